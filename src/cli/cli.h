@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class Tdm;
+
+namespace cli {
+
+// Exit statuses: 0 success, 1 the data or a rule refused, 2 wrong usage.
+enum Exit { Ok = 0, Refused = 1, Usage = 2 };
+
+struct Context
+{
+    QString dataRoot;       // --data-root, or the configured data root
+    QString user;           // --user; empty when not given
+    QStringList args;       // the command's own arguments
+    // Opens the data root's databases (and logs in when --user was given, once that is available).
+    // On failure prints the message on standard error and returns nullptr.
+    std::function<Tdm *()> openData;
+};
+
+using Handler = std::function<int(Context &)>;
+
+// Registers a command; used through a static Registrar in the command's own file.
+struct Registrar
+{
+    Registrar(const char *name, const char *usage, Handler handler);
+};
+
+// One output record: fields as key=value separated by tabs, values with tab, CR, LF and backslash escaped.
+void printRecord(const QList<std::pair<QString, QString>> &fields);
+// The system's own message on standard error.
+void printError(const QString &message);
+
+} // namespace cli

@@ -1,0 +1,129 @@
+// kolvex-cli [--data-root DIR] [--user NAME] COMMAND ARGS...
+#include "cli.h"
+
+#include "app/data_module.h"
+#include "app/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace cli {
+
+namespace {
+struct Command
+{
+    QString usage;
+    Handler handler;
+};
+
+std::map<QString, Command> &commands()
+{
+    static std::map<QString, Command> table;
+    return table;
+}
+
+QString escape(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void usage(FILE *to)
+{
+    std::fprintf(to, "usage: kolvex-cli [--data-root DIR] [--user NAME] COMMAND ARGS...\n"
+                     "       kolvex-cli --version\ncommands:\n");
+    for (const auto &[name, cmd] : commands())
+        std::fprintf(to, "  %s\n", qPrintable(cmd.usage));
+}
+} // namespace
+
+Registrar::Registrar(const char *name, const char *usageText, Handler handler)
+{
+    commands()[QString::fromLatin1(name)] = Command{QString::fromUtf8(usageText), std::move(handler)};
+}
+
+void printRecord(const QList<std::pair<QString, QString>> &fields)
+{
+    QStringList parts;
+    for (const auto &[key, value] : fields)
+        parts << key + QLatin1Char('=') + escape(value);
+    const QByteArray line = (parts.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+}
+
+void printError(const QString &message)
+{
+    const QByteArray line = (message + QLatin1Char('\n')).toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+} // namespace cli
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("KOLVEX"));
+    QStringList args = app.arguments().mid(1);
+
+    cli::Context ctx;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString opt = args.takeFirst();
+        if (opt == QLatin1String("--version")) {
+            std::printf("Kolvex %s\n", qPrintable(GetProgramVersion()));
+            return cli::Ok;
+        } else if (opt == QLatin1String("--help")) {
+            cli::usage(stdout);
+            return cli::Ok;
+        } else if (opt == QLatin1String("--data-root") && !args.isEmpty()) {
+            ctx.dataRoot = args.takeFirst();
+        } else if (opt == QLatin1String("--user") && !args.isEmpty()) {
+            ctx.user = args.takeFirst();
+        } else {
+            cli::usage(stderr);
+            return cli::Usage;
+        }
+    }
+    if (args.isEmpty()) {
+        cli::usage(stderr);
+        return cli::Usage;
+    }
+    const QString name = args.takeFirst();
+    const auto it = cli::commands().find(name);
+    if (it == cli::commands().end()) {
+        cli::printError(QStringLiteral("unknown command: %1").arg(name));
+        cli::usage(stderr);
+        return cli::Usage;
+    }
+    ctx.args = args;
+    if (ctx.dataRoot.isEmpty())
+        ctx.dataRoot = startup::readDataPath();
+
+    std::unique_ptr<Tdm> dm;
+    ctx.openData = [&]() -> Tdm * {
+        if (dm)
+            return dm.get();
+        auto fresh = std::make_unique<Tdm>();
+        fresh->setDataPath(ctx.dataRoot);
+        if (auto error = fresh->connectDatabases()) {
+            cli::printError(QCoreApplication::translate("Tdm", "Chyba pri pripájaní k databáze: ") + *error);
+            return nullptr;
+        }
+        dm = std::move(fresh);
+        return dm.get();
+    };
+    return it->second.handler(ctx);
+}

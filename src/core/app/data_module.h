@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/session.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The data module: the three database connections of one data root and the session.
+// Connection names are unique per instance so that several data modules can live side by side.
+class Tdm
+{
+public:
+    Tdm();
+    ~Tdm();
+    Tdm(const Tdm &) = delete;
+    Tdm &operator=(const Tdm &) = delete;
+
+    // Sets the data root (the folder that holds data/, download/ and zaloha/); ends with a separator.
+    void setDataPath(const QString &dataPath);
+    QString dataPath() const { return m_dataPath; }
+    QString dataFile(const QString &name) const; // dataPath + "data/" + name
+
+    // Connects each of kolvexanadb, kolvexanacis, kolvexanacs that is not connected, in this order.
+    // Returns the error text of the first failure, or nothing when all three are connected.
+    std::optional<QString> connectDatabases();
+    void closeDatabases();
+    bool connected() const;
+
+    QSqlDatabase db() const;  // kolvexanadb: data.sqlite
+    QSqlDatabase cis() const; // kolvexanacis: cis.sqlite
+    QSqlDatabase cs() const;  // kolvexanacs: cs.sqlite
+
+    // The session ("ident"); starts as nobody.
+    Tident ident;
+
+    // The clock; tests replace it.
+    QDate today() const { return now().date(); }
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    // "ENU" when the English interface (and code-list tables) are in use, empty for Slovak.
+    QString languageCode;
+
+private:
+    QString m_prefix;
+    QString m_dataPath;
+    std::function<QDateTime()> m_clock;
+};

@@ -1,0 +1,37 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+TestDataRoot::TestDataRoot()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+    for (const char *name : {"data.sqlite", "cis.sqlite", "cs.sqlite"}) {
+        const QString n = QLatin1String(name);
+        QFile::copy(shippedFile(n), file(n));
+        QFile(file(n)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    m_dm = std::make_unique<Tdm>();
+    m_dm->setDataPath(path());
+    m_dm->setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(10, 0)); });
+    if (auto error = m_dm->connectDatabases())
+        qWarning("cannot open the test data root: %s", qPrintable(*error));
+}
+
+QString TestDataRoot::shippedFile(const QString &name)
+{
+    return QStringLiteral(KOLVEX_SHIPPED_DIR "/") + name;
+}
+
+bool TestDataRoot::exec(const QString &sql)
+{
+    QSqlQuery q(m_dm->db());
+    if (!q.exec(sql)) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/data_module.h"
+#include "app/prompter.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+// A fresh data root in a temporary folder with copies of the shipped databases, and a data module
+// connected to it. The clock is fixed at 2026-12-13 10:00 unless a test sets another.
+class TestDataRoot
+{
+public:
+    TestDataRoot();
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString file(const QString &name) const { return path() + QStringLiteral("data/") + name; }
+    Tdm &dm() { return *m_dm; }
+    // Runs statements on the working database; fails the test on an error.
+    bool exec(const QString &sql);
+    static QString shippedFile(const QString &name);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Tdm> m_dm;
+};
+
+// A Prompter that answers from a script and records everything it was told and asked.
+class ScriptedPrompter : public Prompter
+{
+public:
+    // Answers for ask() (true = Yes) and askChoice() (button index); when the script runs out,
+    // ask() answers No and askChoice() -1.
+    std::deque<bool> answers;
+    std::deque<int> choices;
+    // Everything said, in order, each prefixed with its kind: "inform: ", "warn: ", "error: ", "ask: ", "choice: ".
+    QStringList said;
+
+    void inform(const QString &text) override { said << QStringLiteral("inform: ") + text; }
+    void warn(const QString &text) override { said << QStringLiteral("warn: ") + text; }
+    void error(const QString &text) override { said << QStringLiteral("error: ") + text; }
+    bool ask(const QString &question, const QString &) override
+    {
+        said << QStringLiteral("ask: ") + question;
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    int askChoice(const QString &question, const QString &, const QStringList &) override
+    {
+        said << QStringLiteral("choice: ") + question;
+        if (choices.empty())
+            return -1;
+        const int c = choices.front();
+        choices.pop_front();
+        return c;
+    }
+};
