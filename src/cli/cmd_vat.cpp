@@ -1,0 +1,44 @@
+// kolvex-cli vat [--brexit] [NUMBER...]: checks partner VAT numbers (from standard input when none is given).
+#include "cli.h"
+
+#include "declarations/vat_check.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+void report(const QString &number, bool brexit)
+{
+    const bool format = IsPartnerIdFormat(number, brexit);
+    const bool valid = format && IsPartnerIdValid(number, brexit);
+    const auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+    cli::printRecord({{QStringLiteral("number"), number},
+                      {QStringLiteral("format"), yesNo(format)},
+                      {QStringLiteral("valid"), yesNo(valid)}});
+}
+
+int runVat(cli::Context &ctx)
+{
+    QStringList numbers = ctx.args;
+    const bool brexit = !numbers.isEmpty() && numbers.first() == QLatin1String("--brexit");
+    if (brexit)
+        numbers.removeFirst();
+    if (!numbers.isEmpty()) {
+        for (const QString &n : std::as_const(numbers))
+            report(n, brexit);
+        return cli::Ok;
+    }
+    QTextStream in(stdin);
+    QString line;
+    while (in.readLineInto(&line)) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        report(line, brexit);
+    }
+    return cli::Ok;
+}
+
+cli::Registrar reg("vat", "vat [--brexit] [NUMBER...]", runVat);
+
+} // namespace
