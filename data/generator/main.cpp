@@ -38,6 +38,17 @@ QString runScript(QSqlDatabase &db, const QString &path)
 
 namespace {
 
+// The shipped working database carries the settings row of the program version it was made for.
+QString insertSettingsRow(QSqlDatabase &db, const QString &version)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO verzia(verzia,pouz,popis_rovn,popis_rozd,tlac_pruh,enter_as_tab,enter_in_memo,"
+                             "aut_suma,proxyserver,proxyport,proxyauth,aktual,xmlparser,webservice) "
+                             "VALUES(:verzia,1,1,1,1,1,0,0,0,0,0,0,0,1)"));
+    q.bindValue(QStringLiteral(":verzia"), version);
+    return q.exec() ? QString() : q.lastError().text();
+}
+
 QString build(const QString &file, const std::function<QString(QSqlDatabase &)> &fill)
 {
     const QString tmp = file + QStringLiteral(".tmp");
@@ -77,12 +88,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: kolvex-datagen SRCDIR OUTDIR\n");
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: kolvex-datagen SRCDIR OUTDIR VERSION\n");
         return 2;
     }
     const QDir src(args.at(1));
     const QString out = args.at(2);
+    const QString version = args.at(3);
     QDir().mkpath(out);
 
     const struct {
@@ -90,7 +102,10 @@ int main(int argc, char **argv)
         std::function<QString(QSqlDatabase &)> fill;
     } targets[] = {
         {"data.sqlite",
-         [&](QSqlDatabase &db) { return datagen::runScript(db, src.filePath(QStringLiteral("sql/data_schema.sql"))); }},
+         [&](QSqlDatabase &db) {
+             const QString error = datagen::runScript(db, src.filePath(QStringLiteral("sql/data_schema.sql")));
+             return error.isEmpty() ? insertSettingsRow(db, version) : error;
+         }},
         {"cis.sqlite", [&](QSqlDatabase &db) { return datagen::buildCodeLists(db, src); }},
         {"cs.sqlite", [&](QSqlDatabase &db) { return datagen::buildTariff(db, src); }},
     };

@@ -1,31 +1,120 @@
+#include "app/appearance.h"
 #include "app/data_module.h"
+#include "app/first_show.h"
+#include "app/language.h"
+#include "app/launcher.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/theme.h"
+#include "app/widget_prompter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
-#include <QGuiApplication>
+#include <QProcess>
+#include <QStyleFactory>
+#include <QTimer>
 #include <cstdio>
+
+namespace {
+
+LauncherOps launcherOps()
+{
+    LauncherOps ops;
+    ops.start = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    ops.serveEvents = [] { QCoreApplication::processEvents(); };
+    return ops;
+}
+
+QByteArray ownBytes()
+{
+    QFile f(QCoreApplication::applicationFilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "kolvex needs a display; without one start it as: xvfb-run -a %s\n", argv[0]);
+        std::fprintf(stderr, "Kolvex needs a display; without one start it as: xvfb-run -a %s\n", argv[0]);
         return 1;
     }
     QApplication app(argc, argv);
+    const QString programFile = QCoreApplication::applicationFilePath();
+
+    // Launcher checks of a restart.
+    {
+        QString error;
+        switch (RunLauncherChecks(programFile, app.arguments().mid(1), launcherOps(), &error)) {
+        case LauncherResult::Exit:
+            return 0;
+        case LauncherResult::Failed:
+            QMessageBox::warning(nullptr, QStringLiteral("Kolvex"), error);
+            if (IsTransientCopy(programFile))
+                return 1;
+            break;
+        case LauncherResult::Continue:
+            break;
+        }
+    }
+
     QCoreApplication::setApplicationName(QStringLiteral("KOLVEX"));
+
+    // The interface language.
+    LanguageChoice language =
+        ChooseLanguage(startup::readLanguageSetting(), QLocale(QLocale::system().uiLanguages().value(0)),
+                       QLocale::system(), startup::programFolder(), GetProgramVersion());
+    if (language.translator)
+        QCoreApplication::installTranslator(language.translator.get());
+    if (!language.warning.isEmpty())
+        QMessageBox::warning(nullptr, QStringLiteral("Kolvex"), language.warning);
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kolvex"));
 
     Tdm dm;
+    dm.languageCode = language.languageCode;
     Tmain_f mainWindow(dm);
+
     dm.setDataPath(startup::readDataPath());
-    if (auto error = dm.connectDatabases()) {
+    if (!IsTransientCopy(programFile) && !QFile::exists(appearance::ManifestPath()))
+        appearance::WriteManifest(true);
+    const auto connectError = dm.connectDatabases();
+
+    if (appearance::ThemesEnabled()) {
+        if (!ApplyTheme(appearance::ReadTheme()))
+            ApplyTheme(QLatin1String(appearance::kDefaultTheme));
+    }
+    if (connectError) {
         QMessageBox::critical(nullptr, QStringLiteral("Kolvex"),
-                              QCoreApplication::translate("Tdm", "Chyba pri pripájaní k databáze: ") + *error);
+                              QCoreApplication::translate("Tdm", "Chyba pri pripájaní k databáze: ") + *connectError);
         return 1;
     }
+
     mainWindow.show();
+    QTimer::singleShot(0, &mainWindow, [&] {
+        if (!IsTransientCopy(programFile)) {
+            WidgetPrompter prompter(&mainWindow);
+            const FirstShowOutcome outcome = RunFirstShowSteps(dm, prompter, GetProgramVersion());
+            if (outcome.restart) {
+                QString error;
+                if (RestartProgram(programFile, ownBytes(), launcherOps(), &error)) {
+                    mainWindow.close();
+                    QCoreApplication::quit();
+                    return;
+                }
+                prompter.error(error);
+            }
+        }
+        if (qEnvironmentVariableIsSet("KOLVEX_SMOKE_TEST")) {
+            std::printf("shown: %s\t%s\n", qPrintable(mainWindow.objectName()), qPrintable(mainWindow.windowTitle()));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        }
+    });
     return app.exec();
 }

@@ -1,0 +1,221 @@
+#include "app/data_module.h"
+#include "app/first_show.h"
+#include "app/schema_upgrade.h"
+#include "app/sqlvalue.h"
+#include "testsupport.h"
+#include "users/password.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A data root whose databases have the structure of an old installation (before bcrypt, before the
+// invoice columns, the rate tables, the threshold flag and the tariff month window).
+class OldDataRoot
+{
+public:
+    OldDataRoot()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+        create(QStringLiteral("data.sqlite"), {
+            "CREATE TABLE verzia (verzia VARCHAR(20))",
+            "CREATE TABLE uzivatel (iduzivatel INTEGER PRIMARY KEY AUTOINCREMENT, meno VARCHAR(30), "
+            "celemeno VARCHAR(100), heslo VARCHAR(32), admin INTEGER, idsubjekt INTEGER, zastupca INTEGER, "
+            "zdic VARCHAR(20), znazov VARCHAR(100), zulica VARCHAR(100), zobec VARCHAR(100), zpsc VARCHAR(6), "
+            "umeno VARCHAR(100), uadresa TEXT, utelcislo VARCHAR(50), ufax VARCHAR(50), uemail VARCHAR(100), "
+            "platnostod DATE, platnostdo DATE)",
+            "CREATE TABLE subjekt (idsubjekt INTEGER PRIMARY KEY AUTOINCREMENT, dic VARCHAR(20), oj VARCHAR(10), "
+            "nazov VARCHAR(100), ulica VARCHAR(100), obec VARCHAR(100), psc VARCHAR(6), zjedno INTEGER, "
+            "zjednp INTEGER, platnostod DATE, platnostdo DATE)",
+            "CREATE TABLE uzivatelvsubjekt (iduzivatelvsubjekt INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "iduzivatel INTEGER, idsubjekt INTEGER, platnostod DATE, platnostdo DATE)",
+            "CREATE TABLE hlasenie (idhlasenie INTEGER PRIMARY KEY AUTOINCREMENT, typ_hlasenia VARCHAR(1), "
+            "subjekt VARCHAR(20), pobocka VARCHAR(10), nrok INTEGER, nmesiac INTEGER, por_cislo INTEGER, "
+            "polozka INTEGER, kod VARCHAR(8), suma DOUBLE, stav INTEGER, zjedn INTEGER, oprava INTEGER)",
+            "CREATE TABLE kumulacia (idkumulacia INTEGER PRIMARY KEY AUTOINCREMENT, idhlasenie INTEGER, "
+            "polozka INTEGER, kod VARCHAR(8), suma DOUBLE)",
+            "CREATE TABLE polozkahl (idpolozkahl INTEGER PRIMARY KEY AUTOINCREMENT, typ_polozky VARCHAR(1), "
+            "popis VARCHAR(100), iduzivatel INTEGER, kod VARCHAR(8))",
+            "CREATE TABLE temphlasenie (idtemphlasenie INTEGER PRIMARY KEY AUTOINCREMENT, polozka INTEGER, "
+            "kod VARCHAR(8), iduzivatel INTEGER)",
+            "CREATE TABLE cs (idcs INTEGER PRIMARY KEY AUTOINCREMENT, cpolcs VARCHAR(8), popis VARCHAR(255), "
+            "iduzivatel INTEGER, platnostod DATE, platnostdo DATE)",
+            "CREATE TABLE sprava (idsprava INTEGER PRIMARY KEY AUTOINCREMENT, cislo VARCHAR(50), "
+            "nazovxml VARCHAR(100), datum DATETIME)",
+            "INSERT INTO uzivatel(meno, celemeno, heslo, admin, zpsc, platnostod) "
+            "VALUES('jana', 'Jana Nová', ' 5F4DCC3B5AA765D61D8327DEB882CF99 ', 1, '81101', '2008-01-01')",
+            "INSERT INTO subjekt(dic, oj, nazov, psc, zjedno, zjednp, platnostod) "
+            "VALUES('SK2020202020', ' ', 'Firma', '04001', 0, 1, '2008-01-01')",
+            "INSERT INTO hlasenie(typ_hlasenia, subjekt, pobocka, nrok, nmesiac, por_cislo, polozka, kod, suma, "
+            "stav, zjedn, oprava) VALUES('O', 'SK2020202020', ' ', 2008, 5, 1, 1, '84713000', 1234, 1, 0, 0)",
+        });
+        create(QStringLiteral("cis.sqlite"), {
+            "CREATE TABLE prah (idprah INTEGER PRIMARY KEY AUTOINCREMENT, prah NUMERIC, euro SMALLINT, rok INTEGER)",
+            "INSERT INTO prah(prah, euro, rok) VALUES(5000, 0, 2008), (200, 1, 2012)",
+            "CREATE TABLE cube (idcube INTEGER PRIMARY KEY AUTOINCREMENT, kod VARCHAR(5), popis VARCHAR(100))",
+            "INSERT INTO cube(kod, popis) VALUES(' EUR ', ' euro '), ('CZK', 'česká koruna')",
+        });
+        create(QStringLiteral("cs.sqlite"), {
+            "CREATE TABLE cs (idcs INTEGER PRIMARY KEY AUTOINCREMENT, cpolcsr VARCHAR(8), cisrcs INTEGER, "
+            "nazpolcs TEXT, mj VARCHAR(15))",
+            "INSERT INTO cs(cpolcsr, cisrcs, nazpolcs, mj) VALUES('84713000', 1, 'Prenosné počítače', 'PST')",
+        });
+        dm.setDataPath(m_dir.path());
+        const auto error = dm.connectDatabases();
+        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    }
+
+    QVariant value(QSqlDatabase db, const QString &sql)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+    QStringList columns(QSqlDatabase db, const QString &table)
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table));
+        QStringList names;
+        for (int i = 0; i < q.record().count(); ++i)
+            names << q.record().fieldName(i);
+        return names;
+    }
+
+    Tdm dm;
+
+private:
+    void create(const QString &file, std::initializer_list<const char *> statements)
+    {
+        const QString name = QStringLiteral("old_") + file;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("data/") + file));
+            QVERIFY(db.open());
+            for (const char *sql : statements) {
+                QSqlQuery q(db);
+                QVERIFY2(q.exec(QString::fromUtf8(sql)), sql);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class TestSchemaUpgrade : public QObject
+{
+    Q_OBJECT
+private slots:
+    void oldDatabaseIsBroughtUpToDateWithRowsIntact()
+    {
+        OldDataRoot root;
+        const QStringList changes = UpgradeSchema(root.dm, QStringLiteral("1.4.0"));
+        QVERIFY(!changes.isEmpty());
+
+        // Settings row inserted with the program version and the initial values.
+        QCOMPARE(StoredVersion(root.dm), QStringLiteral("1.4.0"));
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT webservice FROM verzia")).toInt(), 1);
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT enter_in_memo FROM verzia")).toInt(), 0);
+        QVERIFY(root.value(root.dm.db(), QStringLiteral("SELECT proxyhost FROM verzia")).isNull());
+
+        // Item tables gained the invoice, note and partner columns; the item is intact.
+        for (const char *table : {"hlasenie", "kumulacia", "polozkahl", "temphlasenie"}) {
+            const QStringList cols = root.columns(root.dm.db(), QLatin1String(table));
+            QVERIFY2(cols.contains(QStringLiteral("faktura")) && cols.contains(QStringLiteral("poznamka")) &&
+                         cols.contains(QStringLiteral("partnerid")),
+                     table);
+        }
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT suma FROM hlasenie WHERE kod='84713000'")).toDouble(),
+                 1234.0);
+
+        // Rate, currency and report tables were created.
+        for (const char *table : {"kurz", "kurzm", "kurzmeur", "cube", "temphlasenie1"})
+            QVERIFY2(!root.columns(root.dm.db(), QLatin1String(table)).isEmpty(), table);
+        QVERIFY(root.columns(root.dm.db(), QStringLiteral("kurzm")).contains(QStringLiteral("datum")));
+
+        // The legacy digest is wrapped in bcrypt; the old password still logs in through form 1.
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT theslo FROM uzivatel")).toInt(), 1);
+        const QString hash = root.value(root.dm.db(), QStringLiteral("SELECT heslo FROM uzivatel")).toString();
+        QVERIFY(hash.startsWith(QStringLiteral("$2a$11$")));
+        QVERIFY(CheckUserPassword(QStringLiteral("password"), hash, 1));
+        QVERIFY(!root.columns(root.dm.db(), QStringLiteral("uzivatel")).contains(QStringLiteral("heslo1")));
+
+        // Postcodes kept their values through the copy columns.
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT zpsc FROM uzivatel")).toString(), QStringLiteral("81101"));
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT psc FROM subjekt")).toString(), QStringLiteral("04001"));
+        QVERIFY(root.columns(root.dm.db(), QStringLiteral("subjekt")).contains(QStringLiteral("webmeno")));
+
+        // Thresholds: the flag added, rows before 2010 removed; units table created; tariff month window.
+        QCOMPARE(root.value(root.dm.cis(), QStringLiteral("SELECT COUNT(*) FROM prah")).toInt(), 1);
+        QCOMPARE(root.value(root.dm.cis(), QStringLiteral("SELECT zjedn FROM prah")).toInt(), 0);
+        QVERIFY(root.columns(root.dm.cis(), QStringLiteral("mj")).contains(QStringLiteral("kodcn")));
+        const QStringList tariff = root.columns(root.dm.cs(), QStringLiteral("cs"));
+        QVERIFY(tariff.contains(QStringLiteral("m_od")) && tariff.contains(QStringLiteral("m_do")));
+    }
+
+    void secondRunChangesNothing()
+    {
+        OldDataRoot root;
+        UpgradeSchema(root.dm, QStringLiteral("1.4.0"));
+        const QString hash = root.value(root.dm.db(), QStringLiteral("SELECT heslo FROM uzivatel")).toString();
+        QCOMPARE(UpgradeSchema(root.dm, QStringLiteral("1.4.0")), QStringList());
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT heslo FROM uzivatel")).toString(), hash);
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT COUNT(*) FROM verzia")).toInt(), 1);
+    }
+
+    void newerProgramOnlyRecordsItsVersion()
+    {
+        TestDataRoot root;
+        QVERIFY(root.exec(QStringLiteral("UPDATE verzia SET verzia='1.3.5'")));
+        QCOMPARE(UpgradeSchema(root.dm(), QStringLiteral("1.4.0")), QStringList{QStringLiteral("verzia 1.3.5 -> 1.4.0")});
+        QCOMPARE(StoredVersion(root.dm()), QStringLiteral("1.4.0"));
+    }
+
+    void failingStepKeepsTheOldState()
+    {
+        OldDataRoot root;
+        QSqlQuery(root.dm.db()).exec(QStringLiteral("INSERT INTO verzia(verzia) VALUES('1.2.0')"));
+        QSqlQuery(root.dm.db()).exec(QStringLiteral("DROP TABLE polozkahl")); // a base table is missing
+        QVERIFY_THROWS_EXCEPTION(SqlError, UpgradeSchema(root.dm, QStringLiteral("1.4.0")));
+        QCOMPARE(StoredVersion(root.dm), QStringLiteral("1.2.0"));
+        QVERIFY(!root.columns(root.dm.db(), QStringLiteral("verzia")).contains(QStringLiteral("pouz")));
+        QVERIFY(!root.columns(root.dm.db(), QStringLiteral("hlasenie")).contains(QStringLiteral("faktura")));
+        QVERIFY(!root.columns(root.dm.cis(), QStringLiteral("prah")).contains(QStringLiteral("zjedn")));
+    }
+
+    void firstShowRestartsOnlyForDataBelow133()
+    {
+        struct Case { const char *stored; bool restart; };
+        for (const Case c : {Case{"1.3.2", true}, Case{"1.3.3", false}, Case{"1.4.0", false}}) {
+            TestDataRoot root;
+            QVERIFY(root.exec(QStringLiteral("UPDATE verzia SET verzia='%1'").arg(QLatin1String(c.stored))));
+            ScriptedPrompter prompter;
+            const FirstShowOutcome outcome = RunFirstShowSteps(root.dm(), prompter, QStringLiteral("1.4.0"));
+            QCOMPARE(outcome.restart, c.restart);
+            QCOMPARE(prompter.said.contains(QStringLiteral("inform: Aplikácia bude reštartovaná na uplatnenie nových štýlov")),
+                     c.restart);
+            QCOMPARE(StoredVersion(root.dm()), QStringLiteral("1.4.0"));
+        }
+    }
+
+    void currencyListIsRefreshedTrimmed()
+    {
+        OldDataRoot root;
+        UpgradeSchema(root.dm, QStringLiteral("1.4.0"));
+        QSqlQuery(root.dm.db()).exec(QStringLiteral("INSERT INTO cube(kod, popis) VALUES('OLD', 'stale')"));
+        RefreshCurrencyList(root.dm);
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT COUNT(*) FROM cube")).toInt(), 2);
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT popis FROM cube WHERE kod='EUR'")).toString(),
+                 QStringLiteral("euro"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchemaUpgrade)
+#include "tst_schema_upgrade.moc"
