@@ -169,12 +169,13 @@ void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, 
         for (const auto &[table, column] : widened) {
             const QString t = QLatin1String(table);
             const QString c = QLatin1String(column);
-            data.ddl(QStringLiteral("ALTER TABLE %1 ADD COLUMN %21 VARCHAR(10)").arg(t, c));
-            data.ddl(QStringLiteral("UPDATE %1 SET %21=%2").arg(t, c));
+            const QString copy = c + QLatin1Char('1');
+            data.ddl(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 VARCHAR(10)").arg(t, copy));
+            data.ddl(QStringLiteral("UPDATE %1 SET %2=%3").arg(t, copy, c));
             data.ddl(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, c));
             data.ddl(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 VARCHAR(10)").arg(t, c));
-            data.ddl(QStringLiteral("UPDATE %1 SET %2=%21").arg(t, c));
-            data.ddl(QStringLiteral("ALTER TABLE %1 DROP COLUMN %21").arg(t, c));
+            data.ddl(QStringLiteral("UPDATE %1 SET %2=%3").arg(t, c, copy));
+            data.ddl(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, copy));
         }
     }
 
