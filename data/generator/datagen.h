@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace datagen {
 
@@ -13,5 +14,12 @@ QString runScript(QSqlDatabase &db, const QString &path);
 // Fill the code-list database (cis) and the tariff database (cs) from the sources under srcDir.
 QString buildCodeLists(QSqlDatabase &db, const QDir &srcDir);
 QString buildTariff(QSqlDatabase &db, const QDir &srcDir);
+
+// Fills the one-row table verzia (verzia, popis, popis_enu) from a source with verzia;popis_sk;popis_en.
+QString buildVersion(QSqlDatabase &db, const QString &source);
+
+// Splits a tariff text into lines of at most width characters at word boundaries (a longer word stays
+// whole); the first line starts with prefix.
+QStringList wrapTariffText(const QString &prefix, const QString &text, int width);
 
 } // namespace datagen

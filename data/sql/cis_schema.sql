@@ -1,12 +1,3 @@
--- Code-list database: base tables (the year tables are produced by the generator).
+-- Code-list database: the tables that the generator does not build from list sources.
 CREATE TABLE cis_rok (rok INTEGER, tab VARCHAR(20));
-CREATE TABLE typ_hlasenia (idtyp_hlasenia INTEGER PRIMARY KEY AUTOINCREMENT, kod VARCHAR(1));
-CREATE INDEX typ_hlasenia_kod ON typ_hlasenia(kod);
-CREATE TABLE cube (idcube INTEGER PRIMARY KEY AUTOINCREMENT, kod VARCHAR(5), popis VARCHAR(100));
-CREATE INDEX cube_kod ON cube(kod);
-CREATE TABLE mj (idmj INTEGER PRIMARY KEY AUTOINCREMENT, kod VARCHAR(5), kod1 VARCHAR(5), popis VARCHAR(100), kodcn VARCHAR(15));
-CREATE INDEX mj_kod ON mj(kod);
-CREATE TABLE prah (idprah INTEGER PRIMARY KEY AUTOINCREMENT, prah NUMERIC, euro INTEGER, rok INTEGER, zjedn INTEGER);
-CREATE TABLE verzia (verzia VARCHAR(50));
-INSERT INTO typ_hlasenia(kod) VALUES ('O'), ('P');
-INSERT INTO cube(kod, popis) VALUES ('EUR', 'Euro');
+CREATE TABLE verzia (verzia VARCHAR(50), popis VARCHAR(255), popis_enu VARCHAR(255));

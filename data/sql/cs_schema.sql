@@ -1,6 +1,3 @@
--- Tariff database: base tables (the year tables are produced by the generator).
+-- Tariff database: the tables that the generator does not build from the tariff sources.
 CREATE TABLE cs_rok (rok INTEGER, tab VARCHAR(20));
-CREATE TABLE cs (idcs INTEGER PRIMARY KEY AUTOINCREMENT, cpolcsr VARCHAR(8), cisrcs INTEGER, nazpolcs TEXT, mj VARCHAR(15), m_od INTEGER, m_do INTEGER);
-CREATE INDEX cs_cpolcsr ON cs(cpolcsr);
-CREATE INDEX cs_cpolcsrcisrcs ON cs(cpolcsr, cisrcs);
-CREATE TABLE verzia (verzia VARCHAR(50));
+CREATE TABLE verzia (verzia VARCHAR(50), popis VARCHAR(255), popis_enu VARCHAR(255));
