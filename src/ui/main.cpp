@@ -1,4 +1,5 @@
 #include "app/appearance.h"
+#include "app/application.h"
 #include "app/data_module.h"
 #include "app/first_show.h"
 #include "app/language.h"
@@ -9,7 +10,10 @@
 #include "app/widget_prompter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStyleFactory>
@@ -28,6 +32,22 @@ LauncherOps launcherOps()
     return ops;
 }
 
+// Themes that came with the last download are put in place when the program has none.
+void CopyDownloadedSkins()
+{
+    const QDir program(startup::programFolder());
+    if (program.exists(QStringLiteral("skins")) || !program.exists(QStringLiteral("download/skins")))
+        return;
+    const QString source = program.filePath(QStringLiteral("download/skins"));
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = program.filePath(QStringLiteral("skins/") + QDir(source).relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target); // a failure is ignored
+    }
+}
+
 QByteArray ownBytes()
 {
     QFile f(QCoreApplication::applicationFilePath());
@@ -43,7 +63,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Kolvex needs a display; without one start it as: xvfb-run -a %s\n", argv[0]);
         return 1;
     }
-    QApplication app(argc, argv);
+    KolvexApplication app(argc, argv);
     const QString programFile = QCoreApplication::applicationFilePath();
 
     // Launcher checks of a restart.
@@ -81,6 +101,7 @@ int main(int argc, char **argv)
     Tmain_f mainWindow(dm);
 
     dm.setDataPath(startup::readDataPath());
+    CopyDownloadedSkins();
     if (!IsTransientCopy(programFile) && !QFile::exists(appearance::ManifestPath()))
         appearance::WriteManifest(true);
     const auto connectError = dm.connectDatabases();
