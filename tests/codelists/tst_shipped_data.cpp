@@ -97,7 +97,7 @@ QByteArray fileBytes(const QString &path)
 int generate(const QString &src, const QString &out, QByteArray *errors = nullptr)
 {
     QProcess p;
-    p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-datagen"), {src, out});
+    p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-datagen"), {src, out, QStringLiteral("1.0.0")});
     if (!p.waitForFinished(120000))
         return -1;
     if (errors)
