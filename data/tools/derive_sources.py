@@ -37,19 +37,21 @@ def derive_tariff(src, out):
         for r in csv.DictReader(open(cn / f"cn{year}_cn8_en_sk.csv", encoding="utf-8"), delimiter=";"):
             en = clean(r["name_en"])
             lines[r["code"]] = (r["supplementaryUnit"].strip(), clean(r["name_sk"]) or en, en)
-        for level, length in (("Headings", 4), ("Subheadings", 6)):
+        # (One year's subheadings list a heading, 0702, among them: it counts as the heading.)
+        for level in ("Headings", "Subheadings"):
             for h in json.load(open(cn / f"cn{level}_{year}.json", encoding="utf-8")):
                 code = h["code"]
-                if len(code) != length or not code.isdigit():
+                if len(code) not in (4, 6) or not code.isdigit():
                     continue
                 en = clean(h["name"])
-                lines[code] = ("", clean(sk_of.get(h["name"], "")) or en, en)
-        # A heading without subdivisions appears in the data set only as its CN8 code (0409 -> 04090000):
-        # give it its heading line with the same text.
-        for code in [c for c in lines if len(c) == 8 and c.endswith("0000")]:
-            if code[:4] not in lines:
-                _, sk, en = lines[code]
-                lines[code[:4]] = ("", sk, en)
+                lines.setdefault(code, ("", clean(sk_of.get(h["name"], "")) or en, en))
+        # A heading without subdivisions of its own appears in the data set only as its subheading
+        # (0205 -> 020500) or its CN8 code (0409 -> 04090000): give it its heading line with the same text.
+        for suffix in ("00", "0000"):
+            for code in [c for c in lines if len(c) == 4 + len(suffix) and c.endswith(suffix)]:
+                if code[:4] not in lines:
+                    _, sk, en = lines[code]
+                    lines[code[:4]] = ("", sk, en)
         rows = [(code,) + lines[code] for code in sorted(lines)]
         write_csv(out / "cn" / f"cn{year}.csv", ["code", "unit", "sk", "en"], rows)
     shutil.copyfile(cn / "LICENSE-cn-data.txt", out / "cn" / "LICENSE-cn-data.txt")

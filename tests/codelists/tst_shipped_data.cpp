@@ -178,6 +178,9 @@ private slots:
             }
             for (const QString &code : kSpecialCodes)
                 QVERIFY2(texts.count(code) && !texts[code].join(QString()).trimmed().isEmpty(), qPrintable(code));
+            // every code sits under a heading line, so that the hierarchy of a line has its root
+            for (const auto &[code, lines] : texts)
+                QVERIFY2(texts.count(code.left(4)), qPrintable(code));
         }
     }
 
