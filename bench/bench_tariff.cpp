@@ -1,0 +1,80 @@
+// Is a code valid in a year's tariff in a month: median time per check on the shipped 2026 tariff.
+#include "app/data_module.h"
+#include "codelists/code_list_access.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double medianMicros(QList<qint64> nanos)
+{
+    std::sort(nanos.begin(), nanos.end());
+    return nanos[nanos.size() / 2] / 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    for (const char *name : {"data.sqlite", "cis.sqlite", "cs.sqlite"})
+        QFile::copy(QStringLiteral(KOLVEX_SHIPPED_DIR "/") + QLatin1String(name),
+                    dir.path() + QStringLiteral("/data/") + QLatin1String(name));
+    Tdm dm;
+    dm.setDataPath(dir.path());
+    if (auto error = dm.connectDatabases()) {
+        std::fprintf(stderr, "%s\n", qPrintable(*error));
+        return 1;
+    }
+    const int year = 2026;
+    const CodeListAccess access(dm);
+    const QString table = access.GetCS(year);
+    QList<QString> codes;
+    QSqlQuery q(dm.cs());
+    q.exec(QStringLiteral("SELECT DISTINCT cpolcsr FROM ") + table + QStringLiteral(" WHERE length(cpolcsr)=8"));
+    while (q.next())
+        codes << q.value(0).toString();
+    if (codes.isEmpty()) {
+        std::fprintf(stderr, "the tariff table %s has no commodity codes\n", qPrintable(table));
+        return 1;
+    }
+    // every code of the year and as many unknown ones
+    const qsizetype known = codes.size();
+    for (qsizetype i = 0; i < known; ++i)
+        codes << QString::number(10000000 + (codes[i].toInt() * 7 + 13) % 90000000);
+
+    const TariffCheck check(access, year);
+    QList<qint64> nanos;
+    nanos.reserve(codes.size() * 3);
+    int valid = 0;
+    QElapsedTimer timer;
+    for (int round = 0; round < 3; ++round) {
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            timer.start();
+            valid += check.isValid(codes[i], int(i % 12) + 1) ? 1 : 0;
+            nanos << timer.nsecsElapsed();
+        }
+    }
+    std::printf("table %s: %lld codes, %lld checks, %d valid\n", qPrintable(table), static_cast<long long>(known),
+                static_cast<long long>(nanos.size()), valid);
+    std::printf("TariffCheck::isValid (kept statement): median %.2f us (target <= 20 us)\n", medianMicros(nanos));
+
+    // the one-off form, which resolves the year's table at every call
+    QList<qint64> oneOff;
+    for (qsizetype i = 0; i < std::min<qsizetype>(codes.size(), 2000); ++i) {
+        timer.start();
+        valid += access.IsTariffCodeValid(year, codes[i], int(i % 12) + 1) ? 1 : 0;
+        oneOff << timer.nsecsElapsed();
+    }
+    std::printf("CodeListAccess::IsTariffCodeValid (one-off): median %.2f us\n", medianMicros(oneOff));
+    return 0;
+}
