@@ -1,0 +1,100 @@
+// The code-list access on the shipped tariff and code lists.
+#include "codelists/code_list_access.h"
+#include "declarations/special_codes.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// The eight-digit codes of a year's tariff source.
+QSet<QString> sourceCodes(int year)
+{
+    QFile file(QStringLiteral(KOLVEX_TEST_SOURCE_DIR "/../data/cn/cn%1.csv").arg(year));
+    if (!file.open(QIODevice::ReadOnly))
+        qWarning("cannot read %s", qPrintable(file.fileName()));
+    QSet<QString> codes;
+    while (!file.atEnd()) {
+        const QString code = QString::fromUtf8(file.readLine()).section(QLatin1Char(';'), 0, 0);
+        if (code.size() == 8)
+            codes.insert(code);
+    }
+    return codes;
+}
+
+} // namespace
+
+class TestShippedTariff : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyCodeOfItsYear_data()
+    {
+        QTest::addColumn<int>("year");
+        for (int year : {2024, 2025, 2026})
+            QTest::newRow(qPrintable(QString::number(year))) << year;
+    }
+    void everyCodeOfItsYear()
+    {
+        QFETCH(int, year);
+        TestDataRoot root;
+        const CodeListAccess access(root.dm());
+        QCOMPARE(access.GetCS(year), QStringLiteral("cs%1").arg(year));
+        QCOMPARE(access.CS_needs_update(year), int(TariffPresent));
+        const QSet<QString> codes = sourceCodes(year);
+        QVERIFY(codes.size() > 9000);
+        const TariffCheck check(access, year);
+        int month = 0;
+        for (const QString &code : codes) {
+            month = month % 12 + 1;
+            if (!check.isValid(code, month))
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 is not in the %2 tariff in month %3").arg(code).arg(year).arg(month)));
+        }
+        for (const char *special : {"99500000", "99302400", "99319900"})
+            QVERIFY(check.isValid(QLatin1String(special), 1));
+        QVERIFY(!check.isValid(QStringLiteral("01019999"), 1));
+    }
+
+    // Codes that left the nomenclature are found in the last year that has them.
+    void yearOfDroppedCodes()
+    {
+        TestDataRoot root; // today is in 2026
+        const CodeListAccess access(root.dm());
+        const QSet<QString> y2024 = sourceCodes(2024);
+        const QSet<QString> y2025 = sourceCodes(2025);
+        const QSet<QString> y2026 = sourceCodes(2026);
+        const QSet<QString> dropped = (y2024 | y2025) - y2026;
+        QVERIFY(!dropped.isEmpty());
+        for (const QString &code : dropped) {
+            const int expected = y2025.contains(code) ? 2025 : 2024;
+            QCOMPARE(access.GetCS_From_Item(code), expected);
+        }
+        QCOMPARE(access.GetCS_From_Item(*y2026.begin()), 2026);
+        QCOMPARE(access.GetCS_From_Item(QStringLiteral("99500000")), 2026);
+        QCOMPARE(access.GetCS_From_Item(QStringLiteral("01019999")), 2004);
+    }
+
+    void englishAndCodeLists()
+    {
+        TestDataRoot root;
+        root.dm().languageCode = QStringLiteral("ENU");
+        const CodeListAccess access(root.dm());
+        QCOMPARE(access.GetCS(2026), QStringLiteral("cs2026_enu"));
+        QCOMPARE(access.GetCIS(2026, QStringLiteral("krajina")), QStringLiteral("krajina2026_enu"));
+        const auto line = access.FirstTariffLine(2026, QStringLiteral("01012100"), 1);
+        QVERIFY(line);
+        QVERIFY2(line->nazpolcs.contains(QLatin1String("breeding")), qPrintable(line->nazpolcs));
+        QVERIFY(!access.Is_GB_Valid(2020)); // GB ended on 2020-12-31, before today
+        QVERIFY(access.IsCodeValid(2026, QStringLiteral("krajina"), QStringLiteral("XI")));
+        QVERIFY(access.IsObchodValid(2026, QStringLiteral("1"), QStringLiteral("1")));
+        QVERIFY(!access.GetCountry(QStringLiteral("EUR")).isEmpty());
+        QCOMPARE(Limit(root.dm(), 2026), 199.0);
+        QCOMPARE(Limit(root.dm(), 2008), 5000.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShippedTariff)
+#include "tst_shipped_tariff.moc"
