@@ -1,0 +1,681 @@
+#include "declarations/cumulation.h"
+
+#include "app/data_module.h"
+#include "app/transaction.h"
+#include "codelists/code_list_access.h"
+#include "declarations/special_codes.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <map>
+#include <tuple>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TKumulacia", text);
+}
+
+const QString kCode9950 = QStringLiteral("99500000");
+
+// The ordering and identity of the group rows: the grouping columns after typ_hlasenia.
+using GroupKey =
+    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString>;
+
+GroupKey groupKey(const TKumul &r)
+{
+    return {r.kod,     r.stodosl, r.regurc, r.stpov,  r.obchod1,  r.obchod2,
+            r.doprava, r.dodpodm, r.sturc,  r.regpov, r.partnerid};
+}
+
+// Equal by the flow's own key columns; an empty value equals a NULL one.
+bool sameFlowKey(const TKumul &a, const TKumul &b, bool dispatch)
+{
+    if (a.kod != b.kod || a.stpov != b.stpov || a.obchod1 != b.obchod1 || a.obchod2 != b.obchod2 ||
+        a.doprava != b.doprava || a.dodpodm != b.dodpodm)
+        return false;
+    if (dispatch)
+        return a.sturc == b.sturc && a.regpov == b.regpov && a.partnerid == b.partnerid;
+    return a.stodosl == b.stodosl && a.regurc == b.regurc;
+}
+
+// Same member state (and, for dispatches, partner).
+bool sameMemberState(const TKumul &a, const TKumul &b, bool dispatch)
+{
+    if (dispatch)
+        return a.sturc == b.sturc && a.partnerid == b.partnerid;
+    return a.stodosl == b.stodosl;
+}
+
+QString text(const QSqlQuery &q, int i)
+{
+    return q.value(i).toString();
+}
+
+} // namespace
+
+std::optional<QString> FixedCumulationAnswers::askDescription(const KumQuestion &, const QList<KumPopisRow> &rows,
+                                                              const QString &initial)
+{
+    if (!initial.isEmpty())
+        return initial;
+    for (const KumPopisRow &r : rows)
+        if (!r.opis.trimmed().isEmpty())
+            return r.opis;
+    return QString();
+}
+
+std::optional<QString> checkKumPopis(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return tr("Popis musí byť vyplnený");
+    return std::nullopt;
+}
+
+// Display texts of the code lists of the declaration year, valid today: code -> "code-description".
+struct TKumulacia::CodeTexts
+{
+    QHash<QString, QString> dodpodm, krajina, krajinav, region, doprava, obchod;
+};
+
+TKumulacia::TKumulacia(Tdm &dm, CumulationAsker *asker) : m_dm(dm), m_asker(asker) {}
+
+bool TKumulacia::dispatch() const
+{
+    return m_ident.typ_hlasenia == QLatin1String("O");
+}
+
+void TKumulacia::tick(int &n) const
+{
+    if (++n % 10 == 0 && processEvents)
+        processEvents();
+}
+
+int TKumulacia::FindKumData1(const TKumul &Rec, bool Code99) const
+{
+    if (!Code99 && IsCode9950(Rec.kod))
+        return -1;
+    for (int i = 0; i < m_kumlist.size(); ++i)
+        if (!m_kumlist[i].Code9950 && sameFlowKey(m_kumlist[i], Rec, dispatch()))
+            return i;
+    return -1;
+}
+
+TKumul *TKumulacia::FindKumData(const TKumul &Rec, bool Code99)
+{
+    const int i = FindKumData1(Rec, Code99);
+    return i < 0 ? nullptr : &m_kumlist[i];
+}
+
+int TKumulacia::FindKumData1_9950(const TKumul &Rec) const
+{
+    for (int i = 0; i < m_kumlist.size(); ++i)
+        if (m_kumlist[i].Code9950 && sameMemberState(m_kumlist[i], Rec, dispatch()))
+            return i;
+    return -1;
+}
+
+TKumul *TKumulacia::FindKumData_9950(const TKumul &Rec)
+{
+    const int i = FindKumData1_9950(Rec);
+    return i < 0 ? nullptr : &m_kumlist[i];
+}
+
+void TKumulacia::InitList()
+{
+    for (TKumul &g : m_kumlist) {
+        g.Calculated = false;
+        g.suma = g.mnozstvo = g.hmotnost = 0;
+    }
+}
+
+bool TKumulacia::GetKumData(TKumul &Rec)
+{
+    if (const int i = FindKumData1(Rec, false); i >= 0) {
+        TKumul &g = m_kumlist[i];
+        const bool later = g.Calculated;
+        if (!later) {
+            g.suma = m_totals[i].suma;
+            g.mnozstvo = m_totals[i].mnozstvo;
+            g.hmotnost = m_totals[i].hmotnost;
+            g.Calculated = true;
+        }
+        Rec.suma = g.suma;
+        Rec.mnozstvo = g.mnozstvo;
+        Rec.hmotnost = g.hmotnost;
+        Rec.Memo = g.Memo;
+        return later;
+    }
+    // Codes of the 98 and 99 families other than 99500000 keep their own code.
+    if (m_hasLimit && !IsCode98or99(Rec.kod) && (Rec.suma <= m_limit || IsCode9950(Rec.kod))) {
+        if (TKumul *h = FindKumData_9950(Rec)) {
+            if (h->Calculated)
+                Rec.suma = h->suma;
+            else
+                h->suma += Rec.suma;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TKumulacia::loadRows()
+{
+    m_rows.clear();
+    QSqlQuery q(m_dm.db());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,stpov,"
+                                     "hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid,"
+                                     "stav,zjedn,oprava,dzmena,uzmena,stavpol,stavpolprint FROM hlasenie WHERE") +
+                          DeclarationKey::where() +
+                          QStringLiteral("AND (stavpol=0 OR stavpol=2) ORDER BY polozka,idhlasenie"));
+    m_ident.key().bind(q);
+    execOrThrow(q);
+    int n = 0;
+    while (q.next()) {
+        Row r;
+        r.id = q.value(0).toLongLong();
+        r.polozka = q.value(1);
+        r.opis = text(q, 2);
+        TKumul &k = r.item;
+        k.kod = text(q, 3);
+        k.suma = q.value(4).toDouble();
+        k.stodosl = text(q, 5);
+        k.sturc = text(q, 6);
+        k.regurc = text(q, 7);
+        k.regpov = text(q, 8);
+        k.stpov = text(q, 9);
+        k.hmotnost = q.value(10).toDouble();
+        k.mnozstvo = q.value(11).toDouble();
+        k.obchod1 = text(q, 12);
+        k.obchod2 = text(q, 13);
+        k.doprava = text(q, 14);
+        k.dodpodm = text(q, 15);
+        r.faktura = text(q, 16);
+        r.poznamka = text(q, 17);
+        k.partnerid = text(q, 18);
+        r.stav = q.value(19).toInt();
+        r.zjedn = q.value(20).toInt();
+        r.oprava = q.value(21).toInt();
+        r.dzmena = q.value(22);
+        r.uzmena = q.value(23);
+        r.stavpol = q.value(24).toInt();
+        r.stavpolprint = q.value(25).toInt();
+        k.typ_hlasenia = m_ident.typ_hlasenia;
+        k.subjekt = m_ident.subjekt;
+        k.pobocka = m_ident.pobocka;
+        k.nrok = m_ident.nrok;
+        k.nmesiac = m_ident.nmesiac;
+        k.por_cislo = m_ident.por_cislo;
+        m_rows.append(std::move(r));
+        tick(n);
+    }
+}
+
+// The unsent rows of a group: by the flow's key, or (simplified declarations in the threshold phase) by the
+// code and the member state only.
+QList<const TKumulacia::Row *> TKumulacia::groupRows(const TKumul &group, bool fullKey) const
+{
+    QList<const Row *> rows;
+    for (const Row &r : m_rows) {
+        if (r.stavpol != 0)
+            continue;
+        const bool match = fullKey ? sameFlowKey(group, r.item, dispatch())
+                                   : r.item.kod == group.kod && sameMemberState(group, r.item, dispatch());
+        if (match)
+            rows.append(&r);
+    }
+    return rows;
+}
+
+KumQuestion TKumulacia::question(const TKumul &g)
+{
+    if (!m_texts) {
+        m_texts = std::make_shared<CodeTexts>();
+        const CodeListAccess cla(m_dm);
+        const int year = m_ident.nrok;
+        // The details only explain the question: a code list that cannot be read shows its codes empty.
+        const auto fill = [&](const char *base, QHash<QString, QString> &into,
+                              const std::function<std::pair<QString, QString>(const QSqlQuery &)> &entry) {
+            try {
+                QSqlQuery q = cla.ValidRows(year, QLatin1String(base));
+                while (q.next()) {
+                    const auto [kod, shown] = entry(q);
+                    into.insert(kod, shown);
+                }
+            } catch (const SqlError &) {
+                into.clear();
+            }
+        };
+        const auto plain = [](const QSqlQuery &q) {
+            const QString kod = q.value(QStringLiteral("kod")).toString();
+            return std::pair(kod, kod + QLatin1Char('-') + q.value(QStringLiteral("popis")).toString());
+        };
+        fill("krajina", m_texts->krajina, plain);
+        fill("krajinav", m_texts->krajinav, plain);
+        fill("region", m_texts->region, plain);
+        fill("druh_dopravy", m_texts->doprava, plain);
+        fill("dod_podm", m_texts->dodpodm, [](const QSqlQuery &q) {
+            const QString kod = q.value(QStringLiteral("kod")).toString();
+            return std::pair(kod, kod + QLatin1Char('-') + q.value(QStringLiteral("vyznam")).toString() +
+                                      QLatin1Char(' ') + q.value(QStringLiteral("miesto")).toString());
+        });
+        fill("obchod", m_texts->obchod, [](const QSqlQuery &q) {
+            const QString k1 = q.value(QStringLiteral("kod1")).toString();
+            const QString k2 = q.value(QStringLiteral("kod2")).toString();
+            const QString p1 = q.value(QStringLiteral("popis1")).toString();
+            const QString p2 = q.value(QStringLiteral("popis2")).toString();
+            return std::pair(k1 + QLatin1Char(',') + k2,
+                             k2 == QLatin1String("0")
+                                 ? k1 + QLatin1Char('-') + p1
+                                 : k1 + QLatin1Char(',') + k2 + QLatin1Char('-') + p1 + QLatin1Char(',') + p2);
+        });
+    }
+    KumQuestion q;
+    q.dispatch = dispatch();
+    q.simplified = m_ident.zjedn != KindFull;
+    q.line1 = tr("Chcete kumulovať položky %1").arg(g.kod);
+    q.line2 = (q.dispatch ? tr("hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3")
+                          : tr("hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3"))
+                  .arg(m_ident.por_cislo)
+                  .arg(m_ident.nmesiac)
+                  .arg(m_ident.nrok) +
+              QStringLiteral(" ?");
+    q.kod = g.kod;
+    q.memberStateLabel = q.dispatch ? tr("Členský štát určenia") : tr("Členský štát zaslania");
+    q.memberState = m_texts->krajina.value(q.dispatch ? g.sturc : g.stodosl);
+    q.regionLabel = q.dispatch ? tr("Región pôvodu") : tr("Región určenia");
+    q.region = m_texts->region.value(q.dispatch ? g.regpov : g.regurc);
+    q.obchod = m_texts->obchod.value(g.obchod1 + QLatin1Char(',') + g.obchod2);
+    q.dodpodm = m_texts->dodpodm.value(g.dodpodm);
+    q.doprava = m_texts->doprava.value(g.doprava);
+    q.stpov = m_texts->krajinav.value(g.stpov);
+    q.partnerid = g.partnerid;
+    if (q.simplified)
+        for (const Row *r : groupRows(g, false))
+            q.values.append(r->item.suma);
+    return q;
+}
+
+// The description of a full-declaration group; false when the group is dropped.
+bool TKumulacia::settleDescription(TKumul &group)
+{
+    const QList<const Row *> rows = groupRows(group, true);
+    QString first; // the first non-empty description
+    bool equal = true;
+    for (const Row *r : rows) {
+        if (first.isEmpty())
+            first = r->opis;
+        else if (r->opis != first)
+            equal = false;
+    }
+    if ((equal && m_popisRovn) || (!equal && m_popisRozd)) {
+        group.Memo = first;
+        return true;
+    }
+    QList<KumPopisRow> popis;
+    for (const Row *r : rows)
+        popis.append({r->opis, r->item.suma, r->item.mnozstvo, r->item.hmotnost});
+    const std::optional<QString> memo = m_asker->askDescription(question(group), popis, equal ? first : QString());
+    if (!memo)
+        return false;
+    group.Memo = *memo;
+    return true;
+}
+
+void TKumulacia::formGroups()
+{
+    {
+        QSqlQuery v(m_dm.db());
+        execOrThrow(v, QStringLiteral("SELECT popis_rovn,popis_rozd FROM verzia"));
+        if (v.next()) {
+            m_popisRovn = v.value(0).toInt() != 0;
+            m_popisRozd = v.value(1).toInt() != 0;
+        }
+    }
+    std::map<GroupKey, std::pair<int, const Row *>> groups; // key -> (pocet, first row)
+    for (const Row &r : m_rows) {
+        if (r.stavpol != 0)
+            continue;
+        auto [it, added] = groups.try_emplace(groupKey(r.item), 0, &r);
+        ++it->second.first;
+    }
+    AnswerState answer = AnswerState::Yes;
+    int n = 0;
+    for (const auto &[key, entry] : groups) {
+        tick(n);
+        const auto &[pocet, row] = entry;
+        if (pocet == 1 || IsCode9950(row->item.kod))
+            continue;
+        TKumul g = row->item;
+        g.Code9950 = false;
+        g.Memo.clear();
+        g.suma = g.mnozstvo = g.hmotnost = 0;
+        if (answer == AnswerState::Yes || answer == AnswerState::No)
+            answer = m_asker->askGroup(question(g));
+        if (IsStoresCode(g.kod)) {
+            m_kumlist.append(g);
+        } else if (answer == AnswerState::Yes || answer == AnswerState::YesToAll) {
+            if (m_ident.zjedn != KindFull || settleDescription(g))
+                m_kumlist.append(g);
+        }
+    }
+}
+
+void TKumulacia::thresholdPhase()
+{
+    const bool disp = dispatch();
+    // Small: an item not above the threshold that no group gathers.
+    std::map<GroupKey, std::pair<int, const Row *>> small; // incl. items already coded 99500000
+    bool isSmall = false;
+    for (const Row &r : m_rows) {
+        if (r.stavpol != 0)
+            continue;
+        const bool below = r.item.suma <= m_limit;
+        if (below && !IsCode98or99(r.item.kod) && FindKumData1(r.item, true) < 0)
+            isSmall = true;
+        if (below || IsCode9950(r.item.kod)) {
+            auto [it, added] = small.try_emplace(groupKey(r.item), 0, &r);
+            ++it->second.first;
+        }
+    }
+    // Set aside the groups whose items together are not above the threshold.
+    bool broken = false;
+    for (TKumul &g : m_kumlist) {
+        if (IsCode98or99(g.kod))
+            continue;
+        double sum = 0;
+        for (const Row *r : groupRows(g, m_ident.zjedn == KindFull))
+            sum += r->item.suma;
+        if (sum <= m_limit) {
+            g.kodkum = g.kod;
+            g.kod = QStringLiteral("0");
+            broken = true;
+        }
+    }
+    bool fold = false;
+    if (isSmall || broken) {
+        const QString flow = (disp ? tr("hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3")
+                                   : tr("hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3"))
+                                 .arg(m_ident.por_cislo)
+                                 .arg(m_ident.nmesiac)
+                                 .arg(m_ident.nrok);
+        const QString threshold = m_ident.nrok < 2009 ? tr(" s hodnotou tovaru nepresahujúcou prah do položky %1")
+                                                      : tr(" s hodnotou tovaru nižšou ako prah do položky %1");
+        fold = m_asker->askThreshold(tr("Chcete kumulovať položky %1").arg(QString()).trimmed(),
+                                     flow + threshold.arg(kCode9950) + QStringLiteral(" ?"));
+    }
+    if (!fold) {
+        for (TKumul &g : m_kumlist)
+            if (g.kod == QLatin1String("0"))
+                g.kod = g.kodkum;
+        return;
+    }
+    int n = 0;
+    for (const auto &[key, entry] : small) {
+        tick(n);
+        const auto &[pocet, row] = entry;
+        if (IsCode98or99(row->item.kod) || FindKumData1(row->item, true) >= 0)
+            continue;
+        if (TKumul *h = FindKumData_9950(row->item)) {
+            h->JustOne9950 = false;
+            continue;
+        }
+        TKumul h;
+        h.typ_hlasenia = m_ident.typ_hlasenia;
+        h.kod = kCode9950;
+        h.stodosl = row->item.stodosl;
+        h.sturc = row->item.sturc;
+        if (disp)
+            h.partnerid = row->item.partnerid;
+        h.Code9950 = true;
+        h.JustOne9950 = pocet == 1;
+        m_kumlist.append(h);
+    }
+    m_kumlist.removeIf([](const TKumul &g) { return g.kod == QLatin1String("0") || (g.Code9950 && g.JustOne9950); });
+}
+
+void TKumulacia::computeTotals()
+{
+    m_totals = QList<TKumul>(m_kumlist.size());
+    for (const Row &r : m_rows) {
+        if (r.stavpol != 0)
+            continue;
+        const int i = FindKumData1(r.item, false);
+        if (i < 0)
+            continue;
+        m_totals[i].suma += r.item.suma;
+        m_totals[i].mnozstvo += r.item.mnozstvo;
+        m_totals[i].hmotnost += r.item.hmotnost;
+    }
+}
+
+void TKumulacia::Kumuluj(const THlIdent &Ident, bool Kumulovat)
+{
+    m_kumlist.clear();
+    m_totals.clear();
+    m_ident = Ident;
+    if (!Kumulovat)
+        return;
+    loadRows();
+    buildGroups();
+}
+
+void TKumulacia::buildGroups()
+{
+    m_kumlist.clear();
+    formGroups();
+    m_hasLimit = m_ident.nrok < 2022;
+    if (m_hasLimit) {
+        m_limit = Limit(m_dm, m_ident.nrok);
+        thresholdPhase();
+    }
+    computeTotals();
+}
+
+void TKumulacia::StartKum(const THlIdent &ParIdent)
+{
+    m_ident = ParIdent;
+    TransactionGuard tx(m_dm.db());
+    const DeclarationKey key = ParIdent.key();
+    int maxp = 0;
+    {
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q, QStringLiteral("SELECT MAX(polozka) AS maxp FROM hlasenie WHERE") + DeclarationKey::where() +
+                              QStringLiteral("AND stavpol<>0"));
+        key.bind(q);
+        execOrThrow(q);
+        if (q.next())
+            maxp = q.value(0).toInt();
+    }
+    loadRows();
+    if (m_rows.isEmpty() || m_rows.first().zjedn > KindSimplified)
+        return;
+    buildGroups();
+    InitList();
+    Counter = 1;
+
+    struct Member
+    {
+        int group;
+        const Row *row;
+        qint64 result = 0;
+    };
+    struct Item
+    {
+        int number;
+        const Row *row;
+        int group; // -1: not belonging to a group
+        bool is9950;
+    };
+    QList<Member> members;
+    QList<Item> items;
+    int n = 0;
+    for (const Row &r : m_rows) {
+        tick(n);
+        if (r.stavpol != 0 || r.zjedn > KindSimplified)
+            continue;
+        TKumul rec = r.item;
+        int group = FindKumData1(rec, false);
+        if (group >= 0) {
+            members.append({group, &r});
+        } else if (!IsCode98or99(rec.kod) && (rec.suma <= m_limit || IsCode9950(rec.kod)) && m_hasLimit) {
+            if (const int h = FindKumData1_9950(rec); h >= 0)
+                members.append({h, &r});
+        }
+        if (!GetKumData(rec)) {
+            items.append({maxp + Counter, &r, group, false});
+            ++Counter;
+        }
+    }
+    for (int g = 0; g < m_kumlist.size(); ++g) {
+        if (!m_kumlist[g].Code9950)
+            continue;
+        const auto first =
+            std::find_if(members.cbegin(), members.cend(), [g](const Member &m) { return m.group == g; });
+        if (first == members.cend())
+            continue;
+        items.append({maxp + Counter, first->row, g, true});
+        ++Counter;
+        m_kumlist[g].Calculated = true;
+    }
+
+    // Writing: renumber the single items, insert the resulting items, move the sources to kumulacia.
+    QSqlQuery renumber(m_dm.db());
+    prepareOrThrow(renumber, QStringLiteral("UPDATE hlasenie SET polozka=:polozka WHERE idhlasenie=:id"));
+    QSqlQuery insert(m_dm.db());
+    prepareOrThrow(insert, dispatch()
+                               ? QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_"
+                                                "cislo,polozka,opis,kod,suma,sturc,regpov,hmotnost,mnozstvo,obchod1,"
+                                                "obchod2,doprava,dodpodm,stpov,partnerid,stav,zjedn,oprava,dzmena,"
+                                                "uzmena,stavpol,stavpolprint) VALUES(:typ_hlasenia,:subjekt,:pobocka,"
+                                                ":nrok,:nmesiac,:por_cislo,:polozka,:opis,:kod,:suma,:sturc,:regpov,"
+                                                ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:stpov,:"
+                                                "partnerid,:stav,:zjedn,:oprava,:dzmena,:uzmena,:stavpol,:"
+                                                "stavpolprint)")
+                               : QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_"
+                                                "cislo,polozka,opis,kod,suma,stodosl,regurc,stpov,hmotnost,mnozstvo,"
+                                                "obchod1,obchod2,doprava,dodpodm,stav,zjedn,oprava,dzmena,uzmena,"
+                                                "stavpol,stavpolprint) VALUES(:typ_hlasenia,:subjekt,:pobocka,:nrok,"
+                                                ":nmesiac,:por_cislo,:polozka,:opis,:kod,:suma,:stodosl,:regurc,:stpov,"
+                                                ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:stav,:zjedn,"
+                                                ":oprava,:dzmena,:uzmena,:stavpol,:stavpolprint)"));
+    for (const Item &it : items) {
+        tick(n);
+        if (it.group < 0) {
+            renumber.bindValue(QStringLiteral(":polozka"), it.number);
+            renumber.bindValue(QStringLiteral(":id"), it.row->id);
+            execOrThrow(renumber);
+            continue;
+        }
+        // The latest change among the members (ties keep the earlier member).
+        QVariant dzmena = it.row->dzmena, uzmena = it.row->uzmena;
+        QDateTime latest = dateTimeFromSql(dzmena);
+        for (const Member &m : std::as_const(members)) {
+            if (m.group != it.group)
+                continue;
+            const QDateTime d = dateTimeFromSql(m.row->dzmena);
+            if (d.isValid() && (!latest.isValid() || d > latest)) {
+                latest = d;
+                dzmena = m.row->dzmena;
+                uzmena = m.row->uzmena;
+            }
+        }
+        TKumul rec = it.row->item;
+        const TKumul &g = m_kumlist[it.group];
+        const auto bind = [&insert](const char *name, const QVariant &value) {
+            insert.bindValue(QLatin1Char(':') + QLatin1String(name), value);
+        };
+        bind("typ_hlasenia", m_ident.typ_hlasenia);
+        bind("subjekt", m_ident.subjekt);
+        bind("pobocka", m_ident.pobocka);
+        bind("nrok", m_ident.nrok);
+        bind("nmesiac", m_ident.nmesiac);
+        bind("por_cislo", m_ident.por_cislo);
+        bind("polozka", it.number);
+        bind("stav", it.row->stav);
+        bind("zjedn", it.row->zjedn);
+        bind("oprava", it.row->oprava);
+        bind("dzmena", latest.isValid() ? dzmena : QVariant(QMetaType::fromType<QString>()));
+        bind("uzmena", uzmena);
+        bind("stavpol", it.row->stavpol);
+        bind("stavpolprint", it.row->stavpolprint);
+        const QString &state = dispatch() ? rec.sturc : rec.stodosl;
+        bind(dispatch() ? "sturc" : "stodosl", textOrNull(state));
+        if (dispatch())
+            bind("partnerid", textOrNull(rec.partnerid));
+        if (it.is9950) {
+            const QVariant null(QMetaType::fromType<QString>());
+            bind("opis", null);
+            bind("kod", kCode9950);
+            bind("suma", g.suma);
+            bind(dispatch() ? "regpov" : "regurc", null);
+            bind("stpov", null);
+            bind("hmotnost", 0.0);
+            bind("mnozstvo", 0.0);
+            for (const char *c : {"obchod1", "obchod2", "doprava", "dodpodm"})
+                bind(c, null);
+        } else {
+            GetKumData(rec);
+            bind("opis", textOrNull(rec.Memo));
+            bind("kod", textOrNull(rec.kod));
+            bind("suma", rec.suma);
+            bind(dispatch() ? "regpov" : "regurc", textOrNull(dispatch() ? rec.regpov : rec.regurc));
+            bind("stpov", textOrNull(rec.stpov));
+            bind("hmotnost", rec.hmotnost);
+            bind("mnozstvo", rec.mnozstvo);
+            bind("obchod1", textOrNull(rec.obchod1));
+            bind("obchod2", textOrNull(rec.obchod2));
+            bind("doprava", textOrNull(rec.doprava));
+            bind("dodpodm", textOrNull(rec.dodpodm));
+        }
+        execOrThrow(insert);
+        const qint64 id = insert.lastInsertId().toLongLong();
+        for (Member &m : members)
+            if (m.group == it.group)
+                m.result = id;
+    }
+
+    QSqlQuery source(m_dm.db());
+    prepareOrThrow(source,
+                   QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
+                                  "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid)"
+                                  "VALUES(:idhlasenie,:polozka,:opis,:kod,:suma,:stodosl,:sturc,:regurc,:regpov,:stpov,"
+                                  ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:faktura,:poznamka,:"
+                                  "partnerid)"));
+    QSqlQuery remove(m_dm.db());
+    prepareOrThrow(remove, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:id"));
+    for (const Member &m : std::as_const(members)) {
+        tick(n);
+        if (m.result == 0)
+            continue; // a member of a group that got no resulting item stays as it is
+        const Row &r = *m.row;
+        const TKumul &k = r.item;
+        source.bindValue(QStringLiteral(":idhlasenie"), m.result);
+        source.bindValue(QStringLiteral(":polozka"), r.polozka);
+        source.bindValue(QStringLiteral(":opis"), textOrNull(r.opis));
+        source.bindValue(QStringLiteral(":kod"), textOrNull(k.kod));
+        source.bindValue(QStringLiteral(":suma"), k.suma);
+        source.bindValue(QStringLiteral(":stodosl"), textOrNull(k.stodosl));
+        source.bindValue(QStringLiteral(":sturc"), textOrNull(k.sturc));
+        source.bindValue(QStringLiteral(":regurc"), textOrNull(k.regurc));
+        source.bindValue(QStringLiteral(":regpov"), textOrNull(k.regpov));
+        source.bindValue(QStringLiteral(":stpov"), textOrNull(k.stpov));
+        source.bindValue(QStringLiteral(":hmotnost"), k.hmotnost);
+        source.bindValue(QStringLiteral(":mnozstvo"), k.mnozstvo);
+        source.bindValue(QStringLiteral(":obchod1"), textOrNull(k.obchod1));
+        source.bindValue(QStringLiteral(":obchod2"), textOrNull(k.obchod2));
+        source.bindValue(QStringLiteral(":doprava"), textOrNull(k.doprava));
+        source.bindValue(QStringLiteral(":dodpodm"), textOrNull(k.dodpodm));
+        source.bindValue(QStringLiteral(":faktura"), textOrNull(r.faktura));
+        source.bindValue(QStringLiteral(":poznamka"), textOrNull(r.poznamka));
+        source.bindValue(QStringLiteral(":partnerid"), textOrNull(k.partnerid));
+        execOrThrow(source);
+        remove.bindValue(QStringLiteral(":id"), r.id);
+        execOrThrow(remove);
+    }
+    tx.commit();
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "declarations/declaration_key.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Tdm;
+
+// The remembered answer to the cumulation questions; the values are those of the buttons that give them.
+enum class AnswerState { Yes = 6, YesToAll = 12, No = 2, NoToAll = 7 };
+
+// One group of items with equal statistical data (and, inside the engine, one item read from a row).
+struct TKumul
+{
+    bool Calculated = false;  // the totals are known for the current pass
+    bool Code9950 = false;    // a "99500000" group: small items of one member state
+    bool JustOne9950 = false; // a "99500000" group formed from a single item so far
+    QString Memo;             // description of the resulting item (empty = none)
+    QString kod;              // "0" while the group is set aside as below the threshold
+    QString stodosl, regurc, stpov, obchod1, obchod2, dodpodm, doprava, partnerid;
+    QString kodkum; // the real code while kod is "0"
+    QString sturc, regpov;
+    QString typ_hlasenia, subjekt;
+    int nrok = 0, nmesiac = 0, por_cislo = 0;
+    QString pobocka;
+    double suma = 0, mnozstvo = 0, hmotnost = 0;
+};
+
+// What a cumulation question shows about a group: the two lines and the read-only details.
+struct KumQuestion
+{
+    bool dispatch = false;   // typ_hlasenia "O"
+    bool simplified = false; // zjedn other than 0
+    QString line1, line2;
+    QString kod, memberStateLabel, memberState, regionLabel, region, obchod, dodpodm, doprava, stpov, partnerid;
+    QList<double> values; // simplified declarations: the values of the group's items ("Viac info")
+};
+
+// One item of a group, shown when the description of the resulting item is asked for.
+struct KumPopisRow
+{
+    QString opis;
+    double suma = 0, mnozstvo = 0, hmotnost = 0;
+};
+
+// The questions of a cumulation run. The windows implement them with dialogs, the command line with
+// fixed answers, the tests with a script.
+class CumulationAsker
+{
+public:
+    virtual ~CumulationAsker() = default;
+    // Whether to merge one group (full declarations: question with details, simplified: with the values).
+    virtual AnswerState askGroup(const KumQuestion &question) = 0;
+    // The description of a full-declaration group; nothing when the user cancels (the group is dropped).
+    virtual std::optional<QString> askDescription(const KumQuestion &question, const QList<KumPopisRow> &rows,
+                                                  const QString &initial) = 0;
+    // Whether to fold the items below the threshold into "99500000" (periods before 2022).
+    virtual bool askThreshold(const QString &line1, const QString &line2) = 0;
+};
+
+// Fixed answers: every group "Áno všetkým", the threshold question as given, the first item's description.
+class FixedCumulationAnswers : public CumulationAsker
+{
+public:
+    explicit FixedCumulationAnswers(bool foldSmall) : m_foldSmall(foldSmall) {}
+    AnswerState askGroup(const KumQuestion &) override { return AnswerState::YesToAll; }
+    std::optional<QString> askDescription(const KumQuestion &, const QList<KumPopisRow> &rows,
+                                          const QString &initial) override;
+    bool askThreshold(const QString &, const QString &) override { return m_foldSmall; }
+
+private:
+    bool m_foldSmall;
+};
+
+// The check of the description window: the message when the text is empty after trimming.
+std::optional<QString> checkKumPopis(const QString &text);
+
+// The cumulation engine: merges the unsent items of one declaration that agree in every statistical
+// attribute into one item whose value, mass and quantity are the sums; the source items move to
+// kumulacia. One engine serves one run. All changes of StartKum are one transaction; a database error
+// raises SqlError and leaves the declaration as it was.
+class TKumulacia
+{
+public:
+    // asker may be null for the read-only use of printing (Kumuluj with Kumulovat false).
+    TKumulacia(Tdm &dm, CumulationAsker *asker);
+
+    // Cumulates the declaration and writes the result.
+    void StartKum(const THlIdent &ParIdent);
+    // Builds the group list; with Kumulovat false the list stays empty and nothing is asked.
+    void Kumuluj(const THlIdent &Ident, bool Kumulovat);
+    // Marks every group's totals as not yet known.
+    void InitList();
+    // For an item read from a row: true when the row is a later member of a group (or of a "99500000"
+    // group); otherwise false, with the group's totals and description put into Rec when it opens a group.
+    bool GetKumData(TKumul &Rec);
+
+    TKumul *FindKumData(const TKumul &Rec, bool Code99);
+    int FindKumData1(const TKumul &Rec, bool Code99) const;
+    TKumul *FindKumData_9950(const TKumul &Rec);
+    int FindKumData1_9950(const TKumul &Rec) const;
+
+    const QList<TKumul> &kumlist() const { return m_kumlist; }
+    const THlIdent &FIdent() const { return m_ident; }
+    int Counter = 0;
+
+    // Called every 10 rows of the long loops so that a window stays responsive.
+    std::function<void()> processEvents;
+
+private:
+    struct Row
+    {
+        qint64 id = 0;
+        QVariant polozka;
+        TKumul item;
+        QString opis, faktura, poznamka;
+        int stav = 0, zjedn = 0, oprava = 0, stavpol = 0, stavpolprint = 0;
+        QVariant dzmena, uzmena;
+    };
+    struct CodeTexts;
+    void loadRows();
+    void buildGroups();
+    void formGroups();
+    void thresholdPhase();
+    bool settleDescription(TKumul &group);
+    KumQuestion question(const TKumul &group);
+    QList<const Row *> groupRows(const TKumul &group, bool fullKey) const;
+    void computeTotals();
+    bool dispatch() const;
+    void tick(int &n) const;
+
+    Tdm &m_dm;
+    CumulationAsker *m_asker;
+    THlIdent m_ident;
+    QList<TKumul> m_kumlist;
+    QList<TKumul> m_totals; // per group: the sums of the items it gathers
+    QList<Row> m_rows;      // the declaration's rows with stavpol 0 or 2, in item order
+    double m_limit = 0;
+    bool m_hasLimit = false;
+    bool m_popisRovn = true, m_popisRozd = true;
+    std::shared_ptr<CodeTexts> m_texts;
+};

@@ -1,0 +1,128 @@
+#include "messages/instat_writer.h"
+
+#include <QHash>
+#include <QStringView>
+#include <array>
+
+namespace {
+
+// The upper half (0xA0-0xFF) of ISO-8859-2; the lower half is the same as in Unicode.
+constexpr std::array<char16_t, 96> kUpper = {
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD,
+    0x017D, 0x017B, 0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7, 0x00B8, 0x0161, 0x015F, 0x0165,
+    0x017A, 0x02DD, 0x017E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9,
+    0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A,
+    0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3,
+    0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
+const QHash<char32_t, char> &upperBytes()
+{
+    static const QHash<char32_t, char> map = [] {
+        QHash<char32_t, char> m;
+        for (int i = 0; i < int(kUpper.size()); ++i)
+            m.insert(kUpper[i], char(0xA0 + i));
+        return m;
+    }();
+    return map;
+}
+
+const QString kIndent = QStringLiteral("   ");
+const QString kEol = QStringLiteral("\r\n");
+
+} // namespace
+
+InstatWriter::InstatWriter()
+{
+    m_text = QStringLiteral("<?xml version = \"1.0\" encoding = \"ISO-8859-2\"?>") + kEol;
+}
+
+bool InstatWriter::isLatin2(char32_t c)
+{
+    return c < 0xA0 || upperBytes().contains(c);
+}
+
+QString InstatWriter::escape(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const char32_t c : QStringView(value).toUcs4()) {
+        switch (c) {
+        case U'&':
+            out += QStringLiteral("&amp;");
+            break;
+        case U'<':
+            out += QStringLiteral("&lt;");
+            break;
+        case U'>':
+            out += QStringLiteral("&gt;");
+            break;
+        default:
+            if (isLatin2(c))
+                out += QString::fromUcs4(&c, 1);
+            else
+                out += QStringLiteral("&#%1;").arg(quint32(c));
+        }
+    }
+    return out;
+}
+
+QByteArray InstatWriter::toLatin2(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        out += c < 0xA0 ? char(c) : upperBytes().value(c, '?');
+    }
+    return out;
+}
+
+QString InstatWriter::fromLatin2(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = uchar(b);
+        out += u < 0xA0 ? QChar(char16_t(u)) : QChar(kUpper[u - 0xA0]);
+    }
+    return out;
+}
+
+void InstatWriter::indent()
+{
+    for (int i = 0; i < m_open.size(); ++i)
+        m_text += kIndent;
+}
+
+void InstatWriter::start(const QString &name, const QList<std::pair<QString, QString>> &attributes)
+{
+    indent();
+    m_text += QLatin1Char('<') + name;
+    for (const auto &[attr, value] : attributes) {
+        QString quoted = escape(value);
+        quoted.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+        m_text += QLatin1Char(' ') + attr + QStringLiteral(" = \"") + quoted + QLatin1Char('"');
+    }
+    m_text += QLatin1Char('>') + kEol;
+    m_open.append(name);
+}
+
+void InstatWriter::end()
+{
+    const QString name = m_open.takeLast();
+    indent();
+    m_text += QStringLiteral("</") + name + QLatin1Char('>') + kEol;
+}
+
+void InstatWriter::element(const QString &name, const QString &value)
+{
+    indent();
+    m_text += QLatin1Char('<') + name + QLatin1Char('>') + escape(value) + QStringLiteral("</") + name +
+              QLatin1Char('>') + kEol;
+}
+
+QByteArray InstatWriter::bytes() const
+{
+    return toLatin2(m_text);
+}

@@ -1,0 +1,624 @@
+#include "messages/message_generation.h"
+
+#include "app/data_module.h"
+#include "app/prompter.h"
+#include "app/startup.h"
+#include "app/transaction.h"
+#include "codelists/code_list_access.h"
+#include "declarations/cumulation.h"
+#include "messages/instat_writer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <cmath>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Txml_f", text);
+}
+
+QString str(const QSqlQuery &q, const char *column)
+{
+    return q.value(QLatin1String(column)).toString();
+}
+
+// An organisational unit worth writing: not blank and not "000".
+std::optional<QString> organizationUnit(const QString &oj)
+{
+    const QString t = oj.trimmed();
+    if (t.isEmpty() || t == QLatin1String("000"))
+        return std::nullopt;
+    return t;
+}
+
+// The row of a table by its key, positioned; no row leaves the query invalid (empty values).
+QSqlQuery rowById(const QSqlDatabase &db, const QString &sql, const QVariant &id)
+{
+    QSqlQuery q(db);
+    prepareOrThrow(q, sql);
+    q.bindValue(QStringLiteral(":id"), id);
+    execOrThrow(q);
+    q.next();
+    return q;
+}
+
+void writeAddress(InstatWriter &w, const QSqlQuery &q, const char *street, const char *postcode, const char *city)
+{
+    w.start(QStringLiteral("Address"));
+    w.element(QStringLiteral("streetName"), str(q, street));
+    w.element(QStringLiteral("postalCode"), str(q, postcode));
+    w.element(QStringLiteral("cityName"), str(q, city));
+    w.end();
+}
+
+// The unit's party: partyId, organizationUnit, partyName, Address (ContactPerson is added by the caller).
+void writeUnitParty(InstatWriter &w, const QSqlQuery &unit)
+{
+    w.element(QStringLiteral("partyId"), str(unit, "dic"));
+    if (const auto oj = organizationUnit(str(unit, "oj")))
+        w.element(QStringLiteral("organizationUnit"), *oj);
+    w.element(QStringLiteral("partyName"), str(unit, "nazov"));
+    writeAddress(w, unit, "ulica", "psc", "obec");
+}
+
+QString firstValue(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    execOrThrow(q, sql);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString defaultOsVersion()
+{
+    const QStringList parts = QSysInfo::kernelVersion().split(QLatin1Char('.'));
+    const int major = parts.value(0).toInt();
+    const int minor = parts.value(1).section(QLatin1Char('-'), 0, 0).toInt();
+    return QStringLiteral("%1.%2").arg(major).arg(minor);
+}
+
+int defaultPlatformId()
+{
+    // The identifiers of the platform family: 2 Windows NT, 4 Unix, 6 macOS.
+    const QString type = QSysInfo::kernelType();
+    if (type == QLatin1String("winnt"))
+        return 2;
+    if (type == QLatin1String("darwin"))
+        return 6;
+    return 4;
+}
+
+} // namespace
+
+QString SentDeclaration::text() const
+{
+    return QStringLiteral("%1/%2/%3").arg(por_cislo).arg(nmesiac, 2, 10, QLatin1Char('0')).arg(nrok);
+}
+
+QString wholeNumber(double value)
+{
+    return QString::number(std::llround(value));
+}
+
+MessageName nextMessageName(const QSqlDatabase &db, const QDate &today)
+{
+    int sequence = 1;
+    int running = 1;
+    QSqlQuery q(db);
+    execOrThrow(q, QStringLiteral("SELECT MAX(idsprava) AS maxid FROM sprava"));
+    const qint64 last = q.next() ? q.value(0).toLongLong() : 0;
+    if (last != 0) {
+        const QSqlQuery row = rowById(db, QStringLiteral("SELECT * FROM sprava WHERE idsprava=:id"), last);
+        const QString name = str(row, "nazovxml");
+        const QString cislo = str(row, "cislo");
+        bool okY = false, okM = false, okD = false, okS = false, okR = false;
+        const int year = name.mid(0, 4).toInt(&okY);
+        const int month = name.mid(4, 2).toInt(&okM);
+        const int day = name.mid(6, 2).toInt(&okD);
+        int previous = name.mid(8, 3).toInt(&okS);
+        const uint previousRunning = cislo.mid(2, 5).toUInt(&okR);
+        QDate parsed(year, month, day);
+        if (!(okY && okM && okD && okS && okR) || previousRunning + 1 > 65535) {
+            parsed = today;
+            previous = 1;
+            running = 1;
+        } else {
+            running = int(previousRunning) + 1;
+        }
+        sequence = parsed == today ? previous + 1 : 1;
+    }
+    if (sequence > 999)
+        sequence = 1;
+    return {today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(sequence, 3, 10, QLatin1Char('0')),
+            QStringLiteral("AA%1").arg(running, 5, 10, QLatin1Char('0'))};
+}
+
+MessageGeneration::MessageGeneration(Tdm &dm, Prompter &prompter, CumulationAsker &asker)
+    : m_dm(dm), m_prompter(prompter), m_asker(asker), m_osVersion(defaultOsVersion()), m_platformId(defaultPlatformId())
+{
+}
+
+QList<SentDeclaration> MessageGeneration::sentDeclarations(const QString &flow) const
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav FROM hlasenie WHERE "
+                                     "subjekt=:subjekt AND pobocka=:pobocka AND stav<>0 AND typ_hlasenia=:typ "
+                                     "GROUP BY por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav "
+                                     "ORDER BY nrok,nmesiac,por_cislo,typ_hlasenia"));
+    q.bindValue(QStringLiteral(":subjekt"), m_dm.ident.dic);
+    q.bindValue(QStringLiteral(":pobocka"), m_dm.ident.oj);
+    q.bindValue(QStringLiteral(":typ"), flow);
+    execOrThrow(q);
+    QList<SentDeclaration> list;
+    while (q.next())
+        list.append(
+            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(), q.value(4).toString()});
+    return list;
+}
+
+bool MessageGeneration::checkUser()
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT uadresa,umeno,utelcislo,uemail FROM uzivatel WHERE iduzivatel=:id"));
+    q.bindValue(QStringLiteral(":id"), m_dm.ident.iduzivatel);
+    execOrThrow(q);
+    bool complete = q.next();
+    for (int i = 0; complete && i < 4; ++i)
+        complete = !q.value(i).toString().isEmpty();
+    if (!complete)
+        m_prompter.inform(tr("Nie sú vyplnené povinné údaje o používateľovi %1 v číselníku používateľov v časti "
+                             "Hlásenie zostavil")
+                              .arg(m_dm.ident.celemeno));
+    return complete;
+}
+
+std::optional<QString> MessageGeneration::periodCondition(const PeriodSelection &period, GenerateField &focus)
+{
+    m_odRok = m_doRok = 0;
+    QString condition;
+    if (!period.limited)
+        return condition;
+    const auto side = [&](int month, const QString &yearText, GenerateField monthField, GenerateField yearField,
+                          int &year) -> bool {
+        if (month == 0) {
+            if (!yearText.trimmed().isEmpty()) {
+                m_prompter.inform(tr("Nie je vyplnený mesiac"));
+                focus = monthField;
+                return false;
+            }
+            return true;
+        }
+        bool ok = false;
+        year = yearText.trimmed().toInt(&ok);
+        if (!ok) {
+            m_prompter.inform(tr("Chybný rok"));
+            focus = yearField;
+            return false;
+        }
+        return true;
+    };
+    if (!side(period.fromMonth, period.fromYear, GenerateField::FromMonth, GenerateField::FromYear, m_odRok) ||
+        !side(period.toMonth, period.toYear, GenerateField::ToMonth, GenerateField::ToYear, m_doRok))
+        return std::nullopt;
+    if (period.fromMonth != 0)
+        condition += QStringLiteral(" AND (nrok>:nrokOd OR (nmesiac>=:nmesiacOd AND nrok=:nrokOd))");
+    if (period.toMonth != 0)
+        condition += QStringLiteral(" AND (nrok<:nrokDo OR (nmesiac<=:nmesiacDo AND nrok=:nrokDo))");
+    return condition;
+}
+
+MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const PeriodSelection &period,
+                                                       const std::optional<SentDeclaration> &sent)
+{
+    Outcome outcome;
+    try {
+        if (!checkUser())
+            return outcome;
+        if (sendEnabled && !Sent &&
+            !m_prompter.ask(tr("Vygenerovaná správa nebola odoslaná, pokračovať napriek tomu ?"), tr("Otázka")))
+            return outcome;
+        saveEnabled = sendEnabled = false;
+        Sent = false;
+        messageShown = false;
+
+        QList<SentDeclaration> selected;
+        QSqlQuery q(m_dm.db());
+        if (page == MessagePage::Unsent) {
+            const std::optional<QString> condition = periodCondition(period, outcome.focus);
+            if (!condition)
+                return outcome;
+            prepareOrThrow(q, QStringLiteral("SELECT por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav FROM hlasenie "
+                                             "WHERE subjekt=:subjekt AND pobocka=:pobocka AND stav=0") +
+                                  *condition +
+                                  QStringLiteral(" GROUP BY por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav ORDER "
+                                                 "BY nrok,nmesiac,por_cislo,typ_hlasenia"));
+            if (period.limited && period.fromMonth != 0) {
+                q.bindValue(QStringLiteral(":nrokOd"), m_odRok);
+                q.bindValue(QStringLiteral(":nmesiacOd"), period.fromMonth);
+            }
+            if (period.limited && period.toMonth != 0) {
+                q.bindValue(QStringLiteral(":nrokDo"), m_doRok);
+                q.bindValue(QStringLiteral(":nmesiacDo"), period.toMonth);
+            }
+        } else {
+            if (!sent) {
+                m_prompter.inform(tr("Nie je vyplnené číslo hlásenia"));
+                outcome.focus = GenerateField::SentNumber;
+                return outcome;
+            }
+            prepareOrThrow(q, QStringLiteral("SELECT por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav FROM hlasenie "
+                                             "WHERE subjekt=:subjekt AND pobocka=:pobocka AND stav<>0 AND "
+                                             "por_cislo=:por_cislo AND nrok=:nrok AND nmesiac=:nmesiac AND "
+                                             "typ_hlasenia=:typ_hlasenia GROUP BY por_cislo,nrok,nmesiac,pobocka,"
+                                             "typ_hlasenia,stav ORDER BY nrok,nmesiac,por_cislo,typ_hlasenia"));
+            q.bindValue(QStringLiteral(":por_cislo"), sent->por_cislo);
+            q.bindValue(QStringLiteral(":nrok"), sent->nrok);
+            q.bindValue(QStringLiteral(":nmesiac"), sent->nmesiac);
+            q.bindValue(QStringLiteral(":typ_hlasenia"), sent->typ_hlasenia);
+        }
+        tab = page;
+        reportLines.clear();
+        q.bindValue(QStringLiteral(":subjekt"), m_dm.ident.dic);
+        q.bindValue(QStringLiteral(":pobocka"), m_dm.ident.oj);
+        execOrThrow(q);
+        while (q.next())
+            selected.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
+                             q.value(4).toString()});
+        if (selected.isEmpty()) {
+            m_prompter.inform(tr("Žiadne hlásenie na odoslanie"));
+            return outcome;
+        }
+        const QDateTime now = m_dm.now();
+        const MessageName name = nextMessageName(m_dm.db(), now.date());
+        build(page, selected, now, name);
+
+        messageName = name.nazovxml;
+        envelopeId = name.cislo;
+        SaveName = name.nazovxml + QStringLiteral(".xml");
+        serviceCopy = message;
+        messageShown = true;
+        saveEnabled = true;
+        generateEnabled = false;
+        QSqlQuery ins(m_dm.db());
+        prepareOrThrow(ins, QStringLiteral("INSERT INTO sprava(cislo,nazovxml,datum) VALUES(:cislo,:nazovxml,:datum)"));
+        ins.bindValue(QStringLiteral(":cislo"), name.cislo);
+        ins.bindValue(QStringLiteral(":nazovxml"), name.nazovxml);
+        ins.bindValue(QStringLiteral(":datum"), sqlDateTime(m_dm.now()));
+        execOrThrow(ins);
+        Saved = false;
+        outcome.generated = true;
+    } catch (const SqlError &e) {
+        m_prompter.error(e.text());
+    }
+    return outcome;
+}
+
+void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &selected, const QDateTime &now,
+                              const MessageName &name)
+{
+    const QSqlDatabase db = m_dm.db();
+    const bool unsent = page == MessagePage::Unsent;
+    // The selected items: by the item state, or on "Odoslané" by the state at the last sending.
+    const QString state = unsent ? QStringLiteral("stavpol") : QStringLiteral("stavpolprint");
+    const QString selectedItems = QStringLiteral(" AND (%1=0 OR %1=2)").arg(state);
+    const QString where = QStringLiteral(" FROM hlasenie WHERE") + DeclarationKey::where();
+
+    InstatWriter w;
+    w.start(QStringLiteral("INSTAT"),
+            {{QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
+             {QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("instat62.xsd")}});
+    w.start(QStringLiteral("Envelope"));
+    w.element(QStringLiteral("envelopeId"), name.cislo);
+    w.start(QStringLiteral("DateTime"));
+    w.element(QStringLiteral("date"), now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    w.element(QStringLiteral("time"), now.time().toString(QStringLiteral("HH:mm:ss")));
+    w.end();
+
+    const QSqlQuery user =
+        rowById(db, QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel=:id"), m_dm.ident.iduzivatel);
+    const QSqlQuery unit =
+        rowById(db, QStringLiteral("SELECT * FROM subjekt WHERE idsubjekt=:id"), m_dm.ident.idsubjekt);
+    if (user.value(QStringLiteral("zastupca")).toInt() != 0) {
+        w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("TDP")},
+                                          {QStringLiteral("partyRole"), QStringLiteral("sender")}});
+        w.element(QStringLiteral("partyId"), str(user, "zdic"));
+        w.element(QStringLiteral("partyName"), str(user, "znazov"));
+        writeAddress(w, user, "zulica", "zpsc", "zobec");
+    } else {
+        w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("PSI")},
+                                          {QStringLiteral("partyRole"), QStringLiteral("sender")}});
+        writeUnitParty(w, unit);
+    }
+    w.end();
+    w.element(QStringLiteral("softwareUsed"),
+              QStringLiteral("SW=KOLVEX;V") + GetProgramVersion() + QLatin1Char('-') +
+                  firstValue(m_dm.cis(), QStringLiteral("SELECT verzia FROM verzia")) + QLatin1Char('-') +
+                  firstValue(m_dm.cs(), QStringLiteral("SELECT verzia FROM verzia")) + QStringLiteral(";MSVersion=") +
+                  m_osVersion + QStringLiteral(";OS=") + QString::number(m_platformId));
+
+    QSqlQuery count(db);
+    prepareOrThrow(count, QStringLiteral("SELECT COUNT(*) AS pocet") + where + selectedItems);
+    const auto countItems = [&count](const DeclarationKey &key) {
+        key.bind(count);
+        execOrThrow(count);
+        const int n = count.next() ? count.value(0).toInt() : 0;
+        count.finish();
+        return n;
+    };
+    QSqlQuery kindQuery(db);
+    prepareOrThrow(kindQuery, QStringLiteral("SELECT zjedn") + where + selectedItems);
+    QSqlQuery items(db);
+    items.setForwardOnly(true);
+    prepareOrThrow(items, QStringLiteral("SELECT *") + where + selectedItems + QStringLiteral(" ORDER BY polozka"));
+    QSqlQuery contact(db);
+    prepareOrThrow(contact, QStringLiteral("SELECT uzmena,dzmena") + where + QStringLiteral(" ORDER BY dzmena DESC"));
+    QSqlQuery maxQuery(db);
+    prepareOrThrow(maxQuery, QStringLiteral("SELECT MAX(polozka) AS maxp") + where + QStringLiteral(" AND ") + state +
+                                 QStringLiteral("<>0"));
+    const CodeListAccess codeLists(m_dm);
+
+    QList<DeclarationKey> written;
+    int declarations = 0;
+    for (const SentDeclaration &d : selected) {
+        const DeclarationKey key{m_dm.ident.dic, d.typ_hlasenia, d.nrok, d.nmesiac, d.por_cislo, m_dm.ident.oj};
+        const int count1 = countItems(key);
+        key.bind(kindQuery);
+        execOrThrow(kindQuery);
+        const int kind = kindQuery.next() ? kindQuery.value(0).toInt() : 0;
+        kindQuery.finish();
+        if (unsent) {
+            THlIdent ident;
+            ident.subjekt = key.subjekt;
+            ident.typ_hlasenia = key.typ_hlasenia;
+            ident.por_cislo = key.por_cislo;
+            ident.nrok = key.nrok;
+            ident.nmesiac = key.nmesiac;
+            ident.pobocka = key.pobocka;
+            ident.zjedn = kind;
+            TKumulacia engine(m_dm, &m_asker);
+            engine.processEvents = processEvents;
+            engine.StartKum(ident);
+        }
+        int count2 = countItems(key);
+        if (count2 == 0)
+            continue;
+        const bool dispatch = d.typ_hlasenia == QLatin1String("O");
+
+        key.bind(items);
+        execOrThrow(items);
+        items.next();
+        const int zjedn = items.value(QStringLiteral("zjedn")).toInt();
+        const int oprava = items.value(QStringLiteral("oprava")).toInt();
+        w.start(QStringLiteral("Declaration"));
+        w.element(QStringLiteral("declarationId"), QString::number(d.por_cislo));
+        w.element(QStringLiteral("referencePeriod"),
+                  QStringLiteral("%1-%2").arg(d.nrok).arg(d.nmesiac, 2, 10, QLatin1Char('0')));
+        w.element(QStringLiteral("PSIId"), key.subjekt);
+        if (const auto oj = organizationUnit(key.pobocka))
+            w.element(QStringLiteral("organizationUnit"), *oj);
+        w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("PSI")},
+                                          {QStringLiteral("partyRole"), QStringLiteral("PSI")}});
+        writeUnitParty(w, unit);
+        key.bind(contact);
+        execOrThrow(contact);
+        const QVariant contactUser = contact.next() ? contact.value(0) : QVariant();
+        contact.finish();
+        const QSqlQuery person =
+            rowById(db, QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel=:id"), contactUser);
+        w.start(QStringLiteral("ContactPerson"));
+        w.element(QStringLiteral("contactPersonName"), str(person, "umeno"));
+        w.start(QStringLiteral("Address"));
+        w.element(QStringLiteral("streetName"), str(person, "uadresa"));
+        w.end();
+        w.element(QStringLiteral("phoneNumber"), str(person, "utelcislo"));
+        w.element(QStringLiteral("faxNumber"), str(person, "ufax"));
+        w.element(QStringLiteral("e-mail"), str(person, "uemail"));
+        w.end(); // ContactPerson
+        w.end(); // Party
+        w.start(QStringLiteral("Function"));
+        if (zjedn == KindNil) {
+            w.element(QStringLiteral("functionCode"), QStringLiteral("N"));
+        } else if (zjedn == KindCancellation || oprava != 0) {
+            w.element(QStringLiteral("functionCode"),
+                      zjedn == KindCancellation ? QStringLiteral("D") : QStringLiteral("M"));
+            w.element(QStringLiteral("previousDeclarationId"), QString::number(oprava));
+        } else {
+            w.element(QStringLiteral("functionCode"), QStringLiteral("O"));
+        }
+        w.end();
+        QString typeCode = QStringLiteral("1");
+        if (zjedn == KindSimplified)
+            typeCode = QStringLiteral("2");
+        else if ((zjedn == KindNil || zjedn == KindCancellation) &&
+                 unit.value(dispatch ? QStringLiteral("zjedno") : QStringLiteral("zjednp")).toInt() != 0)
+            typeCode = QStringLiteral("2");
+        w.element(QStringLiteral("declarationTypeCode"), typeCode);
+        w.element(QStringLiteral("flowCode"), dispatch ? QStringLiteral("D") : QStringLiteral("A"));
+        w.element(QStringLiteral("currencyCode"), d.nrok < 2009 ? QStringLiteral("SKK") : QStringLiteral("EUR"));
+
+        key.bind(maxQuery);
+        execOrThrow(maxQuery);
+        const int maxNumber = maxQuery.next() ? maxQuery.value(0).toInt() : 0;
+        maxQuery.finish();
+        if (kind == KindNil || kind == KindCancellation)
+            count2 = 0;
+        int counter = 1;
+        const QString table = codeLists.GetCS(d.nrok);
+        QSqlQuery su(m_dm.cs());
+        prepareOrThrow(su,
+                       QStringLiteral("SELECT mj FROM ") + table + QStringLiteral(" WHERE cpolcsr=:cpolcsr AND ") +
+                           MonthCondition(QStringLiteral("mesiac"), QStringLiteral("m_od"), QStringLiteral("m_do")));
+        QHash<QString, QString> units; // commodity code -> supplementary unit written (empty: none)
+        const QSqlRecord rec = items.record();
+        const int cPolozka = rec.indexOf(QStringLiteral("polozka")), cState = rec.indexOf(state),
+                  cZjedn = rec.indexOf(QStringLiteral("zjedn")), cKod = rec.indexOf(QStringLiteral("kod"));
+        do {
+            if (items.value(cZjedn).toInt() == KindNil || items.value(cZjedn).toInt() == KindCancellation)
+                continue;
+            const bool full = items.value(cZjedn).toInt() == KindFull;
+            const int number = items.value(cState).toInt() != 0 ? items.value(cPolozka).toInt() : maxNumber + counter++;
+            const QString kod = items.value(cKod).toString();
+            auto unitIt = units.constFind(kod);
+            if (unitIt == units.cend()) {
+                su.bindValue(QStringLiteral(":cpolcsr"), kod);
+                su.bindValue(QStringLiteral(":mesiac"), d.nmesiac);
+                execOrThrow(su);
+                QString mj = su.next() ? su.value(0).toString() : QString();
+                su.finish();
+                if (mj == QLatin1String("UNS") || mj == QLatin1String("ZZZ"))
+                    mj.clear();
+                unitIt = units.insert(kod, mj);
+            }
+            const QString &suCode = *unitIt;
+            w.start(QStringLiteral("Item"));
+            w.element(QStringLiteral("itemNumber"), QString::number(number));
+            w.start(QStringLiteral("CN8"));
+            w.element(QStringLiteral("CN8Code"), kod);
+            if (!suCode.isEmpty())
+                w.element(QStringLiteral("SUCode"), suCode);
+            w.end();
+            if (full)
+                w.element(QStringLiteral("goodsDescription"), str(items, "opis"));
+            w.element(QStringLiteral("MSConsDestCode"), str(items, dispatch ? "sturc" : "stodosl"));
+            if (full) {
+                w.element(QStringLiteral("countryOfOriginCode"), str(items, "stpov"));
+                w.element(QStringLiteral("netMass"), wholeNumber(items.value(QStringLiteral("hmotnost")).toDouble()));
+                if (!suCode.isEmpty())
+                    w.element(QStringLiteral("quantityInSU"),
+                              wholeNumber(items.value(QStringLiteral("mnozstvo")).toDouble()));
+            }
+            w.element(QStringLiteral("invoicedAmount"), wholeNumber(items.value(QStringLiteral("suma")).toDouble()));
+            if (full) {
+                w.start(QStringLiteral("NatureOfTransaction"));
+                w.element(QStringLiteral("natureOfTransactionACode"), str(items, "obchod1"));
+                const QString b = str(items, "obchod2");
+                if (!b.isEmpty() && b != QLatin1String("0"))
+                    w.element(QStringLiteral("natureOfTransactionBCode"), b);
+                w.end();
+                w.element(QStringLiteral("modeOfTransportCode"), str(items, "doprava"));
+                w.element(QStringLiteral("regionCode"), str(items, dispatch ? "regpov" : "regurc"));
+                w.start(QStringLiteral("DeliveryTerms"));
+                w.element(QStringLiteral("TODCode"), str(items, "dodpodm"));
+                w.end();
+            }
+            if (dispatch)
+                w.element(QStringLiteral("partnerId"), str(items, "partnerid"));
+            w.end(); // Item
+            if (processEvents)
+                processEvents();
+        } while (items.next());
+        items.finish();
+        reportLines.append((dispatch ? tr("Hlásenie o vývoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4")
+                                     : tr("Hlásenie o dovoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4"))
+                               .arg(d.por_cislo)
+                               .arg(d.nmesiac)
+                               .arg(d.nrok)
+                               .arg(count2));
+        if (kind != KindNil && kind != KindCancellation) {
+            w.element(QStringLiteral("totalNumberLines"), QString::number(count2));
+            w.element(QStringLiteral("totalNumberDetailedLines"), QString::number(count1));
+        }
+        w.end(); // Declaration
+        ++declarations;
+        if (unsent)
+            written.append(key);
+    }
+    w.element(QStringLiteral("numberOfDeclarations"), QString::number(declarations));
+    w.end(); // Envelope
+    w.end(); // INSTAT
+    messageText = w.text();
+    message = w.bytes();
+    declarationCount = declarations;
+    writtenKeys = written;
+}
+
+bool MessageGeneration::save(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(message) != message.size() ||
+        !file.flush()) {
+        m_prompter.error(file.errorString());
+        return false;
+    }
+    file.close();
+    savedFileName = fileName;
+    sendEnabled = !Sent;
+    generateEnabled = true;
+    Saved = true;
+    return true;
+}
+
+void MessageGeneration::markSent()
+{
+    const QDateTime now = m_dm.now();
+    TransactionGuard tx(m_dm.db());
+    QSqlQuery keep(m_dm.db());
+    prepareOrThrow(keep, QStringLiteral("UPDATE hlasenie SET stavpolprint=stavpol WHERE") + DeclarationKey::where() +
+                             QStringLiteral("AND stav=0"));
+    QSqlQuery mark(m_dm.db());
+    prepareOrThrow(mark, QStringLiteral("UPDATE hlasenie SET stav=1,stavpol=1,dodosl=:dodosl,uodosl=:uodosl WHERE") +
+                             DeclarationKey::where() + QStringLiteral("AND stav=0"));
+    for (const DeclarationKey &key : std::as_const(writtenKeys)) {
+        key.bind(keep);
+        execOrThrow(keep);
+        key.bind(mark);
+        mark.bindValue(QStringLiteral(":dodosl"), sqlDateTime(now));
+        mark.bindValue(QStringLiteral(":uodosl"), m_dm.ident.iduzivatel);
+        execOrThrow(mark);
+    }
+    tx.commit();
+}
+
+bool MessageGeneration::confirmMarkSent(bool failed, bool authError)
+{
+    if (tab == MessagePage::Sent)
+        return true;
+    int unsent = 0;
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("AND stav=0"));
+    for (const DeclarationKey &key : std::as_const(writtenKeys)) {
+        key.bind(q);
+        execOrThrow(q);
+        if (q.next())
+            unsent += q.value(0).toInt();
+        q.finish();
+    }
+    if (unsent == 0)
+        return true;
+    QString question;
+    if (failed && authError)
+        question = tr("Odoslanie sa nepodarilo, označiť hlásenia ako odoslané ?");
+    else if (failed)
+        question = tr("Odoslanie sa nepodarilo, možnou príčinou je chybné nastavenie pripojenia na internet") +
+                   QStringLiteral("\r\n") +
+                   tr("(Služby->Nastavenia->Nastavenie pripojenia na internet), označiť hlásenia ako odoslané ?");
+    else
+        question = tr("Označiť hlásenia ako odoslané ?");
+    if (!m_prompter.ask(question, tr("Otázka")))
+        return false;
+    markSent();
+    return true;
+}
+
+void MessageGeneration::setSent()
+{
+    Sent = true;
+    sendEnabled = false;
+}
+
+bool MessageGeneration::mayClose()
+{
+    if (!Saved) {
+        m_prompter.inform(tr("Vygenerovaná správa ešte nebola uložená"));
+        return false;
+    }
+    if (sendEnabled && !Sent)
+        return m_prompter.ask(tr("Vygenerovaná správa ešte nebola uložená, zatvoriť napriek tomu ?"), tr("Otázka"));
+    return true;
+}

@@ -1,0 +1,382 @@
+// Cumulation of a declaration's unsent items: groups, questions, the "99500000" folding, renumbering and
+// the kumulacia rows.
+#include "testsupport.h"
+
+#include "app/sqlvalue.h"
+#include "declarations/cumulation.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <deque>
+
+namespace {
+
+const QString kDic = QStringLiteral("SK2020123456");
+
+class ScriptedAsker : public CumulationAsker
+{
+public:
+    std::deque<AnswerState> groups;
+    std::deque<bool> thresholds;
+    std::deque<std::optional<QString>> descriptions;
+    QStringList asked; // "G" group, "D" description, "T" threshold
+    QList<KumQuestion> questions;
+    QString thresholdLine;
+
+    AnswerState askGroup(const KumQuestion &q) override
+    {
+        asked << QStringLiteral("G");
+        questions << q;
+        if (groups.empty())
+            return AnswerState::No;
+        const AnswerState a = groups.front();
+        groups.pop_front();
+        return a;
+    }
+    std::optional<QString> askDescription(const KumQuestion &, const QList<KumPopisRow> &, const QString &) override
+    {
+        asked << QStringLiteral("D");
+        if (descriptions.empty())
+            return std::nullopt;
+        const auto d = descriptions.front();
+        descriptions.pop_front();
+        return d;
+    }
+    bool askThreshold(const QString &, const QString &line2) override
+    {
+        asked << QStringLiteral("T");
+        thresholdLine = line2;
+        if (thresholds.empty())
+            return false;
+        const bool t = thresholds.front();
+        thresholds.pop_front();
+        return t;
+    }
+};
+
+AnswerState answer(QChar c)
+{
+    switch (c.unicode()) {
+    case 'Y':
+        return AnswerState::Yes;
+    case 'A':
+        return AnswerState::YesToAll;
+    case 'X':
+        return AnswerState::NoToAll;
+    default:
+        return AnswerState::No;
+    }
+}
+
+class Fixture
+{
+public:
+    explicit Fixture(int year, const QString &flow = QStringLiteral("P"), int zjedn = 0) : m_flow(flow)
+    {
+        m_ident.subjekt = kDic;
+        m_ident.typ_hlasenia = flow;
+        m_ident.pobocka = QStringLiteral(" ");
+        m_ident.nrok = year;
+        m_ident.nmesiac = 3;
+        m_ident.por_cislo = 1;
+        m_ident.zjedn = zjedn;
+        m_root.exec(QStringLiteral("DELETE FROM verzia"));
+        m_root.exec(QStringLiteral("INSERT INTO verzia(verzia,popis_rovn,popis_rozd) VALUES('1.4.0',1,1)"));
+        QSqlQuery p(m_root.dm().cis());
+        p.exec(QStringLiteral("DELETE FROM prah"));
+        p.exec(QStringLiteral("INSERT INTO prah(prah,euro,rok,zjedn) VALUES(200,1,2019,1)"));
+    }
+    TestDataRoot &root() { return m_root; }
+    const THlIdent &ident() const { return m_ident; }
+
+    // "n,kod,suma,state,region,opis[,stavpol[,obchod2]]"
+    void add(const QString &spec)
+    {
+        const QStringList f = spec.split(QLatin1Char(','));
+        const bool dispatch = m_flow == QLatin1String("O");
+        QSqlQuery q(m_root.dm().db());
+        q.prepare(QStringLiteral(
+            "INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka,kod,suma,stodosl,sturc,"
+            "regurc,regpov,stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,opis,faktura,poznamka,"
+            "stav,zjedn,oprava,stavpol,stavpolprint,dzmena,uzmena) VALUES(:t,:s,' ',:r,3,1,:n,:kod,:suma,:stodosl,"
+            ":sturc,:regurc,:regpov,'CN',10,2,'1',:ob2,'3','FCA',:partner,:opis,:fakt,'pozn',0,:zjedn,0,:stavpol,"
+            ":stavpol,:dz,:uz)"));
+        q.bindValue(QStringLiteral(":t"), m_flow);
+        q.bindValue(QStringLiteral(":s"), kDic);
+        q.bindValue(QStringLiteral(":r"), m_ident.nrok);
+        q.bindValue(QStringLiteral(":n"), f[0].toInt());
+        q.bindValue(QStringLiteral(":kod"), f[1]);
+        q.bindValue(QStringLiteral(":suma"), f[2].toDouble());
+        q.bindValue(QStringLiteral(":stodosl"), dispatch ? QVariant() : QVariant(f[3]));
+        q.bindValue(QStringLiteral(":sturc"), dispatch ? QVariant(f[3]) : QVariant());
+        const QVariant region = f[4].isEmpty() ? QVariant() : QVariant(f[4]);
+        q.bindValue(QStringLiteral(":regurc"), dispatch ? QVariant() : region);
+        q.bindValue(QStringLiteral(":regpov"), dispatch ? region : QVariant());
+        const QString ob2 = f.value(7, QStringLiteral("1"));
+        q.bindValue(QStringLiteral(":ob2"), ob2.isEmpty() ? QVariant() : QVariant(ob2));
+        q.bindValue(QStringLiteral(":partner"), dispatch ? QVariant(QStringLiteral("DE999")) : QVariant());
+        q.bindValue(QStringLiteral(":opis"), f[5].isEmpty() ? QVariant() : QVariant(f[5]));
+        q.bindValue(QStringLiteral(":fakt"), QStringLiteral("F%1").arg(f[0]));
+        q.bindValue(QStringLiteral(":zjedn"), m_ident.zjedn);
+        q.bindValue(QStringLiteral(":stavpol"), f.value(6, QStringLiteral("0")).toInt());
+        q.bindValue(QStringLiteral(":dz"), QStringLiteral("2026-03-%1 08:00:00").arg(f[0].toInt() + 10));
+        q.bindValue(QStringLiteral(":uz"), f[0].toInt());
+        QVERIFY2(q.exec(), qPrintable(spec));
+    }
+
+    // The declaration as "n:kod:suma:state:opis" in item order.
+    QString rows()
+    {
+        QSqlQuery q(m_root.dm().db());
+        q.exec(QStringLiteral("SELECT polozka,kod,suma,COALESCE(stodosl,sturc),opis FROM hlasenie ORDER BY polozka"));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1:%2:%3:%4:%5")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString());
+        return out.join(QStringLiteral(" | "));
+    }
+    // The sources of each resulting item as "n<-a,b".
+    QString sources()
+    {
+        QSqlQuery q(m_root.dm().db());
+        q.exec(QStringLiteral("SELECT h.polozka,k.polozka FROM kumulacia k JOIN hlasenie h ON h.idhlasenie="
+                              "k.idhlasenie ORDER BY h.polozka,k.idkumulacia"));
+        QMap<int, QStringList> by;
+        while (q.next())
+            by[q.value(0).toInt()] << q.value(1).toString();
+        QStringList out;
+        for (auto it = by.cbegin(); it != by.cend(); ++it)
+            out << QStringLiteral("%1<-%2").arg(it.key()).arg(it.value().join(QLatin1Char(',')));
+        return out.join(QLatin1Char(' '));
+    }
+
+private:
+    TestDataRoot m_root;
+    QString m_flow;
+    THlIdent m_ident;
+};
+
+} // namespace
+
+class TestCumulation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cumulates_data();
+    void cumulates();
+    void descriptionWindow();
+    void simplifiedDispatchQuestion();
+    void resultingItemCarriesLatestChangeAndSources();
+    void failedRunLeavesDeclarationUnchanged();
+    void readOnlyModeFormsNoGroups();
+};
+
+void TestCumulation::cumulates_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("zjedn");
+    QTest::addColumn<QString>("items"); // item specs separated by "|"
+    QTest::addColumn<QString>("groupAnswers");
+    QTest::addColumn<bool>("fold");
+    QTest::addColumn<QString>("expectedRows");
+    QTest::addColumn<QString>("expectedSources");
+    QTest::addColumn<QString>("expectedAsked");
+
+    QTest::newRow("no groups: only the gaps after the sent items close")
+        << 2024 << 0 << "1,01011000,100,DE,1,A,1|3,02011000,200,DE,1,B,2|5,03011000,300,DE,1,C|8,04011000,400,AT,1,D"
+        << "" << false << "1:01011000:100:DE:A | 3:02011000:200:DE:B | 4:03011000:300:DE:C | 5:04011000:400:AT:D"
+        << ""
+        << "";
+    QTest::newRow("two equal items with equal descriptions merge at the first place")
+        << 2024 << 0 << "1,01011000,100,DE,1,Kone|2,02011000,200,DE,1,Ovce|3,01011000,50,DE,1,Kone"
+        << "Y" << false << "1:01011000:150:DE:Kone | 2:02011000:200:DE:Ovce"
+        << "1<-1,3"
+        << "G";
+    QTest::newRow("a leading empty description does not hide the equal ones")
+        << 2024 << 0 << "1,01011000,100,DE,1,|2,01011000,50,DE,1,Kone|3,01011000,50,DE,1,Kone"
+        << "Y" << false << "1:01011000:200:DE:Kone"
+        << "1<-1,2,3"
+        << "G";
+    QTest::newRow("empty and non-empty region are different groups, empty matches NULL")
+        << 2024 << 0 << "1,01011000,100,DE,,A|2,01011000,100,DE,2,A|3,01011000,100,DE,,A"
+        << "Y" << false << "1:01011000:200:DE:A | 2:01011000:100:DE:A"
+        << "1<-1,3"
+        << "G";
+    QTest::newRow("stores codes merge even on No, without a description")
+        << 2024 << 0 << "1,99302400,100,QR,,A|2,01011000,100,DE,1,B|3,99302400,100,QR,,C|4,01011000,100,DE,1,B"
+        << "NN" << false << "1:99302400:200:QR: | 2:01011000:100:DE:B | 3:01011000:100:DE:B"
+        << "1<-1,3"
+        << "GG";
+    QTest::newRow("No to all leaves every group without further questions")
+        << 2024 << 0 << "1,01011000,100,DE,1,A|2,01011000,100,DE,1,A|3,02011000,100,DE,1,B|4,02011000,100,DE,1,B"
+        << "X" << false << "1:01011000:100:DE:A | 2:01011000:100:DE:A | 3:02011000:100:DE:B | 4:02011000:100:DE:B"
+        << ""
+        << "G";
+    QTest::newRow("Yes to all merges every group after one question")
+        << 2024 << 0 << "1,01011000,100,DE,1,A|2,01011000,100,DE,1,A|3,02011000,100,DE,1,B|4,02011000,100,DE,1,B"
+        << "A" << false << "1:01011000:200:DE:A | 2:02011000:200:DE:B"
+        << "1<-1,2 2<-3,4"
+        << "G";
+    QTest::newRow("before 2022, Yes folds the small items of a state into 99500000")
+        << 2019 << 0 << "1,01011000,50,DE,1,A|2,02011000,5000,DE,1,B|3,03011000,30,FR,1,C|4,01011000,50,DE,1,A"
+        << "Y" << true << "1:02011000:5000:DE:B | 2:03011000:30:FR:C | 3:99500000:100:DE:"
+        << "3<-1,4"
+        << "GT";
+    QTest::newRow("before 2022, No merges the small group as an ordinary one")
+        << 2019 << 0 << "1,01011000,50,DE,1,A|2,02011000,5000,DE,1,B|3,03011000,30,FR,1,C|4,01011000,50,DE,1,A"
+        << "Y" << false << "1:01011000:100:DE:A | 2:02011000:5000:DE:B | 3:03011000:30:FR:C"
+        << "1<-1,4"
+        << "GT";
+    QTest::newRow("from 2022 nothing is folded and no threshold question is asked")
+        << 2024 << 0 << "1,01011000,50,DE,1,A|2,02011000,5000,DE,1,B|3,03011000,30,FR,1,C|4,01011000,50,DE,1,A"
+        << "Y" << true << "1:01011000:100:DE:A | 2:02011000:5000:DE:B | 3:03011000:30:FR:C"
+        << "1<-1,4"
+        << "G";
+    QTest::newRow("items coded 99500000 join the small items of their state")
+        << 2019 << 0 << "1,99500000,500,DE,,|2,01011000,40,DE,1,A|3,99500000,500,DE,,|4,02011000,900,AT,1,B"
+        << "" << true << "1:02011000:900:AT:B | 2:99500000:1040:DE:"
+        << "2<-1,2,3"
+        << "T";
+    QTest::newRow("a 98/99 code keeps its own code beside a 99500000 item")
+        << 2019 << 0 << "1,01011000,50,DE,1,A|2,98800100,70,DE,,|3,02011000,60,DE,1,B"
+        << "" << true << "1:98800100:70:DE: | 2:99500000:110:DE:"
+        << "2<-1,3"
+        << "T";
+    QTest::newRow("a group without the second nature digit is summed by its own items")
+        << 2019 << 0 << "1,01011000,150,DE,1,A,0,|2,01011000,150,DE,1,A,0,"
+        << "Y" << true << "1:01011000:300:DE:A"
+        << "1<-1,2"
+        << "G";
+    QTest::newRow("nil declaration unchanged") << 2024 << 2 << "0,,0,,,|0,,0,,,"
+                                               << "A" << false << "0::0:: | 0::0::"
+                                               << ""
+                                               << "";
+    QTest::newRow("cancellation unchanged") << 2024 << 3 << "1,01011000,100,DE,1,A,2|2,01011000,100,DE,1,A,2"
+                                            << "A" << false << "1:01011000:100:DE:A | 2:01011000:100:DE:A"
+                                            << ""
+                                            << "";
+}
+
+void TestCumulation::cumulates()
+{
+    QFETCH(int, year);
+    QFETCH(int, zjedn);
+    QFETCH(QString, items);
+    QFETCH(QString, groupAnswers);
+    QFETCH(bool, fold);
+    Fixture fx(year, QStringLiteral("P"), zjedn);
+    for (const QString &spec : items.split(QLatin1Char('|')))
+        fx.add(spec);
+    ScriptedAsker asker;
+    for (const QChar c : groupAnswers)
+        asker.groups.push_back(answer(c));
+    asker.thresholds.push_back(fold);
+    TKumulacia engine(fx.root().dm(), &asker);
+    engine.StartKum(fx.ident());
+    QTEST(fx.rows(), "expectedRows");
+    QTEST(fx.sources(), "expectedSources");
+    QTEST(asker.asked.join(QString()), "expectedAsked");
+}
+
+void TestCumulation::descriptionWindow()
+{
+    Fixture fx(2024);
+    fx.root().exec(QStringLiteral("UPDATE verzia SET popis_rovn=0,popis_rozd=0"));
+    for (const char *spec :
+         {"1,01011000,100,DE,1,Kone", "2,01011000,100,DE,1,Kobyly", "3,02011000,10,DE,1,X", "4,02011000,10,DE,1,X"})
+        fx.add(QLatin1String(spec));
+    ScriptedAsker asker;
+    asker.groups = {AnswerState::Yes, AnswerState::Yes};
+    asker.descriptions = {QStringLiteral("Kone a kobyly"), std::nullopt}; // the second window is cancelled
+    TKumulacia engine(fx.root().dm(), &asker);
+    engine.StartKum(fx.ident());
+    QCOMPARE(asker.asked.join(QString()), QStringLiteral("GDGD"));
+    QCOMPARE(fx.rows(), QStringLiteral("1:01011000:200:DE:Kone a kobyly | 2:02011000:10:DE:X | 3:02011000:10:DE:X"));
+    QCOMPARE(asker.questions.first().line1, QStringLiteral("Chcete kumulovať položky 01011000"));
+    QCOMPARE(asker.questions.first().line2, QStringLiteral("hlásenia o dovoze tovaru v rámci EÚ č. 1 - 3/2024 ?"));
+    QVERIFY(checkKumPopis(QStringLiteral("  \n")).has_value());
+    QVERIFY(!checkKumPopis(QStringLiteral("Kone")).has_value());
+}
+
+void TestCumulation::simplifiedDispatchQuestion()
+{
+    Fixture fx(2019, QStringLiteral("O"), 1);
+    for (const char *spec : {"1,01011000,300,AT,,", "2,01011000,400,AT,,", "3,02011000,900,AT,,"})
+        fx.add(QLatin1String(spec));
+    ScriptedAsker asker;
+    asker.groups = {AnswerState::Yes};
+    TKumulacia engine(fx.root().dm(), &asker);
+    engine.StartKum(fx.ident());
+    QCOMPARE(asker.asked.join(QString()), QStringLiteral("G"));
+    const KumQuestion &q = asker.questions.first();
+    QVERIFY(q.dispatch && q.simplified);
+    QCOMPARE(q.line2, QStringLiteral("hlásenia o vývoze tovaru v rámci EÚ č. 1 - 3/2019 ?"));
+    QCOMPARE(q.values, (QList<double>{300, 400}));
+    QCOMPARE(fx.rows(), QStringLiteral("1:01011000:700:AT: | 2:02011000:900:AT:"));
+}
+
+void TestCumulation::resultingItemCarriesLatestChangeAndSources()
+{
+    Fixture fx(2024, QStringLiteral("O"));
+    fx.add(QStringLiteral("4,01011000,100,AT,1,Kone"));
+    fx.add(QStringLiteral("7,01011000,50,AT,1,Kone"));
+    FixedCumulationAnswers answers(false);
+    TKumulacia engine(fx.root().dm(), &answers);
+    engine.StartKum(fx.ident());
+    QSqlQuery q(fx.root().dm().db());
+    q.exec(QStringLiteral("SELECT polozka,suma,hmotnost,mnozstvo,partnerid,dzmena,uzmena,faktura,stavpol FROM "
+                          "hlasenie"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toDouble(), 150.0);
+    QCOMPARE(q.value(2).toDouble(), 20.0);
+    QCOMPARE(q.value(3).toDouble(), 4.0);
+    QCOMPARE(q.value(4).toString(), QStringLiteral("DE999"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("2026-03-17 08:00:00")); // the later member's change
+    QCOMPARE(q.value(6).toInt(), 7);
+    QVERIFY(q.value(7).isNull());
+    QCOMPARE(q.value(8).toInt(), 0);
+    QVERIFY(!q.next());
+    q.exec(QStringLiteral("SELECT polozka,faktura,poznamka,suma,sturc,partnerid FROM kumulacia ORDER BY polozka"));
+    QStringList src;
+    while (q.next())
+        src << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toString());
+    QCOMPARE(src, (QStringList{QStringLiteral("4 F4 pozn 100 AT DE999"), QStringLiteral("7 F7 pozn 50 AT DE999")}));
+}
+
+void TestCumulation::failedRunLeavesDeclarationUnchanged()
+{
+    Fixture fx(2024);
+    fx.add(QStringLiteral("2,01011000,100,DE,1,A"));
+    fx.add(QStringLiteral("5,01011000,100,DE,1,A"));
+    const QString before = fx.rows();
+    QVERIFY(fx.root().exec(QStringLiteral("DROP TABLE kumulacia")));
+    FixedCumulationAnswers answers(false);
+    TKumulacia engine(fx.root().dm(), &answers);
+    QVERIFY_THROWS_EXCEPTION(SqlError, engine.StartKum(fx.ident()));
+    QCOMPARE(fx.rows(), before);
+}
+
+void TestCumulation::readOnlyModeFormsNoGroups()
+{
+    Fixture fx(2019);
+    fx.add(QStringLiteral("1,01011000,10,DE,1,A"));
+    fx.add(QStringLiteral("2,01011000,10,DE,1,A"));
+    TKumulacia engine(fx.root().dm(), nullptr);
+    engine.Kumuluj(fx.ident(), false);
+    engine.InitList();
+    QVERIFY(engine.kumlist().isEmpty());
+    TKumul rec;
+    rec.kod = QStringLiteral("01011000");
+    rec.stodosl = QStringLiteral("DE");
+    rec.suma = 10;
+    QVERIFY(!engine.GetKumData(rec));
+    QCOMPARE(rec.suma, 10.0);
+}
+
+QTEST_MAIN(TestCumulation)
+#include "tst_cumulation.moc"
