@@ -590,7 +590,11 @@ Prepared prepare(QStringView number, char prefix[2], National &v)
         return Prepared::Refused;
     char ascii[2 + kMaxNational];
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].toUpper().unicode();
+        char16_t u = text[i].unicode();
+        if (u >= 'a' && u <= 'z')
+            u -= 'a' - 'A';
+        else if (u >= 0x80)
+            u = text[i].toUpper().unicode();
         ascii[i] = u < 0x80 ? char(u) : char(1);
     }
     prefix[0] = ascii[0];
