@@ -1,0 +1,697 @@
+#include "declarations/declaration_editor.h"
+
+#include "app/data_module.h"
+#include "app/prompter.h"
+#include "app/sqlvalue.h"
+#include "app/transaction.h"
+#include "codelists/code_list_access.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+#include <QSqlRecord>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Tzapis_f", text);
+}
+
+const QString Question = QStringLiteral("Otázka");
+
+// The sequence number / month typed into the change dialogs.
+std::optional<int> parseInt(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// DeclarationItemsModel
+
+void DeclarationItemsModel::load(Tdm &dm, const DeclarationKey &key, bool simplified)
+{
+    QSqlQuery q(dm.db());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,kod,suma,stodosl,sturc,regurc,regpov,stpov,hmotnost,"
+                                     "mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,faktura,poznamka,opis,stavpol "
+                                     "FROM hlasenie WHERE") +
+                          DeclarationKey::where() + QStringLiteral("AND polozka IS NOT NULL ORDER BY polozka"));
+    key.bind(q);
+    execOrThrow(q);
+    QVector<ItemRow> rows;
+    while (q.next()) {
+        ItemRow r;
+        r.idhlasenie = q.value(0).toLongLong();
+        r.polozka = q.value(1).toInt();
+        r.kod = q.value(2).toString();
+        r.suma = q.value(3).toDouble();
+        r.stodosl = q.value(4).toString();
+        r.sturc = q.value(5).toString();
+        r.regurc = q.value(6).toString();
+        r.regpov = q.value(7).toString();
+        r.stpov = q.value(8).toString();
+        r.hmotnost = q.value(9).toDouble();
+        r.mnozstvo = q.value(10).toDouble();
+        r.obchod1 = q.value(11).toString();
+        r.obchod2 = q.value(12).toString();
+        r.doprava = q.value(13).toString();
+        r.dodpodm = q.value(14).toString();
+        r.partnerid = q.value(15).toString();
+        r.faktura = q.value(16).toString();
+        r.poznamka = q.value(17).toString();
+        r.opis = q.value(18).toString();
+        r.stavpol = q.value(19).toInt();
+        rows.append(std::move(r));
+    }
+    QList<Column> columns = {ColPolozka, ColKod, ColSuma};
+    if (key.typ_hlasenia == FlowArrival) {
+        columns << ColStodosl;
+        if (!simplified)
+            columns << ColRegurc;
+    } else {
+        columns << ColSturc << ColPartnerid;
+        if (!simplified)
+            columns << ColRegpov;
+    }
+    if (!simplified)
+        columns << ColHmotnost << ColMnozstvo << ColObchod1 << ColObchod2 << ColDoprava << ColDodpodm << ColStpov;
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_columns = columns;
+    endResetModel();
+}
+
+void DeclarationItemsModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_columns.clear();
+    endResetModel();
+}
+
+int DeclarationItemsModel::rowOfId(qint64 id) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].idhlasenie == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int DeclarationItemsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int DeclarationItemsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant DeclarationItemsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return {};
+    const ItemRow &r = m_rows[index.row()];
+    const Column col = m_columns[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (col) {
+        case ColPolozka:
+            return r.polozka;
+        case ColKod:
+            return r.kod;
+        case ColSuma:
+            return formatWhole(r.suma);
+        case ColStodosl:
+            return r.stodosl;
+        case ColRegurc:
+            return r.regurc;
+        case ColSturc:
+            return r.sturc;
+        case ColPartnerid:
+            return r.partnerid;
+        case ColRegpov:
+            return r.regpov;
+        case ColHmotnost:
+            return formatWhole(r.hmotnost);
+        case ColMnozstvo:
+            return formatWhole(r.mnozstvo);
+        case ColObchod1:
+            return r.obchod1;
+        case ColObchod2:
+            return r.obchod2;
+        case ColDoprava:
+            return r.doprava;
+        case ColDodpodm:
+            return r.dodpodm;
+        case ColStpov:
+            return r.stpov;
+        }
+        break;
+    case Qt::TextAlignmentRole:
+        if (col == ColPolozka || col == ColSuma || col == ColHmotnost || col == ColMnozstvo)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case Qt::BackgroundRole:
+        if (r.stavpol == 2)
+            return QBrush(QColor(0xFF, 0xC9, 0xAE));
+        break;
+    case Qt::ForegroundRole:
+        if (r.stavpol == 2)
+            return QBrush(Qt::black);
+        break;
+    }
+    return {};
+}
+
+QVariant DeclarationItemsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (m_columns[section]) {
+    case ColPolozka:
+        return tr("Č.položky");
+    case ColKod:
+        return tr("Kód tovaru");
+    case ColSuma:
+        return tr("Hodnota tovaru");
+    case ColStodosl:
+        return tr("Štát zaslania");
+    case ColRegurc:
+        return tr("Región určenia");
+    case ColSturc:
+        return tr("Štát určenia");
+    case ColPartnerid:
+        return tr("IČD partnera");
+    case ColRegpov:
+        return tr("Región pôvodu");
+    case ColHmotnost:
+        return tr("Čistá hmotnosť");
+    case ColMnozstvo:
+        return tr("Množstvo");
+    case ColObchod1:
+        return tr("Kód obchodu 1");
+    case ColObchod2:
+        return tr("Kód obchodu 2");
+    case ColDoprava:
+        return tr("Druh dopravy");
+    case ColDodpodm:
+        return tr("Dod.podmienky");
+    case ColStpov:
+        return tr("Krajina pôvodu");
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// DeclarationEditor
+
+DeclarationEditor::DeclarationEditor(Tdm &dm, Prompter &prompter, int mode)
+    : m_dm(dm), m_prompter(prompter), m_mode(mode)
+{
+    FHl.subjekt = dm.ident.dic;
+    FHl.pobocka = dm.ident.oj;
+}
+
+QDate DeclarationEditor::presetPeriod(const QDate &today)
+{
+    const QDate first(today.year(), today.month(), 1);
+    return today.day() <= 15 ? first.addMonths(-1) : first;
+}
+
+QString DeclarationEditor::presetFlow(const UnitObligation &unit)
+{
+    const auto obliged = [](int z) { return z == 0 || z == 1; };
+    if (unit.zjedno == 2 && obliged(unit.zjednp))
+        return FlowArrival;
+    if (unit.zjednp == 2 && obliged(unit.zjedno))
+        return FlowDispatch;
+    return {};
+}
+
+DeclarationEditor::UnitObligation DeclarationEditor::unitObligation() const
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT zjedno,zjednp FROM subjekt WHERE idsubjekt=:idsubjekt"));
+    q.bindValue(QStringLiteral(":idsubjekt"), m_dm.ident.idsubjekt);
+    execOrThrow(q);
+    UnitObligation u;
+    if (q.next()) {
+        u.zjedno = q.value(0).toInt();
+        u.zjednp = q.value(1).toInt();
+    }
+    return u;
+}
+
+DeclarationEditor::HeaderResult DeclarationEditor::checkHeader(const QString &flow, const QString &yearText,
+                                                               const QString &monthText, int &year, int &month)
+{
+    if (flow.isEmpty()) {
+        m_prompter.error(tr("Typ hlásenia musí byť vyplnený"));
+        return {false, HeaderField::Flow};
+    }
+    const auto y = parseInt(yearText);
+    if (!y) {
+        m_prompter.error(tr("Chybný rok"));
+        return {false, HeaderField::Year};
+    }
+    const auto m = parseInt(monthText);
+    if (!m || *m < 1 || *m > 12) {
+        m_prompter.error(tr("Chybný mesiac"));
+        return {false, HeaderField::Month};
+    }
+    year = *y;
+    month = *m;
+    if (year < 2004 || (year == 2004 && month < 5)) {
+        m_prompter.error(tr("Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je "
+                            "podporované"));
+        return {false, HeaderField::Year};
+    }
+    const int obligation = unitObligation().forFlow(flow);
+    if (obligation != 0 && obligation != 1) {
+        m_prompter.error(tr("Spravodajská jednotka nemá na danom toku spravodajskú povinnosť.") + QLatin1Char('\n') +
+                         tr("Nastavte ju pomocou Číselníky->Spravodajské jednotky->Opraviť"));
+        return {false, HeaderField::Flow};
+    }
+    const QDate today = m_dm.today();
+    if (year * 12 + month > today.year() * 12 + today.month())
+        m_prompter.warn(tr("Pozor, zapisujete hlásenie za neskoršie obdobie ako aktuálne"));
+    return {true, HeaderField::None};
+}
+
+QSqlQuery DeclarationEditor::monthQuery(const QString &head, const QString &flow, int year, int month,
+                                        const QString &extra) const
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, head +
+                          QStringLiteral(" FROM hlasenie WHERE subjekt=:subjekt AND typ_hlasenia=:typ_hlasenia AND "
+                                         "nrok=:nrok AND nmesiac=:nmesiac AND pobocka=:pobocka") +
+                          extra);
+    q.bindValue(QStringLiteral(":subjekt"), FHl.subjekt);
+    q.bindValue(QStringLiteral(":typ_hlasenia"), flow);
+    q.bindValue(QStringLiteral(":nrok"), year);
+    q.bindValue(QStringLiteral(":nmesiac"), month);
+    q.bindValue(QStringLiteral(":pobocka"), FHl.pobocka);
+    return q;
+}
+
+int DeclarationEditor::countInMonth(const QString &flow, int year, int month, const QString &extra, int zjedn) const
+{
+    QSqlQuery q = monthQuery(QStringLiteral("SELECT COUNT(*) AS pocet"), flow, year, month, extra);
+    if (zjedn >= 0)
+        q.bindValue(QStringLiteral(":zjedn"), zjedn);
+    execOrThrow(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+int DeclarationEditor::nextNumber(const QString &flow, int year, int month) const
+{
+    QSqlQuery q = monthQuery(QStringLiteral("SELECT MAX(por_cislo)+1 AS maxpor"), flow, year, month, {});
+    execOrThrow(q);
+    const int next = q.next() ? q.value(0).toInt() : 0;
+    return next > 0 ? next : 1;
+}
+
+DeclarationEditor::HeaderResult DeclarationEditor::assignNumber(const QString &flow, const QString &yearText,
+                                                                const QString &monthText)
+{
+    int year = 0, month = 0;
+    const HeaderResult header = checkHeader(flow, yearText, monthText, year, month);
+    if (!header.ok)
+        return header;
+    const int tariff = CodeListAccess(m_dm).CS_needs_update(year);
+    if (tariff != TariffPresent) {
+        QString text = tr("Pozor, colný sadzobník pre rok %1 nie je k dispozícii").arg(year);
+        if (tariff == TariffUpdateMissing || tariff == TariffCurrentMissing)
+            text += QLatin1Char('\n') +
+                    tr("Aktualizujte si program aj colný sadzobník na novšiu verziu cez Nápoveda->Aktualizácie");
+        m_prompter.warn(text);
+    }
+    const QString kindFilter = QStringLiteral(" AND zjedn=:zjedn");
+    if (countInMonth(flow, year, month, kindFilter, KindNil) > 0 &&
+        !m_prompter.ask(tr("V danom mesiaci je už zapísané nulové hlásenie") + QLatin1Char('\n') +
+                            tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
+                        Question))
+        return {false, HeaderField::None};
+    if (countInMonth(flow, year, month, kindFilter, KindSimplified) > 0 &&
+        !m_prompter.ask(tr("V danom mesiaci je už zapísané zjednodušené hlásenie") + QLatin1Char('\n') +
+                            tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
+                        Question))
+        return {false, HeaderField::None};
+    if (year > 2008 && m_dm.today().year() <= 2009)
+        m_prompter.inform(tr("Pozor, u hlásení za vykazované obdobie počnúc 01/2009 sa hodnota tovaru udáva v EURách"));
+    FHl.typ_hlasenia = flow;
+    FHl.rok = year;
+    FHl.mesiac = month;
+    FHl.por_cislo = nextNumber(flow, year, month);
+    HlId = THlId::of(FHl.key(), 0);
+    load();
+    return {true, HeaderField::None};
+}
+
+DeclarationEditor::HeaderResult DeclarationEditor::writeNil(const QString &flow, const QString &yearText,
+                                                            const QString &monthText)
+{
+    int year = 0, month = 0;
+    const HeaderResult header = checkHeader(flow, yearText, monthText, year, month);
+    if (!header.ok)
+        return header;
+    if (countInMonth(flow, year, month, {}) > 0 &&
+        !m_prompter.ask(tr("Hlásenie za daný mesiac už existuje.") + QLatin1Char('\n') +
+                            tr("Chcete naozaj zapísať nulové hlásenie ?"),
+                        Question))
+        return {false, HeaderField::None};
+    FHl.typ_hlasenia = flow;
+    FHl.rok = year;
+    FHl.mesiac = month;
+    FHl.zjedn = KindNil;
+    FHl.oprava = 0;
+    FHl.stav = 0;
+    TransactionGuard tx(m_dm.db());
+    FHl.por_cislo = nextNumber(flow, year, month);
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,stav,"
+                                     "zjedn,oprava,dzmena,uzmena,stavpol) VALUES(:typ_hlasenia,:subjekt,:pobocka,:nrok,"
+                                     ":nmesiac,:por_cislo,:stav,:zjedn,:oprava,:dzmena,:uzmena,:stavpol)"));
+    FHl.key().bind(q);
+    q.bindValue(QStringLiteral(":stav"), 0);
+    q.bindValue(QStringLiteral(":zjedn"), int(KindNil));
+    q.bindValue(QStringLiteral(":oprava"), 0);
+    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
+    q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
+    q.bindValue(QStringLiteral(":stavpol"), 0);
+    execOrThrow(q);
+    tx.commit();
+    HlId = THlId::of(FHl.key(), 0);
+    HlId.zjedn = KindNil;
+    BoxesChanged = true;
+    m_prompter.inform(tr("Nulové hlásenie bolo zapísané"));
+    return {true, HeaderField::None};
+}
+
+void DeclarationEditor::open(const DeclarationKey &key, bool nulDeclaration)
+{
+    FHl.subjekt = key.subjekt;
+    FHl.typ_hlasenia = key.typ_hlasenia;
+    FHl.rok = key.nrok;
+    FHl.mesiac = key.nmesiac;
+    FHl.por_cislo = key.por_cislo;
+    FHl.pobocka = key.pobocka;
+    nul = nulDeclaration;
+    load();
+    HlId = THlId::of(FHl.key(), FHl.stav);
+}
+
+void DeclarationEditor::load()
+{
+    lists.load(m_dm, FHl.rok);
+    const DeclarationKey key = FHl.key();
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT * FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("ORDER BY polozka"));
+    key.bind(q);
+    execOrThrow(q);
+    const bool hasRow = q.next();
+    const auto number = [&q](const char *column) { return q.value(QLatin1String(column)).toInt(); };
+    if (m_mode == ModeNew && !nul) {
+        FHl.zjedn = unitObligation().forFlow(FHl.typ_hlasenia);
+        FHl.oprava = 0;
+        FHl.stav = 0;
+        shownCorrection = 0;
+    } else if (nul) {
+        // The nil declaration's header row stays in place while the window is open; it gives way to the
+        // first item that is added (in the same transaction), so nothing is lost when the program ends early.
+        if (hasRow) {
+            NulRec.dzmena = dateTimeFromSql(q.value(QStringLiteral("dzmena")));
+            NulRec.dodosl = dateTimeFromSql(q.value(QStringLiteral("dodosl")));
+            NulRec.uzmena = number("uzmena");
+            NulRec.uodosl = number("uodosl");
+            NulRec.stav = number("stav");
+            NulRec.stavpol = number("stavpol");
+            NulRec.stavpolprint = number("stavpolprint");
+            NulRec.zjedn = number("zjedn");
+            NulRec.oprava = number("oprava");
+            NulRec.opor_cislo = key.por_cislo;
+        }
+        FHl.oprava = NulRec.oprava;
+        FHl.stav = NulRec.stav;
+        FHl.zjedn = unitObligation().forFlow(FHl.typ_hlasenia);
+        shownCorrection = FHl.stav != 0 ? FHl.oprava + 1 : FHl.oprava;
+    } else {
+        if (hasRow) {
+            FHl.zjedn = number("zjedn");
+            FHl.oprava = number("oprava");
+            FHl.stav = number("stav");
+        }
+        shownCorrection = m_mode == ModeCorrection && FHl.stav != 0 ? FHl.oprava + 1 : FHl.oprava;
+    }
+    loaded = true;
+    reloadItems();
+}
+
+void DeclarationEditor::reloadItems()
+{
+    m_items.load(m_dm, FHl.key(), FHl.zjedn != KindFull);
+}
+
+DeclarationTotals DeclarationEditor::totals() const
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT SUM(suma) AS csuma,SUM(mnozstvo) AS cmnozstvo,SUM(hmotnost) AS chmotnost "
+                                     "FROM hlasenie WHERE") +
+                          DeclarationKey::where());
+    FHl.key().bind(q);
+    execOrThrow(q);
+    DeclarationTotals t;
+    if (q.next()) {
+        t.suma = q.value(0).toDouble();
+        t.mnozstvo = q.value(1).toDouble();
+        t.hmotnost = q.value(2).toDouble();
+    }
+    return t;
+}
+
+int DeclarationEditor::cumulatedSources(qint64 idhlasenie) const
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM kumulacia WHERE idhlasenie=:id"));
+    q.bindValue(QStringLiteral(":id"), idhlasenie);
+    execOrThrow(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void DeclarationEditor::itemSaved()
+{
+    ChangesMade = true;
+    reloadItems();
+}
+
+void DeclarationEditor::touch(const DeclarationKey &key)
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q,
+                   QStringLiteral("UPDATE hlasenie SET dzmena=:dzmena,uzmena=:uzmena WHERE") + DeclarationKey::where());
+    key.bind(q);
+    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
+    q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
+    execOrThrow(q);
+}
+
+std::optional<qint64> DeclarationEditor::deleteItem(qint64 idhlasenie)
+{
+    if (!m_prompter.ask(tr("Chcete naozaj zmazať položku hlásenia ?"), Question))
+        return std::nullopt;
+    TransactionGuard tx(m_dm.db());
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie"));
+    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(q);
+    const int stavpol = q.next() ? q.value(0).toInt() : 0;
+    qint64 moveTo = 0;
+    if (stavpol != 0) {
+        // A sent item stays as a deletion record: zero values, no texts, its code and number kept.
+        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stavpol=:stavpol,dzmena=:dzmena,uzmena=:uzmena,opis=NULL,"
+                                         "suma=0,sturc=NULL,stodosl=NULL,regpov=NULL,regurc=NULL,stpov=NULL,hmotnost=0,"
+                                         "mnozstvo=0,obchod1=NULL,obchod2=NULL,doprava=NULL,dodpodm=NULL,"
+                                         "partnerid=NULL,faktura=NULL,poznamka=NULL WHERE idhlasenie=:idhlasenie"));
+        q.bindValue(QStringLiteral(":stavpol"), 2);
+        q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
+        q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
+        q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+        execOrThrow(q);
+        moveTo = idhlasenie;
+    }
+    prepareOrThrow(q, QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie=:id"));
+    q.bindValue(QStringLiteral(":id"), idhlasenie);
+    execOrThrow(q);
+    if (stavpol == 0) {
+        prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:idhlasenie"));
+        q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+        execOrThrow(q);
+        touch(FHl.key());
+    }
+    tx.commit();
+    ChangesMade = true;
+    reloadItems();
+    return moveTo;
+}
+
+std::optional<qint64> DeclarationEditor::copyItem(qint64 idhlasenie)
+{
+    const int row = m_items.rowOfId(idhlasenie);
+    if (row < 0 || !canCopy(m_items.rows()[row].polozka))
+        return std::nullopt;
+    const int polozka = m_items.rows()[row].polozka;
+    if (!m_prompter.ask(tr("Chcete kopírovať položku č. %1 ?").arg(polozka), Question))
+        return std::nullopt;
+    if (cumulatedSources(idhlasenie) > 0 &&
+        !m_prompter.ask(tr("Položka č. %1 je kumulovaná z iných položiek.").arg(polozka) + QLatin1Char('\n') +
+                            tr("Pri kopírovaní sa prenesie len výsledná položka. Pokračovať ?"),
+                        Question))
+        return std::nullopt;
+    TransactionGuard tx(m_dm.db());
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT MAX(polozka) AS mpolozka FROM hlasenie WHERE") + DeclarationKey::where());
+    FHl.key().bind(q);
+    execOrThrow(q);
+    const int next = (q.next() ? q.value(0).toInt() : 0) + 1;
+    // Every column of the row, the region of destination of arrivals included.
+    const QString copied = QStringLiteral("typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,opis,kod,suma,sturc,"
+                                          "stodosl,stpov,regpov,regurc,hmotnost,mnozstvo,obchod1,obchod2,doprava,"
+                                          "dodpodm,partnerid,stav,zjedn,oprava,faktura,poznamka");
+    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(%1,polozka,dzmena,uzmena,stavpol) SELECT %1,:polozka,"
+                                     ":dzmena,:uzmena,:stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie")
+                          .arg(copied));
+    q.bindValue(QStringLiteral(":polozka"), next);
+    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
+    q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
+    q.bindValue(QStringLiteral(":stavpol"), 0);
+    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(q);
+    const qint64 id = q.lastInsertId().toLongLong();
+    tx.commit();
+    ChangesMade = true;
+    reloadItems();
+    return id;
+}
+
+DeclarationEditor::ChangeResult DeclarationEditor::changeNumber(const QString &text)
+{
+    const auto number = parseInt(text);
+    if (!number || *number <= 0) {
+        m_prompter.error(tr("Chybné poradové číslo"));
+        return ChangeResult::Invalid;
+    }
+    DeclarationKey target = FHl.key();
+    target.por_cislo = *number;
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM hlasenie WHERE") + DeclarationKey::where());
+    target.bind(q);
+    execOrThrow(q);
+    if (q.next() && q.value(0).toInt() > 0) {
+        m_prompter.error(tr("Hlásenie s por. číslom %1 už v danom mesiaci existuje").arg(*number));
+        return ChangeResult::Refused;
+    }
+    TransactionGuard tx(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET por_cislo=:npor_cislo WHERE") + DeclarationKey::where());
+    FHl.key().bind(q);
+    q.bindValue(QStringLiteral(":npor_cislo"), *number);
+    execOrThrow(q);
+    touch(target);
+    tx.commit();
+    FHl.por_cislo = *number;
+    HlId = THlId::of(FHl.key(), FHl.stav);
+    reloadItems();
+    return ChangeResult::Done;
+}
+
+DeclarationEditor::ChangeResult DeclarationEditor::changePeriod(const QString &text)
+{
+    const auto month = parseInt(text);
+    if (!month || *month < 1 || *month > 12) {
+        m_prompter.error(tr("Chybný mesiac"));
+        return ChangeResult::Invalid;
+    }
+    DeclarationKey target = FHl.key();
+    target.nmesiac = *month;
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM hlasenie WHERE") + DeclarationKey::where());
+    target.bind(q);
+    execOrThrow(q);
+    if (q.next() && q.value(0).toInt() > 0) {
+        m_prompter.error(tr("Hlásenie za obdobie %1/%2 už existuje").arg(*month).arg(FHl.rok));
+        return ChangeResult::Refused;
+    }
+    TransactionGuard tx(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET nmesiac=:novymesiac WHERE") + DeclarationKey::where());
+    FHl.key().bind(q);
+    q.bindValue(QStringLiteral(":novymesiac"), *month);
+    execOrThrow(q);
+    touch(target);
+    tx.commit();
+    FHl.mesiac = *month;
+    HlId = THlId::of(FHl.key(), FHl.stav);
+    reloadItems();
+    return ChangeResult::Done;
+}
+
+bool DeclarationEditor::close()
+{
+    if (!loaded)
+        return true;
+    if (ChangesMade && m_items.rowCount() == 0 && shownCorrection > 0) {
+        m_prompter.error(tr("Hlásenie musí mať aspoň jednu položku"));
+        return false;
+    }
+    if (!ChangesMade)
+        return true; // a nil declaration's header row was never taken away
+    BoxesChanged = true;
+    const DeclarationKey key = FHl.key();
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("AND (stavpol=0 OR stavpol=2)"));
+    key.bind(q);
+    execOrThrow(q);
+    const int changed = q.next() ? q.value(0).toInt() : 0;
+    prepareOrThrow(q, QStringLiteral("SELECT oprava,stav FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("ORDER BY polozka"));
+    key.bind(q);
+    execOrThrow(q);
+    int oprava = 0, stav = 0;
+    if (q.next()) {
+        oprava = q.value(0).toInt();
+        stav = q.value(1).toInt();
+    }
+    if (changed == 0 && stav == 0 && oprava > 0) {
+        m_prompter.inform(tr("Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.") +
+                          QLatin1Char('\n') + tr("Ako dátum odoslania hlásenia bude nastavený aktuálny dátum"));
+        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stav=1,dodosl=:dodosl,uodosl=:uodosl WHERE") +
+                              DeclarationKey::where());
+        key.bind(q);
+        q.bindValue(QStringLiteral(":dodosl"), sqlDateTime(m_dm.now()));
+        q.bindValue(QStringLiteral(":uodosl"), m_dm.ident.iduzivatel);
+        execOrThrow(q);
+        FHl.stav = 1;
+        HlId = THlId::of(key, 1);
+    } else if (changed == 0) {
+        BoxesChanged = false;
+    } else if (stav != 0) {
+        prepareOrThrow(q,
+                       QStringLiteral("UPDATE hlasenie SET stav=:stav,oprava=:oprava,dodosl=NULL,uodosl=NULL WHERE") +
+                           DeclarationKey::where());
+        key.bind(q);
+        q.bindValue(QStringLiteral(":stav"), 0);
+        q.bindValue(QStringLiteral(":oprava"), oprava + 1);
+        execOrThrow(q);
+        FHl.stav = 0;
+        FHl.oprava = oprava + 1;
+        HlId = THlId::of(key, 0);
+    }
+    m_items.clear();
+    return true;
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "declarations/declaration_records.h"
+
+#include <QAbstractTableModel>
+#include <QSqlQuery>
+#include <QVector>
+#include <optional>
+
+class Prompter;
+class Tdm;
+
+// One item row of a declaration.
+struct ItemRow
+{
+    qint64 idhlasenie = 0;
+    int polozka = 0;
+    QString kod;
+    double suma = 0;
+    QString stodosl, sturc, regurc, regpov, stpov;
+    double hmotnost = 0;
+    double mnozstvo = 0;
+    QString obchod1, obchod2, doprava, dodpodm, partnerid, faktura, poznamka, opis;
+    int stavpol = 0;
+};
+
+// The items of a declaration, with the columns of its flow and kind. Changed and deleted items of a
+// correction (stavpol 2) are painted peach.
+class DeclarationItemsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column {
+        ColPolozka,
+        ColKod,
+        ColSuma,
+        ColStodosl,
+        ColRegurc,
+        ColSturc,
+        ColPartnerid,
+        ColRegpov,
+        ColHmotnost,
+        ColMnozstvo,
+        ColObchod1,
+        ColObchod2,
+        ColDoprava,
+        ColDodpodm,
+        ColStpov
+    };
+    explicit DeclarationItemsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Reads the items of the declaration (header rows without an item number are not items).
+    void load(Tdm &dm, const DeclarationKey &key, bool simplified);
+    void clear();
+    const QVector<ItemRow> &rows() const { return m_rows; }
+    const QList<Column> &columns() const { return m_columns; }
+    int rowOfId(qint64 id) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QVector<ItemRow> m_rows;
+    QList<Column> m_columns;
+};
+
+struct DeclarationTotals
+{
+    double suma = 0;
+    double mnozstvo = 0;
+    double hmotnost = 0;
+};
+
+// The declaration window's state and commands: a new declaration's header, loading a declaration, the item
+// commands, the change of number and month, and the closing rules of corrections.
+class DeclarationEditor
+{
+public:
+    enum Mode { ModeNew = 0, ModeView = 1, ModeCorrection = 2 };
+    enum class HeaderField { None, Flow, Year, Month };
+    struct HeaderResult
+    {
+        bool ok = false;
+        HeaderField focus = HeaderField::None;
+    };
+    enum class ChangeResult { Invalid, Refused, Done };
+    // The reporting unit's obligations: 0 full, 1 simplified, 2 none.
+    struct UnitObligation
+    {
+        int zjedno = 2;
+        int zjednp = 2;
+        int forFlow(const QString &flow) const { return flow == FlowDispatch ? zjedno : zjednp; }
+    };
+
+    DeclarationEditor(Tdm &dm, Prompter &prompter, int mode);
+
+    // A new declaration's period: this month, or the previous one up to the 15th.
+    static QDate presetPeriod(const QDate &today);
+    // The flow a new declaration starts with: the only one the unit must report, else none.
+    static QString presetFlow(const UnitObligation &unit);
+    UnitObligation unitObligation() const;
+
+    // "Priradiť por.číslo": checks the header, assigns the next sequence number and loads the declaration.
+    HeaderResult assignNumber(const QString &flow, const QString &yearText, const QString &monthText);
+    // "Nulové hlásenie": writes a nil declaration for the period.
+    HeaderResult writeNil(const QString &flow, const QString &yearText, const QString &monthText);
+
+    // Modes 1 and 2: loads the declaration; nul = it is a nil declaration opened for correction.
+    void open(const DeclarationKey &key, bool nul);
+    // Reads the items and the totals again.
+    void reloadItems();
+
+    // Item commands. Each sets ChangesMade when it changed something.
+    void itemSaved(); // an item was inserted or changed through the item window
+    // "Z&mazať položku"; the row to move to afterwards (the kept deletion record), or 0.
+    std::optional<qint64> deleteItem(qint64 idhlasenie);
+    // "&Kopírovať položku"; the new row's id.
+    std::optional<qint64> copyItem(qint64 idhlasenie);
+    // "Zmeniť por.číslo" and "Zmeniť obdobie" with the dialog's text.
+    ChangeResult changeNumber(const QString &text);
+    ChangeResult changePeriod(const QString &text);
+    // The close request and the closing rules; false keeps the window open.
+    bool close();
+
+    int cumulatedSources(qint64 idhlasenie) const;
+    DeclarationTotals totals() const;
+
+    bool canAddItems() const { return m_mode != ModeView && loaded && shownCorrection <= 0; }
+    bool canCopy(int polozka) const { return canAddItems() && polozka != 0; }
+    bool canChangeHeader() const { return m_mode == ModeCorrection && loaded && shownCorrection == 0; }
+    int mode() const { return m_mode; }
+    Tdm &dm() const { return m_dm; }
+    DeclarationItemsModel &items() { return m_items; }
+
+    THl FHl;
+    TNul NulRec;
+    THlId HlId; // written for the overview
+    DeclarationCodeLists lists;
+    int shownCorrection = 0;
+    bool loaded = false;
+    bool nul = false;
+    bool ChangesMade = false;
+    bool BoxesChanged = false;
+
+private:
+    HeaderResult checkHeader(const QString &flow, const QString &yearText, const QString &monthText, int &year,
+                             int &month);
+    // A statement over the rows of the unit, flow and month (head: "SELECT ..."; extra: further conditions).
+    QSqlQuery monthQuery(const QString &head, const QString &flow, int year, int month, const QString &extra) const;
+    int nextNumber(const QString &flow, int year, int month) const;
+    int countInMonth(const QString &flow, int year, int month, const QString &extra, int zjedn = -1) const;
+    void load();
+    void touch(const DeclarationKey &key);
+
+    Tdm &m_dm;
+    Prompter &m_prompter;
+    int m_mode;
+    DeclarationItemsModel m_items;
+};

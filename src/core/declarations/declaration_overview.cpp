@@ -1,0 +1,392 @@
+#include "declarations/declaration_overview.h"
+
+#include "app/data_module.h"
+#include "app/prompter.h"
+#include "app/sqlvalue.h"
+#include "app/transaction.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+
+namespace {
+
+const QString Question = QStringLiteral("Otázka");
+
+} // namespace
+
+DeclarationOverview::DeclarationOverview(Tdm &dm, Prompter &prompter, QObject *parent)
+    : QAbstractTableModel(parent), m_dm(dm), m_prompter(prompter)
+{
+}
+
+QString DeclarationOverview::sql() const
+{
+    QString s = QStringLiteral("SELECT MAX(dzmena) AS maxdzmena,MAX(dodosl) AS maxdodosl,por_cislo,nrok,nmesiac,"
+                               "pobocka,typ_hlasenia,stav FROM hlasenie WHERE subjekt=:subjekt AND pobocka=:pobocka");
+    if (m_flow == FlowDispatches)
+        s += QStringLiteral(" AND typ_hlasenia='O' ");
+    else if (m_flow == FlowArrivals)
+        s += QStringLiteral(" AND typ_hlasenia='P' ");
+    if (m_state == StateUnsent)
+        s += QStringLiteral(" AND stav=0 ");
+    else if (m_state == StateSent)
+        s += QStringLiteral(" AND stav<>0 ");
+    s += QStringLiteral(" GROUP BY por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav ");
+    if (m_sort == SortChanged)
+        s += QStringLiteral(" ORDER BY 1,nrok,nmesiac,por_cislo,typ_hlasenia ");
+    else if (m_sort == SortSent)
+        s += QStringLiteral(" ORDER BY 2,nrok,nmesiac,por_cislo,typ_hlasenia ");
+    else
+        s += QStringLiteral(" ORDER BY nrok,nmesiac,por_cislo,typ_hlasenia ");
+    return s;
+}
+
+void DeclarationOverview::refresh()
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, sql());
+    q.bindValue(QStringLiteral(":subjekt"), m_dm.ident.dic);
+    q.bindValue(QStringLiteral(":pobocka"), m_dm.ident.oj);
+    execOrThrow(q);
+    QList<OverviewRow> rows;
+    while (q.next()) {
+        OverviewRow r;
+        r.maxdzmena = q.value(0).toString();
+        r.maxdodosl = q.value(1).toString();
+        r.por_cislo = q.value(2).toInt();
+        r.nrok = q.value(3).toInt();
+        r.nmesiac = q.value(4).toInt();
+        r.pobocka = q.value(5).toString();
+        r.typ_hlasenia = q.value(6).toString();
+        r.stav = q.value(7).toInt();
+        if (r.typ_hlasenia == FlowDispatch)
+            r.th = tr("Vývoz");
+        else if (r.typ_hlasenia == FlowArrival)
+            r.th = tr("Dovoz");
+        rows.append(r);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+DeclarationKey DeclarationOverview::keyOf(int row) const
+{
+    const OverviewRow &r = m_rows.at(row);
+    return {m_dm.ident.dic, r.typ_hlasenia, r.nrok, r.nmesiac, r.por_cislo, r.pobocka};
+}
+
+int DeclarationOverview::locate(const THlId &id) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const OverviewRow &r = m_rows[i];
+        if (r.por_cislo == id.por_cislo && r.nrok == id.nrok && r.nmesiac == id.nmesiac && r.pobocka == id.pobocka &&
+            r.typ_hlasenia == id.typ_hlasenia && r.stav == id.stav)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void DeclarationOverview::parseNumberSearch(const QString &text, int &number, int &month, int &year)
+{
+    number = month = year = 0;
+    const qsizetype first = text.indexOf(QLatin1Char('/'));
+    if (first < 0) {
+        number = text.trimmed().toInt();
+        return;
+    }
+    number = text.left(first).trimmed().toInt();
+    const qsizetype second = text.indexOf(QLatin1Char('/'), first + 1);
+    if (second < 0)
+        return;
+    month = text.mid(first + 1, second - first - 1).trimmed().toInt();
+    year = text.mid(second + 1).trimmed().toInt();
+}
+
+int DeclarationOverview::search(const QString &text) const
+{
+    if (m_sort == SortNumber) {
+        int number = 0, month = 0, year = 0;
+        parseNumberSearch(text, number, month, year);
+        for (qsizetype i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].por_cislo == number && m_rows[i].nmesiac == month && m_rows[i].nrok == year)
+                return static_cast<int>(i);
+        return -1;
+    }
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const QString &stored = m_sort == SortChanged ? m_rows[i].maxdzmena : m_rows[i].maxdodosl;
+        if (stored.isEmpty())
+            continue;
+        if (shownDate(stored).startsWith(text, Qt::CaseInsensitive) || stored.startsWith(text, Qt::CaseInsensitive))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<DeclarationState> DeclarationOverview::readState(const DeclarationKey &key) const
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT zjedn,oprava,stav FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("ORDER BY polozka"));
+    key.bind(q);
+    execOrThrow(q);
+    if (!q.next())
+        return std::nullopt;
+    return DeclarationState{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+}
+
+void DeclarationOverview::applyBoxesChanged()
+{
+    if (m_flow != FlowAll && (HlId.ctyp == 0 || HlId.ctyp == 1))
+        m_flow = HlId.ctyp;
+    if (m_state != StateAll && (HlId.codosl == 0 || HlId.codosl == 1))
+        m_state = HlId.codosl;
+}
+
+bool DeclarationOverview::details(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const auto st = readState(keyOf(row));
+    if (!st)
+        return false;
+    if (st->zjedn == KindNil) {
+        m_prompter.inform(tr("Hlásenie je nulové"));
+        return false;
+    }
+    if (st->zjedn == KindCancellation) {
+        m_prompter.inform(tr("Hlásenie je zrušené"));
+        return false;
+    }
+    return true;
+}
+
+std::optional<CorrectionStart> DeclarationOverview::correct(int row, const std::function<int()> &choose)
+{
+    if (row < 0 || row >= m_rows.size())
+        return std::nullopt;
+    const DeclarationKey key = keyOf(row);
+    const auto st = readState(key);
+    if (!st)
+        return std::nullopt;
+    CorrectionStart start;
+    int stav = m_rows[row].stav;
+    if (st->zjedn == KindNil && (stav != 0 || st->oprava > 0)) {
+        m_prompter.inform(tr("Nulové hlásenie, ktoré už bolo odoslané, nie je možné opraviť.") + QLatin1Char('\n') +
+                          tr("Zapíšte riadne hlásenie"));
+        return std::nullopt;
+    }
+    // A cancellation is refused before anything is changed: reopening it first and refusing afterwards
+    // would leave a sent cancellation marked as unsent.
+    if (st->zjedn == KindCancellation) {
+        m_prompter.inform(tr("Zrušené hlásenie nie je možné opraviť"));
+        return std::nullopt;
+    }
+    if (stav != 0) {
+        const int choice = choose();
+        if (choice == CorrectionClosed)
+            return std::nullopt;
+        if (choice == CorrectionReopen) {
+            QSqlQuery q(m_dm.db());
+            if (st->oprava != 0) {
+                prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stav=0,uodosl=NULL,dodosl=NULL WHERE") +
+                                      DeclarationKey::where());
+                start.changesMade = true;
+            } else {
+                prepareOrThrow(q,
+                               QStringLiteral("UPDATE hlasenie SET stav=0,stavpol=:stavpol,stavpolprint=:stavpolprint,"
+                                              "uodosl=NULL,dodosl=NULL WHERE") +
+                                   DeclarationKey::where());
+                q.bindValue(QStringLiteral(":stavpol"), 0);
+                q.bindValue(QStringLiteral(":stavpolprint"), 0);
+            }
+            key.bind(q);
+            execOrThrow(q);
+            stav = 0;
+        }
+    }
+    if (st->zjedn == KindNil && !m_prompter.ask(tr("Hlásenie je nulové. Chcete ho opraviť ?"), Question))
+        return std::nullopt;
+    HlId = THlId::of(key, stav);
+    HlId.codosl = m_state;
+    HlId.ctyp = m_flow;
+    start.nul = st->zjedn == KindNil;
+    return start;
+}
+
+void DeclarationOverview::deleteDeclaration(const DeclarationKey &key)
+{
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie IN (SELECT idhlasenie FROM hlasenie "
+                                     "WHERE") +
+                          DeclarationKey::where() + QLatin1Char(')'));
+    key.bind(q);
+    execOrThrow(q);
+    prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE") + DeclarationKey::where());
+    key.bind(q);
+    execOrThrow(q);
+}
+
+bool DeclarationOverview::cancel(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    if (!m_prompter.ask(tr("Chcete naozaj zrušiť aktuálne hlásenie ?"), Question))
+        return false;
+    const DeclarationKey key = keyOf(row);
+    const auto st = readState(key);
+    if (!st)
+        return false;
+    const int stav = m_rows[row].stav;
+    if (stav == 0 && st->oprava <= 0) {
+        m_prompter.inform(tr("Hlásenie ešte nebolo odoslané a nie je možné ho zrušiť.") + QLatin1Char('\n') +
+                          tr("Ak chcete vymazať hlásenie z databázy, použite tlačidlo Zmazať"));
+        return false;
+    }
+    if (st->zjedn == KindCancellation) {
+        m_prompter.inform(tr("Hlásenie už bolo zrušené"));
+        return false;
+    }
+    if (!m_prompter.ask(tr("Hlásenie už bolo odoslané") + QLatin1Char('\n') +
+                            tr("Jeho zrušenie spôsobí, že bude odoslané rušiace hlásenie.") + QLatin1Char('\n') +
+                            tr("Chcete pokračovať ?"),
+                        Question))
+        return false;
+    TransactionGuard tx(m_dm.db());
+    deleteDeclaration(key);
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,stav,"
+                                     "zjedn,oprava,dzmena,uzmena,stavpol) VALUES(:typ_hlasenia,:subjekt,:pobocka,:nrok,"
+                                     ":nmesiac,:por_cislo,:stav,:zjedn,:oprava,:dzmena,:uzmena,:stavpol)"));
+    key.bind(q);
+    q.bindValue(QStringLiteral(":stav"), 0);
+    q.bindValue(QStringLiteral(":zjedn"), int(KindCancellation));
+    q.bindValue(QStringLiteral(":oprava"), stav != 0 ? st->oprava + 1 : st->oprava);
+    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
+    q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
+    q.bindValue(QStringLiteral(":stavpol"), 0);
+    execOrThrow(q);
+    tx.commit();
+    if (m_state != StateAll)
+        m_state = StateUnsent;
+    HlId = THlId::of(key, 0);
+    HlId.zjedn = KindCancellation;
+    return true;
+}
+
+bool DeclarationOverview::remove(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    if (!m_prompter.ask(tr("Chcete naozaj zmazať aktuálne hlásenie ?") + QLatin1Char('\n') +
+                            tr("Táto operácia spôsobí vymazanie hlásenia z databázy a je nevratná"),
+                        QStringLiteral("Varovanie")))
+        return false;
+    TransactionGuard tx(m_dm.db());
+    deleteDeclaration(keyOf(row));
+    tx.commit();
+    return true;
+}
+
+bool DeclarationOverview::markSent(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows[row].stav != 0)
+        return false;
+    if (!m_prompter.ask(tr("Označiť hlásenie ako odoslané ?"), Question))
+        return false;
+    const DeclarationKey key = keyOf(row);
+    const QString where = QStringLiteral(" subjekt=:subjekt AND pobocka=:pobocka AND typ_hlasenia=:typ_hlasenia AND "
+                                         "nrok=:nrok AND nmesiac=:nmesiac AND por_cislo=:por_cislo AND stav=0");
+    TransactionGuard tx(m_dm.db());
+    QSqlQuery q(m_dm.db());
+    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stavpolprint=stavpol WHERE") + where);
+    key.bind(q);
+    execOrThrow(q);
+    prepareOrThrow(q,
+                   QStringLiteral("UPDATE hlasenie SET stav=1,stavpol=1,dodosl=:dodosl,uodosl=:uodosl WHERE") + where);
+    key.bind(q);
+    q.bindValue(QStringLiteral(":dodosl"), sqlDateTime(m_dm.now()));
+    q.bindValue(QStringLiteral(":uodosl"), m_dm.ident.iduzivatel);
+    execOrThrow(q);
+    tx.commit();
+    HlId = THlId::of(key, 1);
+    return true;
+}
+
+QString DeclarationOverview::shownDate(const QString &stored) const
+{
+    const QDateTime dt = dateTimeFromSql(stored);
+    return dt.isValid() ? dt.toString(QStringLiteral("d.M.yyyy H:mm:ss")) : stored;
+}
+
+int DeclarationOverview::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int DeclarationOverview::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant DeclarationOverview::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const OverviewRow &r = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case ColFlow:
+            return r.th;
+        case ColMonth:
+            return r.nmesiac;
+        case ColYear:
+            return r.nrok;
+        case ColNumber:
+            return r.por_cislo;
+        case ColChanged:
+            return shownDate(r.maxdzmena);
+        case ColSent:
+            return shownDate(r.maxdodosl);
+        }
+        break;
+    case Qt::TextAlignmentRole:
+        if (index.column() == ColFlow || index.column() == ColNumber)
+            return int(Qt::AlignCenter);
+        if (index.column() == ColMonth || index.column() == ColYear)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case Qt::BackgroundRole:
+        if (r.stav != 0)
+            return QBrush(QColor(0x6F, 0xFF, 0xBA));
+        break;
+    case Qt::ForegroundRole:
+        if (r.stav != 0)
+            return QBrush(Qt::black);
+        break;
+    }
+    return {};
+}
+
+QVariant DeclarationOverview::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case ColFlow:
+        return tr("Typ hlásenia");
+    case ColMonth:
+        return tr("Mesiac");
+    case ColYear:
+        return tr("Rok");
+    case ColNumber:
+        return tr("Por. číslo");
+    case ColChanged:
+        return tr("Dátum posl. zmeny");
+    case ColSent:
+        return tr("Dátum odoslania");
+    }
+    return {};
+}

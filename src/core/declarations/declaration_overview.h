@@ -1,0 +1,115 @@
+#pragma once
+
+#include "declarations/declaration_records.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+#include <optional>
+
+class Prompter;
+class Tdm;
+
+// One line of the overview: a declaration of the current reporting unit.
+struct OverviewRow
+{
+    QString maxdzmena; // 'YYYY-MM-DD HH:MM:SS' or empty
+    QString maxdodosl;
+    int por_cislo = 0;
+    int nrok = 0;
+    int nmesiac = 0;
+    QString pobocka;
+    QString typ_hlasenia;
+    int stav = 0;
+    QString th; // the flow's name
+};
+
+// The values every row of a declaration carries.
+struct DeclarationState
+{
+    int zjedn = 0;
+    int oprava = 0;
+    int stav = 0;
+};
+
+// How the declaration window is to be opened for a correction.
+struct CorrectionStart
+{
+    bool changesMade = false;
+    bool nul = false;
+};
+
+// The declarations of the current reporting unit, filtered and sorted, with the commands on one of them.
+// As a table model it shows the overview's six columns.
+class DeclarationOverview : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum FlowFilter { FlowDispatches = 0, FlowArrivals = 1, FlowAll = 2 };
+    enum StateFilter { StateUnsent = 0, StateSent = 1, StateAll = 2 };
+    enum SortOrder { SortNumber = 0, SortChanged = 1, SortSent = 2 };
+    enum Column { ColFlow, ColMonth, ColYear, ColNumber, ColChanged, ColSent, ColumnCount };
+    // Choices of the "Oprava hlásenia" dialog.
+    enum CorrectionChoice { CorrectionClosed = -1, CorrectionReopen = 0, CorrectionNew = 1 };
+
+    DeclarationOverview(Tdm &dm, Prompter &prompter, QObject *parent = nullptr);
+
+    int flowFilter() const { return m_flow; }
+    int stateFilter() const { return m_state; }
+    int sortOrder() const { return m_sort; }
+    // Each setter only records the position; refresh() runs the query.
+    void setFlowFilter(int f) { m_flow = f; }
+    void setStateFilter(int s) { m_state = s; }
+    void setSortOrder(int s) { m_sort = s; }
+
+    // The statement of the list with the current filters and order.
+    QString sql() const;
+    // Runs the query again (throws SqlError).
+    void refresh();
+    const QList<OverviewRow> &rows() const { return m_rows; }
+    DeclarationKey keyOf(int row) const;
+
+    // The row of the declaration in HlId (all six values equal), or -1.
+    int locate(const THlId &id) const;
+    // The first row matching the search text under the current order, or -1.
+    int search(const QString &text) const;
+    // "3/5/2024" -> sequence number, month, year (parts that are not integers give 0).
+    static void parseNumberSearch(const QString &text, int &number, int &month, int &year);
+
+    // The first row's zjedn, oprava and stav of a declaration; nothing when it has no rows.
+    std::optional<DeclarationState> readState(const DeclarationKey &key) const;
+
+    // The selection written by the commands and by the declaration window.
+    THlId HlId;
+    // Moves the filters not on "všetky" to the positions remembered in HlId (after the declaration window
+    // reported that the declaration's flow or state changed).
+    void applyBoxesChanged();
+
+    // Commands on a row. Each returns false when it stopped (messages through the prompter).
+    // "&Detaily": true when the declaration window may open in view mode.
+    bool details(int row);
+    // "&Opraviť": the dialog is asked through choose(); when the window may open, its flags.
+    std::optional<CorrectionStart> correct(int row, const std::function<int()> &choose);
+    // "Z&rušiť": replaces a sent declaration by an unsent cancellation header; sets HlId.
+    bool cancel(int row);
+    // "Z&mazať": deletes the declaration and its cumulation sources.
+    bool remove(int row);
+    // "Označiť hlásenie ako odoslané": marks an unsent declaration as sent; sets HlId.
+    bool markSent(int row);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void deleteDeclaration(const DeclarationKey &key);
+    QString shownDate(const QString &stored) const;
+
+    Tdm &m_dm;
+    Prompter &m_prompter;
+    int m_flow = FlowDispatches;
+    int m_state = StateUnsent;
+    int m_sort = SortNumber;
+    QList<OverviewRow> m_rows;
+};

@@ -1,0 +1,169 @@
+#include "declarations/item_store.h"
+
+#include "app/data_module.h"
+#include "app/sqlvalue.h"
+#include "app/transaction.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using Columns = QList<std::pair<QString, QVariant>>;
+
+// The item columns stored for the declaration's flow and kind, by the code's class.
+Columns itemColumns(const THl &hl, const ItemValues &item, const ItemCheck &check)
+{
+    const bool dispatch = hl.dispatch();
+    const QString statColumn = dispatch ? QStringLiteral("sturc") : QStringLiteral("stodosl");
+    const QVariant kod = textOrNull(item.kod.trimmed());
+    const QVariant suma = double(qRound64(item.suma));
+    const QVariant stat = textOrNull(item.stat.trimmed());
+    const QVariant partner = textOrNull(item.partnerid.trimmed().toUpper().left(14));
+    Columns c;
+    if (hl.zjedn != KindFull) {
+        c = {{QStringLiteral("kod"), kod}, {QStringLiteral("suma"), suma}, {statColumn, stat}};
+        if (dispatch)
+            c.append({QStringLiteral("partnerid"), partner});
+        return c;
+    }
+    const bool ordinary = check.codeClass == CodeClass::Ordinary;
+    const bool keepsMass = ordinary || check.codeClass == CodeClass::Stores;
+    const auto text = [ordinary](const QString &value) {
+        return ordinary ? textOrNull(value.trimmed()) : textOrNull({});
+    };
+    c = {{QStringLiteral("opis"), ordinary ? textOrNull(item.opis.left(255)) : textOrNull({})},
+         {QStringLiteral("kod"), kod},
+         {QStringLiteral("suma"), suma},
+         {statColumn, stat},
+         {dispatch ? QStringLiteral("regpov") : QStringLiteral("regurc"), text(item.region)},
+         {QStringLiteral("stpov"), text(item.stpov)},
+         {QStringLiteral("hmotnost"), keepsMass ? double(qRound64(item.hmotnost)) : 0.0},
+         {QStringLiteral("mnozstvo"), ordinary && check.hasUnit ? double(qRound64(item.mnozstvo)) : 0.0},
+         {QStringLiteral("obchod1"), text(item.obchod1)},
+         {QStringLiteral("obchod2"), text(item.obchod2)},
+         {QStringLiteral("doprava"), text(item.doprava)},
+         {QStringLiteral("dodpodm"), text(item.dodpodm)}};
+    if (dispatch)
+        c.append({QStringLiteral("partnerid"), partner});
+    return c;
+}
+
+void appendCommon(Columns &c, Tdm &dm, const ItemValues &item)
+{
+    c.append({QStringLiteral("dzmena"), sqlDateTime(dm.now())});
+    c.append({QStringLiteral("uzmena"), dm.ident.iduzivatel});
+    c.append({QStringLiteral("faktura"), textOrNull(item.faktura.left(25))});
+    c.append({QStringLiteral("poznamka"), textOrNull(item.poznamka.left(50))});
+}
+
+void bindAll(QSqlQuery &q, const Columns &c)
+{
+    for (const auto &[column, value] : c)
+        q.bindValue(QLatin1Char(':') + column, value);
+}
+
+} // namespace
+
+int NextItemNumber(Tdm &dm, const DeclarationKey &key)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT MAX(polozka)+1 AS maxpol FROM hlasenie WHERE subjekt=:subjekt AND "
+                                     "typ_hlasenia=:typ_hlasenia AND nrok=:nrok AND nmesiac=:nmesiac AND "
+                                     "pobocka=:pobocka AND por_cislo=:por_cislo"));
+    key.bind(q);
+    execOrThrow(q);
+    const int next = q.next() ? q.value(0).toInt() : 0;
+    return next > 0 ? next : 1;
+}
+
+qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check)
+{
+    const DeclarationKey key = hl.key();
+    TransactionGuard tx(dm.db());
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("AND polozka IS NULL AND zjedn=:nil"));
+    key.bind(q);
+    q.bindValue(QStringLiteral(":nil"), int(KindNil));
+    execOrThrow(q);
+
+    Columns c = {{QStringLiteral("typ_hlasenia"), key.typ_hlasenia},
+                 {QStringLiteral("subjekt"), key.subjekt},
+                 {QStringLiteral("pobocka"), key.pobocka},
+                 {QStringLiteral("nrok"), key.nrok},
+                 {QStringLiteral("nmesiac"), key.nmesiac},
+                 {QStringLiteral("por_cislo"), key.por_cislo},
+                 {QStringLiteral("polozka"), NextItemNumber(dm, key)}};
+    c += itemColumns(hl, item, check);
+    c.append({QStringLiteral("stav"), hl.stav});
+    c.append({QStringLiteral("zjedn"), hl.zjedn != KindFull ? int(KindSimplified) : int(KindFull)});
+    c.append({QStringLiteral("oprava"), hl.oprava});
+    c.append({QStringLiteral("stavpol"), 0});
+    appendCommon(c, dm, item);
+    QStringList names, params;
+    for (const auto &col : c) {
+        names << col.first;
+        params << QLatin1Char(':') + col.first;
+    }
+    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
+                          .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+    bindAll(q, c);
+    execOrThrow(q);
+    const qint64 id = q.lastInsertId().toLongLong();
+    tx.commit();
+    return id;
+}
+
+void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check)
+{
+    TransactionGuard tx(dm.db());
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie"));
+    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(q);
+    const int stored = q.next() ? q.value(0).toInt() : 0;
+    Columns c = itemColumns(hl, item, check);
+    c.append({QStringLiteral("stavpol"), stored != 0 ? 2 : 0});
+    appendCommon(c, dm, item);
+    QStringList sets;
+    for (const auto &col : c)
+        sets << col.first + QStringLiteral("=:") + col.first;
+    prepareOrThrow(
+        q, QStringLiteral("UPDATE hlasenie SET %1 WHERE idhlasenie=:idhlasenie").arg(sets.join(QLatin1Char(','))));
+    bindAll(q, c);
+    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(q);
+    prepareOrThrow(q, QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie=:id"));
+    q.bindValue(QStringLiteral(":id"), idhlasenie);
+    execOrThrow(q);
+    tx.commit();
+}
+
+ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT * FROM hlasenie WHERE idhlasenie=:idhlasenie"));
+    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(q);
+    ItemValues v;
+    if (!q.next())
+        return v;
+    const bool dispatch = flow == FlowDispatch;
+    const auto s = [&q](const char *column) { return q.value(QLatin1String(column)).toString(); };
+    v.kod = s("kod");
+    v.suma = q.value(QStringLiteral("suma")).toDouble();
+    v.opis = s("opis");
+    v.stat = dispatch ? s("sturc") : s("stodosl");
+    v.region = dispatch ? s("regpov") : s("regurc");
+    v.hmotnost = q.value(QStringLiteral("hmotnost")).toDouble();
+    v.mnozstvo = q.value(QStringLiteral("mnozstvo")).toDouble();
+    v.doprava = s("doprava");
+    v.stpov = s("stpov");
+    v.partnerid = s("partnerid");
+    v.obchod1 = s("obchod1");
+    v.obchod2 = s("obchod2");
+    v.dodpodm = s("dodpodm");
+    v.faktura = s("faktura");
+    v.poznamka = s("poznamka");
+    return v;
+}
