@@ -15,10 +15,10 @@ enum Exit { Ok = 0, Refused = 1, Usage = 2 };
 
 struct Context
 {
-    QString dataRoot;       // --data-root, or the configured data root
-    QString user;           // --user; empty when not given
-    QStringList args;       // the command's own arguments
-    // Opens the data root's databases (and logs in when --user was given, once that is available).
+    QString dataRoot; // --data-root, or the configured data root
+    QString user;     // --user; empty when not given
+    QStringList args; // the command's own arguments
+    // Opens the data root's databases and, when --user was given, logs in by the login window's rules.
     // On failure prints the message on standard error and returns nullptr.
     std::function<Tdm *()> openData;
 };

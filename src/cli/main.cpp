@@ -1,8 +1,10 @@
 // kolvex-cli [--data-root DIR] [--user NAME] COMMAND ARGS...
 #include "cli.h"
+#include "cli_prompter.h"
 
 #include "app/data_module.h"
 #include "app/startup.h"
+#include "users/login.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,11 +34,20 @@ QString escape(const QString &value)
     out.reserve(value.size());
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -121,6 +132,13 @@ int main(int argc, char **argv)
         if (auto error = fresh->connectDatabases()) {
             cli::printError(QCoreApplication::translate("Tdm", "Chyba pri pripájaní k databáze: ") + *error);
             return nullptr;
+        }
+        if (!ctx.user.isEmpty()) {
+            // The login window's rules; the password comes from the environment, never from an argument.
+            cli::StderrPrompter prompter;
+            LoginRules rules(*fresh, prompter);
+            if (rules.login(ctx.user, qEnvironmentVariable("KOLVEX_PASSWORD")) != LoginStatus::Succeeded)
+                return nullptr;
         }
         dm = std::move(fresh);
         return dm.get();

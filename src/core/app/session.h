@@ -25,6 +25,7 @@ struct Tident
         nazov = QCoreApplication::translate("Session", "žiadna");
     }
     bool loggedIn() const { return iduzivatel != 0; }
-    bool hasUnit() const { return idsubjekt != 0; }
+    // A session has a reporting unit when its VAT number is not empty.
+    bool hasUnit() const { return !dic.isEmpty(); }
 };
 using SessionContext = Tident;

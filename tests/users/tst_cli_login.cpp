@@ -1,0 +1,70 @@
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+struct Run
+{
+    int exit = -1;
+    QString out;
+    QString err;
+};
+
+Run cli(const QString &root, const QStringList &args, const QString &password, const QByteArray &input = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOLVEX_PASSWORD"), password);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringList{QStringLiteral("--data-root"), root} + args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+} // namespace
+
+class TestCliLogin : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The command line logs in by the login window's rules and never echoes a password.
+    void whoamiAndPasswd()
+    {
+        TestDataRoot root;
+        const QStringList as = {QStringLiteral("--user"), QStringLiteral("kolvexana")};
+        Run r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("zle"));
+        QCOMPARE(r.exit, 1);
+        QCOMPARE(r.err, QStringLiteral("Nesprávne heslo pre používateľa kolvexana\n"));
+        QVERIFY(r.out.isEmpty());
+
+        r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("kolvexana"));
+        QCOMPARE(r.exit, 0);
+        QCOMPARE(r.out, QStringLiteral("user=kolvexana\tname=Kolvexana\tpriority=1\tunit=\n"));
+
+        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,platnostod) VALUES "
+                                         "(1,'SK1111111111','03','Alfa','2020-01-01')")));
+        QVERIFY(root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
+                                         "SELECT iduzivatel,1,'2020-01-01' FROM uzivatel")));
+        r = cli(root.path(), as + QStringList{QStringLiteral("passwd")}, QStringLiteral("kolvexana"),
+                "kolvexana\nnov\xc3\xa9 heslo\n");
+        QCOMPARE(r.exit, 0);
+        QVERIFY(!r.out.contains(QStringLiteral("heslo")) && !r.err.contains(QStringLiteral("heslo")));
+
+        r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("nové heslo"));
+        QCOMPARE(r.exit, 0);
+        QCOMPARE(r.out, QStringLiteral("user=kolvexana\tname=Kolvexana\tpriority=1\tunit=SK1111111111/03\n"));
+
+        r = cli(root.path(), as + QStringList{QStringLiteral("passwd")}, QStringLiteral("nové heslo"), "zle\nx\n");
+        QCOMPARE(r.exit, 1);
+        QCOMPARE(r.err, QStringLiteral("Nesprávne heslo pre používateľa kolvexana\n"));
+
+        r = cli(root.path(), {QStringLiteral("--user"), QStringLiteral("nikto"), QStringLiteral("whoami")}, {});
+        QCOMPARE(r.exit, 1);
+        QCOMPARE(r.err, QStringLiteral("Používateľ nikto neexistuje alebo nie je platný\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliLogin)
+#include "tst_cli_login.moc"
