@@ -1,0 +1,138 @@
+// The declaration windows offscreen: a new declaration with one item, from the overview to the grid.
+#include "decl_fixture.h"
+
+#include "declarations/declaration_window.h"
+#include "declarations/item_window.h"
+#include "declarations/overview_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace declfixture;
+
+namespace {
+
+// Saves a picture of the window when KOLVEX_SCREENSHOTS names a folder.
+void snapshot(QWidget *w, const char *name)
+{
+    const QString dir = qEnvironmentVariable("KOLVEX_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// Runs action on the next modal dialog of type T once it is shown.
+template <typename T> void onModal(std::function<void(T *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        action(dialog);
+    });
+}
+
+void choose(QComboBox *combo, const QString &kod)
+{
+    const int i = combo->findData(kod);
+    QVERIFY2(i > 0, qPrintable(kod));
+    combo->setCurrentIndex(i);
+}
+
+} // namespace
+
+class TestDeclarationWindows : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDataRoot> root;
+
+private slots:
+    void init()
+    {
+        root = std::make_unique<TestDataRoot>();
+        QVERIFY(installCodeLists(root->dm()));
+        QVERIFY(installUnit(root->dm(), 0, 2)); // dispatches only: the flow is preset
+        setToday(root->dm(), QDate(2026, 12, 20));
+    }
+
+    void newDeclarationWithOneItem()
+    {
+        Tprehlad_f overview(root->dm());
+        QCOMPARE(overview.overview().rowCount(), 0);
+        QVERIFY(!overview.button(QStringLiteral("cumulate"))->isEnabled());
+        QVERIFY(overview.button(QStringLiteral("new"))->isEnabled());
+        bool walked = false;
+        overview.runDeclarationWindow = [&](Tzapis_f &w) {
+            QCOMPARE(w.flowCombo()->currentIndex(), 1);
+            QCOMPARE(w.yearEdit()->text(), QStringLiteral("2026"));
+            QCOMPARE(w.monthEdit()->text(), QStringLiteral("12"));
+            w.show();
+            snapshot(&w, "declaration_header");
+            QTest::mouseClick(w.assignButton(), Qt::LeftButton);
+            QVERIFY(!w.assignButton()->isEnabled());
+            QCOMPARE(w.editor().FHl.por_cislo, 1);
+            QVERIFY(w.newItemButton()->isEnabled());
+
+            onModal<Tpolozka_f>([](Tpolozka_f *item) {
+                QVERIFY(item->windowTitle().startsWith(QStringLiteral("Nová položka hlásenia o vývoze")));
+                QTest::keyClicks(item->kodEdit(), QStringLiteral("84713000"));
+                QVERIFY(item->mnozstvoEdit()->isEnabled()); // the code has a supplementary unit
+                item->sumaEdit()->setValue(12500);
+                choose(item->statCombo(), QStringLiteral("DE"));
+                item->hmotnostEdit()->setValue(40);
+                item->mnozstvoEdit()->setValue(3);
+                choose(item->dopravaCombo(), QStringLiteral("3"));
+                choose(item->stpovCombo(), QStringLiteral("CN"));
+                choose(item->dodpodmCombo(), QStringLiteral("EXW"));
+                item->obchodCombo()->setCurrentIndex(1); // 1,1
+                item->partnerEdit()->setText(QStringLiteral("atu13585627"));
+                item->show();
+                snapshot(item, "item");
+                item->accept();
+            });
+            QTest::mouseClick(w.newItemButton(), Qt::LeftButton);
+            QCOMPARE(w.grid()->model()->rowCount(), 1);
+            QCOMPARE(w.grid()->model()->index(0, 1).data().toString(), QStringLiteral("84713000"));
+            QCOMPARE(w.totalValueLabel()->text(), formatWhole(12500));
+            snapshot(&w, "declaration");
+            QVERIFY(w.close());
+            walked = true;
+        };
+        QTest::mouseClick(overview.button(QStringLiteral("new")), Qt::LeftButton);
+        QVERIFY(walked);
+        QCOMPARE(overview.overview().rowCount(), 1);
+        QCOMPARE(overview.grid()->currentIndex().row(), 0);
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT partnerid FROM hlasenie")).toString(),
+                 QStringLiteral("ATU13585627"));
+        overview.show();
+        snapshot(&overview, "overview");
+    }
+
+    // A failed check keeps the item window open with the focus on the field concerned.
+    void failedCheckKeepsTheItemOpen()
+    {
+        Tzapis_f w(root->dm(), DeclarationEditor::ModeNew);
+        w.assignNumber();
+        QVERIFY(w.editor().loaded);
+        Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
+        item.show();
+        QTest::keyClicks(item.kodEdit(), QStringLiteral("84713000"));
+        item.sumaEdit()->setValue(100);
+        onModal<QWidget>([](QWidget *box) { box->close(); }); // the message box
+        item.accept();
+        QVERIFY(item.isVisible());
+        QCOMPARE(item.savedId(), qint64(0));
+        QCOMPARE(item.focusWidget(), item.statCombo());
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT COUNT(*) FROM hlasenie")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestDeclarationWindows)
+#include "tst_declaration_windows.moc"
