@@ -76,10 +76,73 @@ std::optional<QString> checkKumPopis(const QString &text)
 }
 
 // Display texts of the code lists of the declaration year, valid today: code -> "code-description".
-struct TKumulacia::CodeTexts
+KumCodeTexts KumCodeTexts::load(Tdm &dm, int year)
 {
-    QHash<QString, QString> dodpodm, krajina, krajinav, region, doprava, obchod;
-};
+    KumCodeTexts t;
+    const CodeListAccess cla(dm);
+    // The details only explain the question: a code list that cannot be read shows its codes empty.
+    const auto fill = [&](const char *base, QHash<QString, QString> &into,
+                          const std::function<std::pair<QString, QString>(const QSqlQuery &)> &entry) {
+        try {
+            QSqlQuery q = cla.ValidRows(year, QLatin1String(base));
+            while (q.next()) {
+                const auto [kod, shown] = entry(q);
+                into.insert(kod, shown);
+            }
+        } catch (const SqlError &) {
+            into.clear();
+        }
+    };
+    const auto plain = [](const QSqlQuery &q) {
+        const QString kod = q.value(QStringLiteral("kod")).toString();
+        return std::pair(kod, kod + QLatin1Char('-') + q.value(QStringLiteral("popis")).toString());
+    };
+    fill("krajina", t.krajina, plain);
+    fill("krajinav", t.krajinav, plain);
+    fill("region", t.region, plain);
+    fill("druh_dopravy", t.doprava, plain);
+    fill("dod_podm", t.dodpodm, [](const QSqlQuery &q) {
+        const QString kod = q.value(QStringLiteral("kod")).toString();
+        return std::pair(kod, kod + QLatin1Char('-') + q.value(QStringLiteral("vyznam")).toString() + QLatin1Char(' ') +
+                                  q.value(QStringLiteral("miesto")).toString());
+    });
+    fill("obchod", t.obchod, [](const QSqlQuery &q) {
+        const QString k1 = q.value(QStringLiteral("kod1")).toString();
+        const QString k2 = q.value(QStringLiteral("kod2")).toString();
+        const QString p1 = q.value(QStringLiteral("popis1")).toString();
+        const QString p2 = q.value(QStringLiteral("popis2")).toString();
+        return std::pair(k1 + QLatin1Char(',') + k2,
+                         k2 == QLatin1String("0")
+                             ? k1 + QLatin1Char('-') + p1
+                             : k1 + QLatin1Char(',') + k2 + QLatin1Char('-') + p1 + QLatin1Char(',') + p2);
+    });
+    return t;
+}
+
+QList<KumulaciaRow> cumulatedSources(Tdm &dm, qint64 idhl)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,stpov,hmotnost,mnozstvo,"
+                                     "obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid FROM kumulacia "
+                                     "WHERE idhlasenie=:id ORDER BY idkumulacia"));
+    q.bindValue(QStringLiteral(":id"), idhl);
+    execOrThrow(q);
+    QList<KumulaciaRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), text(q, 1), text(q, 2), q.value(3).toDouble(), text(q, 4), text(q, 5),
+                     text(q, 6), text(q, 7), text(q, 8), q.value(9).toDouble(), q.value(10).toDouble(), text(q, 11),
+                     text(q, 12), text(q, 13), text(q, 14), text(q, 15), text(q, 16), text(q, 17)});
+    return rows;
+}
+
+int declarationYearOfItem(Tdm &dm, qint64 idhl)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT nrok FROM hlasenie WHERE idhlasenie=:id"));
+    q.bindValue(QStringLiteral(":id"), idhl);
+    execOrThrow(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
 
 TKumulacia::TKumulacia(Tdm &dm, CumulationAsker *asker) : m_dm(dm), m_asker(asker) {}
 
@@ -233,47 +296,8 @@ QList<const TKumulacia::Row *> TKumulacia::groupRows(const TKumul &group, bool f
 
 KumQuestion TKumulacia::question(const TKumul &g)
 {
-    if (!m_texts) {
-        m_texts = std::make_shared<CodeTexts>();
-        const CodeListAccess cla(m_dm);
-        const int year = m_ident.nrok;
-        // The details only explain the question: a code list that cannot be read shows its codes empty.
-        const auto fill = [&](const char *base, QHash<QString, QString> &into,
-                              const std::function<std::pair<QString, QString>(const QSqlQuery &)> &entry) {
-            try {
-                QSqlQuery q = cla.ValidRows(year, QLatin1String(base));
-                while (q.next()) {
-                    const auto [kod, shown] = entry(q);
-                    into.insert(kod, shown);
-                }
-            } catch (const SqlError &) {
-                into.clear();
-            }
-        };
-        const auto plain = [](const QSqlQuery &q) {
-            const QString kod = q.value(QStringLiteral("kod")).toString();
-            return std::pair(kod, kod + QLatin1Char('-') + q.value(QStringLiteral("popis")).toString());
-        };
-        fill("krajina", m_texts->krajina, plain);
-        fill("krajinav", m_texts->krajinav, plain);
-        fill("region", m_texts->region, plain);
-        fill("druh_dopravy", m_texts->doprava, plain);
-        fill("dod_podm", m_texts->dodpodm, [](const QSqlQuery &q) {
-            const QString kod = q.value(QStringLiteral("kod")).toString();
-            return std::pair(kod, kod + QLatin1Char('-') + q.value(QStringLiteral("vyznam")).toString() +
-                                      QLatin1Char(' ') + q.value(QStringLiteral("miesto")).toString());
-        });
-        fill("obchod", m_texts->obchod, [](const QSqlQuery &q) {
-            const QString k1 = q.value(QStringLiteral("kod1")).toString();
-            const QString k2 = q.value(QStringLiteral("kod2")).toString();
-            const QString p1 = q.value(QStringLiteral("popis1")).toString();
-            const QString p2 = q.value(QStringLiteral("popis2")).toString();
-            return std::pair(k1 + QLatin1Char(',') + k2,
-                             k2 == QLatin1String("0")
-                                 ? k1 + QLatin1Char('-') + p1
-                                 : k1 + QLatin1Char(',') + k2 + QLatin1Char('-') + p1 + QLatin1Char(',') + p2);
-        });
-    }
+    if (!m_texts)
+        m_texts = KumCodeTexts::load(m_dm, m_ident.nrok);
     KumQuestion q;
     q.dispatch = dispatch();
     q.simplified = m_ident.zjedn != KindFull;
@@ -289,7 +313,7 @@ KumQuestion TKumulacia::question(const TKumul &g)
     q.memberState = m_texts->krajina.value(q.dispatch ? g.sturc : g.stodosl);
     q.regionLabel = q.dispatch ? tr("Región pôvodu") : tr("Región určenia");
     q.region = m_texts->region.value(q.dispatch ? g.regpov : g.regurc);
-    q.obchod = m_texts->obchod.value(g.obchod1 + QLatin1Char(',') + g.obchod2);
+    q.obchod = m_texts->obchodText(g.obchod1, g.obchod2);
     q.dodpodm = m_texts->dodpodm.value(g.dodpodm);
     q.doprava = m_texts->doprava.value(g.doprava);
     q.stpov = m_texts->krajinav.value(g.stpov);

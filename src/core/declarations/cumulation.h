@@ -2,11 +2,11 @@
 
 #include "declarations/declaration_key.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class Tdm;
@@ -40,6 +40,33 @@ struct KumQuestion
     QString kod, memberStateLabel, memberState, regionLabel, region, obchod, dodpodm, doprava, stpov, partnerid;
     QList<double> values; // simplified declarations: the values of the group's items ("Viac info")
 };
+
+// Display texts ("code-description") of the code lists of a declaration year, rows valid today. A list that
+// cannot be read stays empty: the texts only explain codes.
+struct KumCodeTexts
+{
+    QHash<QString, QString> krajina, krajinav, region, doprava, dodpodm;
+    QHash<QString, QString> obchod; // key "kod1,kod2"
+    static KumCodeTexts load(Tdm &dm, int year);
+    QString obchodText(const QString &kod1, const QString &kod2) const
+    {
+        return obchod.value(kod1 + QLatin1Char(',') + kod2);
+    }
+};
+
+// A source item of a cumulated item (a kumulacia row).
+struct KumulaciaRow
+{
+    int polozka = 0;
+    QString opis, kod;
+    double suma = 0;
+    QString stodosl, sturc, regurc, regpov, stpov;
+    double hmotnost = 0, mnozstvo = 0;
+    QString obchod1, obchod2, doprava, dodpodm, faktura, poznamka, partnerid;
+};
+// The source items of the resulting item idhl, and the year of its declaration (0 when it is gone).
+QList<KumulaciaRow> cumulatedSources(Tdm &dm, qint64 idhl);
+int declarationYearOfItem(Tdm &dm, qint64 idhl);
 
 // One item of a group, shown when the description of the resulting item is asked for.
 struct KumPopisRow
@@ -122,7 +149,6 @@ private:
         int stav = 0, zjedn = 0, oprava = 0, stavpol = 0, stavpolprint = 0;
         QVariant dzmena, uzmena;
     };
-    struct CodeTexts;
     void loadRows();
     void buildGroups();
     void formGroups();
@@ -143,5 +169,5 @@ private:
     double m_limit = 0;
     bool m_hasLimit = false;
     bool m_popisRovn = true, m_popisRozd = true;
-    std::shared_ptr<CodeTexts> m_texts;
+    std::optional<KumCodeTexts> m_texts;
 };

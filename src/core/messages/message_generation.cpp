@@ -23,9 +23,15 @@ QString tr(const char *text)
     return QCoreApplication::translate("Txml_f", text);
 }
 
+// A column of a positioned row; empty when the row was not found.
+QVariant field(const QSqlQuery &q, const char *column)
+{
+    return q.isValid() ? q.value(QLatin1String(column)) : QVariant();
+}
+
 QString str(const QSqlQuery &q, const char *column)
 {
-    return q.value(QLatin1String(column)).toString();
+    return field(q, column).toString();
 }
 
 // An organisational unit worth writing: not blank and not "000".
@@ -323,7 +329,7 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         rowById(db, QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel=:id"), m_dm.ident.iduzivatel);
     const QSqlQuery unit =
         rowById(db, QStringLiteral("SELECT * FROM subjekt WHERE idsubjekt=:id"), m_dm.ident.idsubjekt);
-    if (user.value(QStringLiteral("zastupca")).toInt() != 0) {
+    if (field(user, "zastupca").toInt() != 0) {
         w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("TDP")},
                                           {QStringLiteral("partyRole"), QStringLiteral("sender")}});
         w.element(QStringLiteral("partyId"), str(user, "zdic"));
@@ -435,7 +441,7 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         if (zjedn == KindSimplified)
             typeCode = QStringLiteral("2");
         else if ((zjedn == KindNil || zjedn == KindCancellation) &&
-                 unit.value(dispatch ? QStringLiteral("zjedno") : QStringLiteral("zjednp")).toInt() != 0)
+                 field(unit, dispatch ? "zjedno" : "zjednp").toInt() != 0)
             typeCode = QStringLiteral("2");
         w.element(QStringLiteral("declarationTypeCode"), typeCode);
         w.element(QStringLiteral("flowCode"), dispatch ? QStringLiteral("D") : QStringLiteral("A"));
