@@ -64,7 +64,7 @@ void UpdateCheckWatch::lookAtResult()
         const QString text = QCoreApplication::translate("Updates", "Zistená ") + found.join(QStringLiteral(", ")) +
                              QLatin1Char('.') + QLatin1Char('\n') +
                              QCoreApplication::translate("Updates", "Zobraziť okno s aktualizáciami ?");
-        if (m_prompter.ask(text, QCoreApplication::translate("Updates", "Otázka")))
+        if (m_prompter->ask(text, QCoreApplication::translate("Updates", "Otázka")))
             check->showFromStartupCheck();
     }
     finished(std::move(check));

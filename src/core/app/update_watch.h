@@ -38,7 +38,8 @@ public:
     std::function<void()> closeMainWindow;
     std::function<void()> openUpdatesWindow;
 
-    explicit UpdateCheckWatch(Prompter &prompter) : m_prompter(prompter) {}
+    explicit UpdateCheckWatch(Prompter &prompter) : m_prompter(&prompter) {}
+    void setPrompter(Prompter &prompter) { m_prompter = &prompter; }
 
     void start(std::unique_ptr<BackgroundUpdateCheck> check);
     bool running() const { return m_check != nullptr; }
@@ -59,7 +60,7 @@ private:
     void finished(std::unique_ptr<BackgroundUpdateCheck> check);
     void abort();
 
-    Prompter &m_prompter;
+    Prompter *m_prompter;
     std::unique_ptr<BackgroundUpdateCheck> m_check;
     int m_ticks = 0;
     bool m_aborting = false;

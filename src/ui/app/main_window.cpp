@@ -1,10 +1,365 @@
 #include "app/main_window.h"
 
 #include "app/data_module.h"
+#include "app/help.h"
+#include "app/help_key.h"
+#include "app/sqlvalue.h"
+#include "app/widget_prompter.h"
+#include "users/login.h"
+#include "users/login_window.h"
+#include "users/password_window.h"
 
-Tmain_f::Tmain_f(Tdm &dm, QWidget *parent) : QMainWindow(parent), m_dm(dm)
+#include <QCloseEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSqlRecord>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVariant>
+
+Tmain_f::Tmain_f(Tdm &dm, QWidget *parent)
+    : QMainWindow(parent), m_dm(dm), m_ownPrompter(std::make_unique<WidgetPrompter>(this)),
+      m_prompter(m_ownPrompter.get()), m_updateWatch(*m_prompter)
 {
     setObjectName(QStringLiteral("Tmain_f"));
     setWindowTitle(QStringLiteral("Kolvex"));
     resize(1024, 700);
+
+    auto *caption = new QLabel(QStringLiteral("Kolvex"), this);
+    caption->setAlignment(Qt::AlignCenter);
+    QFont big = caption->font();
+    big.setPointSize(48);
+    big.setBold(true);
+    big.setItalic(true);
+    caption->setFont(big);
+    caption->setStyleSheet(QStringLiteral("color: #4a6a94;"));
+    setCentralWidget(caption);
+
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    connectCommands();
+    InstallHelpKey(this, help::kMainWindow);
+
+    chooseUnit = [this] { return chooseUnitFromList(); };
+    m_updateWatch.closeMainWindow = [this] { close(); };
+    m_updateWatch.openUpdatesWindow = [this] {
+        if (const auto &handler = m_commands[MainCommand::Updates].handler)
+            handler();
+    };
+    m_updateTimer.setInterval(1000);
+    connect(&m_updateTimer, &QTimer::timeout, this, [this] {
+        m_updateWatch.tick();
+        if (!m_updateWatch.running())
+            m_updateTimer.stop();
+    });
+    refreshStatusBar();
+}
+
+Tmain_f::~Tmain_f() = default;
+
+// ---------------------------------------------------------------------------------------------------------
+// Menu and tool bar
+
+QAction *Tmain_f::addCommand(QMenu *menu, MainCommand command, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setEnabled(false); // until the command has a handler
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    m_commands[command].menu = action;
+    return action;
+}
+
+void Tmain_f::addToolButton(MainCommand command, const QString &caption)
+{
+    QAction *action = m_toolBar->addAction(caption);
+    action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    m_commands[command].tool = action;
+}
+
+void Tmain_f::buildMenus()
+{
+    QMenu *services = menuBar()->addMenu(tr("&Služby"));
+    addCommand(services, MainCommand::Login, tr("Pri&hlásenie..."));
+    addCommand(services, MainCommand::ChangePassword, tr("Z&mena hesla..."));
+    addCommand(services, MainCommand::SwitchUnit, tr("Pr&epnutie spravodajskej jednotky..."));
+    services->addSeparator();
+    addCommand(services, MainCommand::Backup, tr("&Zálohovanie"));
+    addCommand(services, MainCommand::Restore, tr("&Obnova zo zálohy"));
+    addCommand(services, MainCommand::Maintenance, tr("Úd&ržba databáz"));
+    services->addSeparator();
+    addCommand(services, MainCommand::Settings, tr("&Nastavenia..."));
+    addCommand(services, MainCommand::Appearance, tr("&Vzhľad..."));
+
+    QMenu *declarations = menuBar()->addMenu(tr("&Hlásenia"));
+    addCommand(declarations, MainCommand::Overview, tr("&Prehľad..."));
+    addCommand(declarations, MainCommand::NewDeclaration, tr("&Nové hlásenie..."));
+    declarations->addSeparator();
+    addCommand(declarations, MainCommand::GenerateMessages, tr("&Generovanie správ..."));
+    addCommand(declarations, MainCommand::ReadXml, tr("Načítanie &XML"));
+    addCommand(declarations, MainCommand::Import, tr("&Import údajov..."));
+    declarations->addSeparator();
+    addCommand(declarations, MainCommand::Reports, tr("&Tlačové zostavy..."));
+
+    QMenu *codeLists = menuBar()->addMenu(tr("Čís&elníky"));
+    addCommand(codeLists, MainCommand::Users, tr("Po&užívatelia..."));
+    addCommand(codeLists, MainCommand::Units, tr("&Spravodajské jednotky..."));
+    codeLists->addSeparator();
+    addCommand(codeLists, MainCommand::CurrentRates, tr("Aktuálny kurzový lístok..."));
+    addCommand(codeLists, MainCommand::MonthlyRatesSkk, tr("Mesačný kurzový lístok (SKK)..."))->setVisible(false);
+    addCommand(codeLists, MainCommand::MonthlyRatesEur, tr("Mesačný kurzový lístok (€)..."));
+    codeLists->addSeparator();
+    addCommand(codeLists, MainCommand::Tariff, tr("&Colný sadzobník..."));
+    addCommand(codeLists, MainCommand::LocalTariff, tr("&Lokálny colný sadzobník..."));
+    addCommand(codeLists, MainCommand::ItemTemplates, tr("&Vzory položiek hlásenia..."));
+    addCommand(codeLists, MainCommand::Threshold99500000, tr("Prah položky 99500000..."))->setVisible(false);
+
+    // The help menu stands at the right edge of the menu bar.
+    auto *helpBar = new QMenuBar(menuBar());
+    QMenu *helpMenu = helpBar->addMenu(tr("&Nápoveda"));
+    addCommand(helpMenu, MainCommand::Help, tr("&Pomocník"));
+    helpMenu->addSeparator();
+    addCommand(helpMenu, MainCommand::About, tr("&O programe..."));
+    addCommand(helpMenu, MainCommand::History, tr("&História zmien"));
+    addCommand(helpMenu, MainCommand::Updates, tr("&Aktualizácie..."));
+    menuBar()->setCornerWidget(helpBar, Qt::TopRightCorner);
+}
+
+void Tmain_f::buildToolBar()
+{
+    m_toolBar = addToolBar(tr("Nástroje"));
+    m_toolBar->setObjectName(QStringLiteral("toolbar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolButton(MainCommand::Login, tr("Prihlásenie"));
+    addToolButton(MainCommand::SwitchUnit, tr("Prepnutie SJ"));
+    m_toolBar->addSeparator();
+    addToolButton(MainCommand::Overview, tr("Prehľad hlásení"));
+    addToolButton(MainCommand::NewDeclaration, tr("Nové hlásenie"));
+    m_toolBar->addSeparator();
+    addToolButton(MainCommand::Tariff, tr("Colný sadzobník"));
+    m_toolBar->addSeparator();
+    addToolButton(MainCommand::Exit, tr("Koniec"));
+}
+
+void Tmain_f::buildStatusBar()
+{
+    // A third, a half and a sixth of the width.
+    const int stretch[3] = {2, 3, 1};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setTextFormat(Qt::PlainText); // "&" in a unit name is shown as it is
+        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(20);
+        statusBar()->addWidget(m_panels[i], stretch[i]);
+    }
+}
+
+// The one place where commands get their windows. A command without a handler stays disabled; the Parts'
+// windows are connected here as they are built, e.g.
+//   setCommandHandler(MainCommand::Overview, [this] { Tprehlad_f w(m_dm, prompter(), this); w.exec(); });
+void Tmain_f::connectCommands()
+{
+    setCommandHandler(MainCommand::Login, [this] { loginCommand(); });
+    setCommandHandler(MainCommand::ChangePassword, [this] { changePassword(); });
+    setCommandHandler(MainCommand::SwitchUnit, [this] { switchUnit(); });
+    setCommandHandler(MainCommand::Help, [this] { OpenHelp(prompter(), help::kMainWindow); });
+    setCommandHandler(MainCommand::Exit, [this] { close(); });
+    // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance, Overview, NewDeclaration,
+    // GenerateMessages, ReadXml, Import, Reports, Users, Units, CurrentRates, MonthlyRatesSkk,
+    // MonthlyRatesEur, Tariff (through showTariffBrowser), LocalTariff, ItemTemplates, Threshold99500000,
+    // About, History, Updates.
+}
+
+QAction *Tmain_f::commandAction(MainCommand command) const
+{
+    const auto it = m_commands.find(command);
+    return it == m_commands.end() ? nullptr : it->second.menu;
+}
+
+void Tmain_f::setCommandHandler(MainCommand command, std::function<void()> handler)
+{
+    CommandEntry &entry = m_commands[command];
+    entry.handler = std::move(handler);
+    for (QAction *action : {entry.menu, entry.tool})
+        if (action)
+            action->setEnabled(bool(entry.handler));
+}
+
+void Tmain_f::runCommand(MainCommand command)
+{
+    const CommandEntry &entry = m_commands[command];
+    if (command == MainCommand::Updates && m_updateWatch.requestShow())
+        return; // the watch opens the window once the background check has ended
+    const CommandGate gate = commandGate(command);
+    if (gate.needsUser && !CheckRight(
+                              m_dm, prompter(), [this] { loginCommand(); }, gate.priorities))
+        return;
+    if (gate.needsUnit && !CheckUnit(m_dm.ident, prompter()))
+        return;
+    if (entry.handler)
+        entry.handler();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Session
+
+void Tmain_f::loginstart()
+{
+    ResetSession(m_dm.ident);
+    refreshStatusBar();
+}
+
+bool Tmain_f::loginCommand()
+{
+    Tlogin_f window(m_dm, prompter(), this);
+    const bool ok = window.exec() == QDialog::Accepted;
+    if (!ok)
+        ResetSession(m_dm.ident);
+    refreshStatusBar();
+    return ok;
+}
+
+void Tmain_f::RefreshLogin(int iduzivatel)
+{
+    ::RefreshLogin(m_dm, prompter(), iduzivatel);
+    refreshStatusBar();
+}
+
+void Tmain_f::refreshStatusBar()
+{
+    const StatusTexts texts = SessionStatusTexts(m_dm.ident);
+    m_panels[0]->setText(texts.user);
+    m_panels[1]->setText(texts.unit);
+    m_panels[2]->setText(texts.orgUnit);
+}
+
+void Tmain_f::changePassword()
+{
+    Tzmenahesla_f window(m_dm, prompter(), this);
+    window.exec();
+}
+
+std::optional<int> Tmain_f::chooseUnitFromList()
+{
+    QList<QSqlRecord> units;
+    try {
+        units = ValidUnitsOfUser(m_dm, m_dm.ident.iduzivatel);
+    } catch (const SqlError &e) {
+        prompter().error(e.text());
+        return std::nullopt;
+    }
+    QStringList items;
+    int current = 0;
+    for (const QSqlRecord &r : units) {
+        const QString oj = r.value(QStringLiteral("oj")).toString().trimmed();
+        items << r.value(QStringLiteral("dic")).toString() + (oj.isEmpty() ? QString() : QLatin1Char('/') + oj) +
+                     QStringLiteral(" - ") + r.value(QStringLiteral("nazov")).toString();
+        if (r.value(QStringLiteral("idsubjekt")).toInt() == m_dm.ident.idsubjekt)
+            current = int(items.size()) - 1;
+    }
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, tr("Prepnutie spravodajskej jednotky"),
+                                                 tr("Spravodajská jednotka:"), items, current, false, &ok);
+    const qsizetype index = items.indexOf(chosen);
+    if (!ok || index < 0)
+        return std::nullopt;
+    return units.at(index).value(QStringLiteral("idsubjekt")).toInt();
+}
+
+void Tmain_f::switchUnit()
+{
+    const std::optional<int> chosen = chooseUnit ? chooseUnit() : std::nullopt;
+    if (!chosen)
+        return;
+    try {
+        SwitchUnit(m_dm, *chosen);
+    } catch (const SqlError &e) {
+        prompter().error(e.text());
+    }
+    refreshStatusBar();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Portal passwords
+
+void Tmain_f::SaveWebPass(const QString &password)
+{
+    m_webPasses.save(m_dm.ident.idsubjekt, password);
+}
+
+QString Tmain_f::GetWebPass() const
+{
+    return m_webPasses.get(m_dm.ident.idsubjekt);
+}
+
+void Tmain_f::ClearWebPass()
+{
+    m_webPasses.clear(m_dm.ident.idsubjekt);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Update check, tariff browser, prompter, show and close
+
+void Tmain_f::startUpdateCheck(std::unique_ptr<BackgroundUpdateCheck> check)
+{
+    m_updateWatch.start(std::move(check));
+    m_updateTimer.start();
+}
+
+void Tmain_f::startUpdateCheckIfWanted(const std::function<std::unique_ptr<BackgroundUpdateCheck>()> &create)
+{
+    try {
+        if (UpdateCheckWanted(m_dm.db()) && create)
+            if (auto check = create())
+                startUpdateCheck(std::move(check));
+    } catch (const SqlError &e) {
+        prompter().error(e.text());
+    }
+}
+
+void Tmain_f::showTariffBrowser(const std::function<QWidget *()> &create)
+{
+    if (m_tariffBrowser) {
+        if (m_tariffBrowser->isMinimized())
+            m_tariffBrowser->showNormal();
+        m_tariffBrowser->raise();
+        m_tariffBrowser->activateWindow();
+        return;
+    }
+    m_tariffBrowser = create();
+    if (!m_tariffBrowser)
+        return;
+    m_tariffBrowser->setAttribute(Qt::WA_DeleteOnClose);
+    m_tariffBrowser->show();
+}
+
+void Tmain_f::setPrompter(Prompter *prompter)
+{
+    m_prompter = prompter ? prompter : m_ownPrompter.get();
+    m_updateWatch.setPrompter(*m_prompter);
+}
+
+void Tmain_f::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShow) {
+        m_firstShow = false;
+        emit firstShown();
+    }
+}
+
+void Tmain_f::closeEvent(QCloseEvent *event)
+{
+    if (m_updateWatch.requestClose()) {
+        event->ignore(); // the watch closes the window once the background check has ended
+        return;
+    }
+    m_updateTimer.stop();
+    if (m_tariffBrowser)
+        m_tariffBrowser->close();
+    m_dm.closeDatabases();
+    event->accept();
 }

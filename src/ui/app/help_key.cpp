@@ -1,0 +1,29 @@
+#include "app/help_key.h"
+
+#include "app/help.h"
+#include "app/widget_prompter.h"
+
+#include <QDesktopServices>
+#include <QShortcut>
+#include <QUrl>
+#include <QWidget>
+
+void OpenHelp(Prompter &prompter, int topic)
+{
+    if (auto missing = help::missingPageMessage(topic)) {
+        prompter.inform(*missing);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help::pageFile(topic)));
+}
+
+void InstallHelpKey(QWidget *window, int topic)
+{
+    auto *shortcut = new QShortcut(QKeySequence::HelpContents, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    window->setProperty("helpTopic", topic);
+    QObject::connect(shortcut, &QShortcut::activated, window, [window, topic] {
+        WidgetPrompter prompter(window);
+        OpenHelp(prompter, topic);
+    });
+}
