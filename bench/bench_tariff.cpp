@@ -10,8 +10,17 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+// CPU time of this thread: on a busy machine the wall-clock median also counts the time spent waiting.
+qint64 threadCpuNanos()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 double medianMicros(QList<qint64> nanos)
 {
@@ -57,6 +66,7 @@ int main(int argc, char **argv)
     nanos.reserve(codes.size() * 3);
     int valid = 0;
     QElapsedTimer timer;
+    const qint64 cpuStart = threadCpuNanos();
     for (int round = 0; round < 3; ++round) {
         for (qsizetype i = 0; i < codes.size(); ++i) {
             timer.start();
@@ -66,7 +76,21 @@ int main(int argc, char **argv)
     }
     std::printf("table %s: %lld codes, %lld checks, %d valid\n", qPrintable(table), static_cast<long long>(known),
                 static_cast<long long>(nanos.size()), valid);
-    std::printf("TariffCheck::isValid (kept statement): median %.2f us (target <= 20 us)\n", medianMicros(nanos));
+    const double cpuMicros = (threadCpuNanos() - cpuStart) / 1000.0 / double(nanos.size());
+    std::printf("TariffCheck::isValid: median %.2f us (target <= 20 us), CPU %.2f us per check\n", medianMicros(nanos),
+                cpuMicros);
+
+    // the first checks of a TariffCheck, which go to the kept statement
+    QList<qint64> statement;
+    for (qsizetype i = 0; i < std::min<qsizetype>(codes.size(), 6000); i += 60) {
+        const TariffCheck fresh(access, year);
+        for (qsizetype j = i; j < i + 60; ++j) {
+            timer.start();
+            valid += fresh.isValid(codes[j], int(j % 12) + 1) ? 1 : 0;
+            statement << timer.nsecsElapsed();
+        }
+    }
+    std::printf("TariffCheck::isValid, first checks (kept statement): median %.2f us\n", medianMicros(statement));
 
     // the one-off form, which resolves the year's table at every call
     QList<qint64> oneOff;

@@ -264,6 +264,9 @@ private slots:
         const TariffCheck check(access, 2026);
         QCOMPARE(check.isValid(code, month), valid);
         QCOMPARE(check.isValid(code, month), valid); // the kept statement answers again
+        for (int i = 0; i < 100; ++i)                // until the year's windows are in memory
+            check.isValid(QStringLiteral("01012100"), 1);
+        QCOMPARE(check.isValid(code, month), valid);
         QCOMPARE(access.IsTariffCodeValid(2026, code, month), valid);
         QCOMPARE(access.FirstTariffLine(2026, code, month).has_value(), valid);
     }

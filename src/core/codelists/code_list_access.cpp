@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -317,18 +318,47 @@ QSqlQuery CodeListAccess::ValidRows(int year, const QString &base) const
 }
 
 TariffCheck::TariffCheck(const CodeListAccess &access, int year)
-    : m_table(access.GetCS(year)), m_inMonth(access.dm().cs()), m_anyMonth(access.dm().cs())
+    : m_db(access.dm().cs()), m_table(access.GetCS(year)), m_inMonth(m_db), m_anyMonth(m_db)
 {
-    const QString head = QStringLiteral("SELECT COUNT(*) AS pocet FROM ") + m_table;
-    prepareOrThrow(m_inMonth, head + QStringLiteral(" WHERE cpolcsr=:cpolcsr AND ") + TariffMonthCondition());
-    prepareOrThrow(m_anyMonth, head + QStringLiteral(" WHERE cpolcsr=:cpolcsr"));
+    const QString head = QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + m_table;
+    m_inMonth.setForwardOnly(true);
+    m_anyMonth.setForwardOnly(true);
+    prepareOrThrow(m_inMonth, head + QStringLiteral(" WHERE cpolcsr=:cpolcsr AND ") + TariffMonthCondition() +
+                                  QStringLiteral(")"));
+    prepareOrThrow(m_anyMonth, head + QStringLiteral(" WHERE cpolcsr=:cpolcsr)"));
 }
 
 bool TariffCheck::isValid(const QString &code, int month) const
 {
+    if (m_loaded) {
+        const auto it = m_windows.constFind(code);
+        if (it == m_windows.cend())
+            return false;
+        if (month == 0)
+            return true;
+        return std::any_of(it->cbegin(), it->cend(),
+                           [month](const MonthWindow &w) { return month >= w.from && month <= w.to; });
+    }
+    if (++m_lookups > kLookupsBeforeLoading) {
+        load();
+        return isValid(code, month);
+    }
     QSqlQuery &q = month == 0 ? m_anyMonth : m_inMonth;
     q.bindValue(QStringLiteral(":cpolcsr"), code);
     if (month != 0)
         q.bindValue(QStringLiteral(":mesiac"), month);
     return countRows(q) > 0;
+}
+
+void TariffCheck::load() const
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    prepareOrThrow(q, QStringLiteral("SELECT cpolcsr, COALESCE(m_od,1), COALESCE(m_do,12) FROM ") + m_table);
+    execOrThrow(q);
+    while (q.next()) {
+        const MonthWindow w{q.value(1).toInt(), q.value(2).toInt()};
+        m_windows[q.value(0).toString()].append(w);
+    }
+    m_loaded = true;
 }

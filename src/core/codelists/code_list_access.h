@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <optional>
 
 class Tdm;
@@ -104,7 +107,9 @@ private:
 };
 
 // The tariff check of item entry and import, for repeated calls on one year: the table is resolved once and
-// the statement stays prepared. Create one per operation (a window, an import run).
+// the statement stays prepared; after the first few dozen checks (an import, a long session) the year's month
+// windows are read into memory at once. Create one per operation (a window, an import run), so that a tariff
+// replaced by an update is seen by the next one.
 class TariffCheck
 {
 public:
@@ -114,7 +119,19 @@ public:
     bool isValid(const QString &code, int month) const;
 
 private:
+    struct MonthWindow
+    {
+        int from;
+        int to;
+    };
+    static constexpr int kLookupsBeforeLoading = 64;
+    void load() const;
+
+    QSqlDatabase m_db;
     QString m_table;
     mutable QSqlQuery m_inMonth;
     mutable QSqlQuery m_anyMonth;
+    mutable int m_lookups = 0;
+    mutable bool m_loaded = false;
+    mutable QHash<QString, QVarLengthArray<MonthWindow, 1>> m_windows;
 };
