@@ -81,7 +81,7 @@ Tkumpol_f::Tkumpol_f(Tdm &dm, qint64 idhl, const QString &typ_hlasenia, int zjed
     layout->addWidget(m_grid, 1);
 
     auto *form = new QFormLayout;
-    const QString valueLabel = year < 2009 ? tr("Hodnota tovaru (Sk)") : tr("Hodnota tovaru (€)");
+    const QString valueLabel = valueCaption(year);
     field(form, tr("Kód tovaru"), QStringLiteral("kod"));
     field(form, valueLabel, QStringLiteral("suma"));
     if (m_full)

@@ -48,12 +48,6 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text, bool 
 
 } // namespace
 
-QString formatWhole(double value)
-{
-    const qint64 whole = std::llround(value);
-    return whole == 0 ? QString() : QLocale().toString(whole);
-}
-
 KumGroupDetails::KumGroupDetails(const KumQuestion &q, bool brief, QWidget *parent) : QWidget(parent)
 {
     auto *form = new QFormLayout(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "declarations/cumulation.h"
+#include "declarations/declaration_records.h" // formatWhole
 
 #include <QDialog>
 
@@ -85,6 +86,3 @@ public:
 private:
     QWidget *m_parent;
 };
-
-// Values as the grids show them: thousands separators, zero shown empty.
-QString formatWhole(double value);
