@@ -124,9 +124,9 @@ int DeclarationOverview::search(const QString &text) const
     return -1;
 }
 
-std::optional<DeclarationState> DeclarationOverview::readState(const DeclarationKey &key) const
+std::optional<DeclarationState> ReadDeclarationState(Tdm &dm, const DeclarationKey &key)
 {
-    QSqlQuery q(m_dm.db());
+    QSqlQuery q(dm.db());
     prepareOrThrow(q, QStringLiteral("SELECT zjedn,oprava,stav FROM hlasenie WHERE") + DeclarationKey::where() +
                           QStringLiteral("ORDER BY polozka"));
     key.bind(q);

@@ -31,6 +31,9 @@ struct DeclarationState
     int stav = 0;
 };
 
+// The first row's zjedn, oprava and stav of a declaration; nothing when it has no rows. Throws SqlError.
+std::optional<DeclarationState> ReadDeclarationState(Tdm &dm, const DeclarationKey &key);
+
 // How the declaration window is to be opened for a correction.
 struct CorrectionStart
 {
@@ -76,7 +79,10 @@ public:
     static void parseNumberSearch(const QString &text, int &number, int &month, int &year);
 
     // The first row's zjedn, oprava and stav of a declaration; nothing when it has no rows.
-    std::optional<DeclarationState> readState(const DeclarationKey &key) const;
+    std::optional<DeclarationState> readState(const DeclarationKey &key) const
+    {
+        return ReadDeclarationState(m_dm, key);
+    }
 
     // The selection written by the commands and by the declaration window.
     THlId HlId;

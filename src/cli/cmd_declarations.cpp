@@ -1,0 +1,207 @@
+// kolvex-cli --user NAME declarations --unit DIC[/OJ]: the unit's declarations, one line each.
+// kolvex-cli --user NAME add-item --unit DIC[/OJ] --flow O|P --period YYYY-MM [--number N] [--yes] FIELD=VALUE...:
+// one item through the checks of the item window.
+#include "cli.h"
+
+#include "app/data_module.h"
+#include "app/prompter.h"
+#include "app/sqlvalue.h"
+#include "declarations/item_entry.h"
+#include "users/login.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace {
+
+// Messages go to standard error; questions are answered as --yes says, and the answer is shown.
+class AnsweringPrompter : public Prompter
+{
+public:
+    explicit AnsweringPrompter(bool yes) : m_yes(yes) {}
+    void inform(const QString &text) override { cli::printError(text); }
+    void warn(const QString &text) override { cli::printError(text); }
+    void error(const QString &text) override { cli::printError(text); }
+    bool ask(const QString &question, const QString &) override
+    {
+        cli::printError(question + (m_yes ? QStringLiteral(" -> Áno") : QStringLiteral(" -> Nie")));
+        return m_yes;
+    }
+    int askChoice(const QString &question, const QString &, const QStringList &) override
+    {
+        cli::printError(question);
+        return -1;
+    }
+
+private:
+    bool m_yes;
+};
+
+// Opens the data, logs in and makes the unit DIC[/OJ] (one of the user's units) the session unit.
+Tdm *openUnit(cli::Context &ctx, const QString &unit)
+{
+    Tdm *dm = ctx.openData();
+    if (!dm)
+        return nullptr;
+    const QString dic = unit.section(QLatin1Char('/'), 0, 0).trimmed();
+    const QString oj = unit.section(QLatin1Char('/'), 1).trimmed();
+    for (const QSqlRecord &r : ValidUnitsOfUser(*dm, dm->ident.iduzivatel)) {
+        if (r.value(QStringLiteral("dic")).toString().trimmed() == dic &&
+            r.value(QStringLiteral("oj")).toString().trimmed() == oj) {
+            SwitchUnit(*dm, r.value(QStringLiteral("idsubjekt")).toInt());
+            return dm;
+        }
+    }
+    cli::printError(QCoreApplication::translate("Cli", "Používateľ %1 nemá priradenú spravodajskú jednotku %2")
+                        .arg(dm->ident.celemeno.isEmpty() ? ctx.user : dm->ident.celemeno, unit));
+    return nullptr;
+}
+
+// Takes "--name VALUE" out of args; empty when absent.
+QString takeOption(QStringList &args, const QString &name, bool *missingValue = nullptr)
+{
+    const qsizetype i = args.indexOf(name);
+    if (i < 0)
+        return {};
+    if (i + 1 >= args.size()) {
+        if (missingValue)
+            *missingValue = true;
+        args.removeAt(i);
+        return {};
+    }
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
+int runDeclarations(cli::Context &ctx)
+{
+    QStringList args = ctx.args;
+    const QString unit = takeOption(args, QStringLiteral("--unit"));
+    if (unit.isEmpty() || !args.isEmpty())
+        return cli::Usage;
+    try {
+        Tdm *dm = openUnit(ctx, unit);
+        if (!dm)
+            return cli::Refused;
+        for (const DeclarationSummary &d : DeclarationSummaries(*dm))
+            cli::printRecord(
+                {{QStringLiteral("flow"), d.flow},
+                 {QStringLiteral("period"), QStringLiteral("%1-%2").arg(d.year).arg(d.month, 2, 10, QLatin1Char('0'))},
+                 {QStringLiteral("number"), QString::number(d.number)},
+                 {QStringLiteral("kind"), QString::number(d.kind)},
+                 {QStringLiteral("state"), QString::number(d.state)},
+                 {QStringLiteral("correction"), QString::number(d.correction)},
+                 {QStringLiteral("items"), QString::number(d.items)}});
+        return cli::Ok;
+    } catch (const SqlError &e) {
+        cli::printError(e.text());
+        return cli::Refused;
+    }
+}
+
+// Sets one FIELD=VALUE of hlasenie into the item; false for an unknown field or a value that is not a number.
+bool setField(ItemValues &item, const QString &field, const QString &value, const QString &flow)
+{
+    const auto number = [&value](double &target) {
+        bool ok = false;
+        const double v = value.trimmed().toDouble(&ok);
+        if (ok)
+            target = v;
+        return ok || value.trimmed().isEmpty();
+    };
+    const bool dispatch = flow == QLatin1String("O");
+    if (field == QLatin1String("kod"))
+        item.kod = value;
+    else if (field == QLatin1String("suma"))
+        return number(item.suma);
+    else if (field == QLatin1String("hmotnost"))
+        return number(item.hmotnost);
+    else if (field == QLatin1String("mnozstvo"))
+        return number(item.mnozstvo);
+    else if (field == (dispatch ? QLatin1String("sturc") : QLatin1String("stodosl")))
+        item.stat = value;
+    else if (field == (dispatch ? QLatin1String("regpov") : QLatin1String("regurc")))
+        item.region = value;
+    else if (field == QLatin1String("stpov"))
+        item.stpov = value;
+    else if (field == QLatin1String("obchod1"))
+        item.obchod1 = value;
+    else if (field == QLatin1String("obchod2"))
+        item.obchod2 = value;
+    else if (field == QLatin1String("doprava"))
+        item.doprava = value;
+    else if (field == QLatin1String("dodpodm"))
+        item.dodpodm = value;
+    else if (field == QLatin1String("partnerid") && dispatch)
+        item.partnerid = value;
+    else if (field == QLatin1String("opis"))
+        item.opis = value;
+    else if (field == QLatin1String("faktura"))
+        item.faktura = value;
+    else if (field == QLatin1String("poznamka"))
+        item.poznamka = value;
+    else
+        return false;
+    return true;
+}
+
+int runAddItem(cli::Context &ctx)
+{
+    QStringList args = ctx.args;
+    bool missing = false;
+    const QString unit = takeOption(args, QStringLiteral("--unit"), &missing);
+    NewItemRequest request;
+    request.flow = takeOption(args, QStringLiteral("--flow"), &missing);
+    const QString period = takeOption(args, QStringLiteral("--period"), &missing);
+    const QString number = takeOption(args, QStringLiteral("--number"), &missing);
+    const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
+    static const QRegularExpression periodForm(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
+    const QRegularExpressionMatch m = periodForm.match(period);
+    bool numberOk = true;
+    if (!number.isEmpty())
+        request.number = number.toInt(&numberOk);
+    if (missing || unit.isEmpty() || !m.hasMatch() || !numberOk || request.number < 0 ||
+        (request.flow != QLatin1String("O") && request.flow != QLatin1String("P"))) {
+        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME add-item --unit DIC[/OJ] --flow O|P --period "
+                                       "YYYY-MM [--number N] [--yes] FIELD=VALUE..."));
+        return cli::Usage;
+    }
+    request.year = m.captured(1).toInt();
+    request.month = m.captured(2).toInt();
+    for (const QString &a : args) {
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        if (eq <= 0 || !setField(request.item, a.left(eq), a.mid(eq + 1), request.flow)) {
+            cli::printError(QStringLiteral("unknown field or value: %1").arg(a));
+            return cli::Usage;
+        }
+    }
+    try {
+        Tdm *dm = openUnit(ctx, unit);
+        if (!dm)
+            return cli::Refused;
+        AnsweringPrompter prompter(yes);
+        const NewItemResult r = AddItem(*dm, prompter, request);
+        if (!r.ok) {
+            if (!r.message.isEmpty())
+                cli::printError(r.message);
+            return cli::Refused;
+        }
+        cli::printRecord({{QStringLiteral("number"), QString::number(r.number)},
+                          {QStringLiteral("item"), QString::number(r.polozka)}});
+        return cli::Ok;
+    } catch (const SqlError &e) {
+        cli::printError(QCoreApplication::translate("Tpolozka_f", "Chyba pri zápise hlásenia") + QLatin1Char('\n') +
+                        e.text());
+        return cli::Refused;
+    }
+}
+
+cli::Registrar regList("declarations", "--user NAME declarations --unit DIC[/OJ]", runDeclarations);
+cli::Registrar regAdd("add-item",
+                      "--user NAME add-item --unit DIC[/OJ] --flow O|P --period YYYY-MM [--number N] [--yes] "
+                      "FIELD=VALUE...",
+                      runAddItem);
+
+} // namespace
