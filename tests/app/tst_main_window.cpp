@@ -114,7 +114,8 @@ private slots:
                                          QStringLiteral("Spravodajská jednotka: žiadna"), QString()}));
         QAction *overview = w.commandAction(MainCommand::Overview);
         QCOMPARE(overview->text(), QStringLiteral("&Prehľad..."));
-        QVERIFY(!overview->isEnabled()); // no window yet
+        w.setCommandHandler(MainCommand::Overview, {});
+        QVERIFY(!overview->isEnabled()); // a command without a window
         int opened = 0;
         w.setCommandHandler(MainCommand::Overview, [&] { ++opened; });
         QVERIFY(overview->isEnabled());

@@ -1,10 +1,12 @@
 // The declaration windows offscreen: a new declaration with one item, from the overview to the grid.
 #include "decl_fixture.h"
 
+#include "app/main_window.h"
 #include "declarations/declaration_window.h"
 #include "declarations/item_window.h"
 #include "declarations/overview_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -62,23 +64,23 @@ private slots:
         setToday(root->dm(), QDate(2026, 12, 20));
     }
 
+    // "&Nové hlásenie..." -> "Priradiť por.číslo" -> "&Nová položka": the item is in the grid with the totals.
     void newDeclarationWithOneItem()
     {
-        Tprehlad_f overview(root->dm());
-        QCOMPARE(overview.overview().rowCount(), 0);
-        QVERIFY(!overview.button(QStringLiteral("cumulate"))->isEnabled());
-        QVERIFY(overview.button(QStringLiteral("new"))->isEnabled());
+        Tmain_f main(root->dm());
+        QAction *command = main.commandAction(MainCommand::NewDeclaration);
+        QVERIFY(command->isEnabled());
         bool walked = false;
-        overview.runDeclarationWindow = [&](Tzapis_f &w) {
-            QCOMPARE(w.flowCombo()->currentIndex(), 1);
-            QCOMPARE(w.yearEdit()->text(), QStringLiteral("2026"));
-            QCOMPARE(w.monthEdit()->text(), QStringLiteral("12"));
-            w.show();
-            snapshot(&w, "declaration_header");
-            QTest::mouseClick(w.assignButton(), Qt::LeftButton);
-            QVERIFY(!w.assignButton()->isEnabled());
-            QCOMPARE(w.editor().FHl.por_cislo, 1);
-            QVERIFY(w.newItemButton()->isEnabled());
+        onModal<Tzapis_f>([&walked](Tzapis_f *w) {
+            QVERIFY(!w->parentWidget()->isVisible()); // the overview stays hidden
+            QCOMPARE(w->flowCombo()->currentIndex(), 1);
+            QCOMPARE(w->yearEdit()->text(), QStringLiteral("2026"));
+            QCOMPARE(w->monthEdit()->text(), QStringLiteral("12"));
+            snapshot(w, "declaration_header");
+            QTest::mouseClick(w->assignButton(), Qt::LeftButton);
+            QVERIFY(!w->assignButton()->isEnabled());
+            QCOMPARE(w->editor().FHl.por_cislo, 1);
+            QVERIFY(w->newItemButton()->isEnabled());
 
             onModal<Tpolozka_f>([](Tpolozka_f *item) {
                 QVERIFY(item->windowTitle().startsWith(QStringLiteral("Nová položka hlásenia o vývoze")));
@@ -93,25 +95,24 @@ private slots:
                 choose(item->dodpodmCombo(), QStringLiteral("EXW"));
                 item->obchodCombo()->setCurrentIndex(1); // 1,1
                 item->partnerEdit()->setText(QStringLiteral("atu13585627"));
-                item->show();
                 snapshot(item, "item");
                 item->accept();
             });
-            QTest::mouseClick(w.newItemButton(), Qt::LeftButton);
-            QCOMPARE(w.grid()->model()->rowCount(), 1);
-            QCOMPARE(w.grid()->model()->index(0, 1).data().toString(), QStringLiteral("84713000"));
-            QCOMPARE(w.totalValueLabel()->text(), formatWhole(12500));
-            snapshot(&w, "declaration");
-            QVERIFY(w.close());
+            QTest::mouseClick(w->newItemButton(), Qt::LeftButton);
+            QCOMPARE(w->grid()->model()->rowCount(), 1);
+            QCOMPARE(w->grid()->model()->index(0, 1).data().toString(), QStringLiteral("84713000"));
+            QCOMPARE(w->totalValueLabel()->text(), formatWhole(12500));
+            snapshot(w, "declaration");
+            QVERIFY(w->close());
             walked = true;
-        };
-        QTest::mouseClick(overview.button(QStringLiteral("new")), Qt::LeftButton);
+        });
+        command->trigger();
         QVERIFY(walked);
-        QCOMPARE(overview.overview().rowCount(), 1);
-        QCOMPARE(overview.grid()->currentIndex().row(), 0);
         QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT partnerid FROM hlasenie")).toString(),
                  QStringLiteral("ATU13585627"));
-        overview.show();
+
+        Tprehlad_f overview(root->dm());
+        QCOMPARE(overview.overview().rowCount(), 1);
         snapshot(&overview, "overview");
     }
 

@@ -5,6 +5,7 @@
 #include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
+#include "declarations/overview_window.h"
 #include "users/login.h"
 #include "users/login_window.h"
 #include "users/password_window.h"
@@ -167,7 +168,16 @@ void Tmain_f::connectCommands()
     setCommandHandler(MainCommand::SwitchUnit, [this] { switchUnit(); });
     setCommandHandler(MainCommand::Help, [this] { OpenHelp(prompter(), help::kMainWindow); });
     setCommandHandler(MainCommand::Exit, [this] { close(); });
-    // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance, Overview, NewDeclaration,
+    setCommandHandler(MainCommand::Overview, [this] {
+        Tprehlad_f overview(m_dm, this);
+        overview.exec();
+    });
+    // The overview stays hidden: only the declaration window of its "&Nové" is shown.
+    setCommandHandler(MainCommand::NewDeclaration, [this] {
+        Tprehlad_f overview(m_dm, this);
+        overview.newDeclaration();
+    });
+    // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance,
     // GenerateMessages, ReadXml, Import, Reports, Users, Units, CurrentRates, MonthlyRatesSkk,
     // MonthlyRatesEur, Tariff (through showTariffBrowser), LocalTariff, ItemTemplates, Threshold99500000,
     // About, History, Updates.

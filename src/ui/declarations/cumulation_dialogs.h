@@ -1,5 +1,7 @@
 #pragma once
 
+#include "declarations/declaration_records.h" // formatWhole
+
 #include "declarations/cumulation.h"
 #include "declarations/declaration_records.h" // formatWhole
 
