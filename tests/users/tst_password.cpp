@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "users/bcrypt_own.h"
 #include "users/password.h"
 
 #include <QSqlQuery>
@@ -61,6 +62,30 @@ private slots:
         QVERIFY(CheckPassword(password, a));
         QVERIFY(!CheckPassword(QStringLiteral("Zlty kon 123"), a));
         QVERIFY(HashPassword(password, 4).startsWith(QStringLiteral("$2a$04$")));
+    }
+
+    // The own bcrypt (used for version "2") gives libxcrypt's results for version "2a".
+    void ownBcrypt_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("vector") << "U*U";
+        QTest::newRow("empty") << "";
+        QTest::newRow("utf-8") << QStringLiteral("Žltý kôň");
+        QTest::newRow("over 72 bytes") << QString(80, QLatin1Char('x'));
+    }
+    void ownBcrypt()
+    {
+        QFETCH(QString, password);
+        const QString libxcrypt = HashPassword(password, 4);
+        QCOMPARE(QString::fromLatin1(OwnBcrypt(password.toUtf8(), libxcrypt.left(29).toLatin1())), libxcrypt);
+
+        // Version "2" hashes the key without its terminating zero: a different hash that checks as well.
+        const QString v2 = QString::fromLatin1(OwnBcrypt(password.toUtf8(), "$2$" + libxcrypt.mid(4, 25).toLatin1()));
+        QCOMPARE(v2.size(), 59);
+        QVERIFY(CheckPassword(password, v2));
+        QVERIFY(!CheckPassword(QLatin1Char('!') + password, v2));
+        if (!password.isEmpty() && password.size() < 72)
+            QVERIFY(v2.mid(3) != libxcrypt.mid(4));
     }
 
     void legacyDigest_data()

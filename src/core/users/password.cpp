@@ -1,6 +1,7 @@
 #include "users/password.h"
 
 #include "app/sqlvalue.h"
+#include "users/bcrypt_own.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -57,9 +58,16 @@ bool CheckPassword(const QString &candidate, const QString &storedHash)
     if (!looksLikeBcrypt(stored))
         throw PasswordHashError();
     const QByteArray setting = stored.toLatin1();
-    CryptBuffer buffer;
     QByteArray key = candidate.toUtf8();
-    const char *hash = crypt_rn(key.constData(), setting.constData(), buffer.data.get(), sizeof(crypt_data));
+    CryptBuffer buffer;
+    QByteArray own;
+    const char *hash = nullptr;
+    if (setting.startsWith("$2$")) { // the original version, which libxcrypt does not read
+        own = OwnBcrypt(key, setting);
+        hash = own.isEmpty() ? nullptr : own.constData();
+    } else {
+        hash = crypt_rn(key.constData(), setting.constData(), buffer.data.get(), sizeof(crypt_data));
+    }
     OPENSSL_cleanse(key.data(), static_cast<size_t>(key.size()));
     if (!hash || hash[0] == '*')
         throw PasswordHashError();
