@@ -1,0 +1,110 @@
+// The command line's declarations and add-item on the shipped code lists and tariff.
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exit = -1;
+    QString out;
+    QString err;
+};
+
+Run cli(const QString &root, const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOLVEX_PASSWORD"), QStringLiteral("kolvexana"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"),
+            QStringList{QStringLiteral("--data-root"), root, QStringLiteral("--user"), QStringLiteral("kolvexana")} +
+                args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A complete dispatch item of March 2025 with the given partner number.
+QStringList addItem(const QString &partner, const QStringList &extra = {})
+{
+    return QStringList{QStringLiteral("add-item"),
+                       QStringLiteral("--unit"),
+                       QStringLiteral("SK2020123456"),
+                       QStringLiteral("--flow"),
+                       QStringLiteral("O"),
+                       QStringLiteral("--period"),
+                       QStringLiteral("2025-03"),
+                       QStringLiteral("kod=84713000"),
+                       QStringLiteral("suma=1200"),
+                       QStringLiteral("sturc=DE"),
+                       QStringLiteral("hmotnost=4"),
+                       QStringLiteral("mnozstvo=2"),
+                       QStringLiteral("doprava=3"),
+                       QStringLiteral("stpov=CN"),
+                       QStringLiteral("obchod1=1"),
+                       QStringLiteral("obchod2=1"),
+                       QStringLiteral("dodpodm=EXW"),
+                       QStringLiteral("partnerid=") + partner} +
+           extra;
+}
+
+} // namespace
+
+class TestCliDeclarations : public QObject
+{
+    Q_OBJECT
+private slots:
+    void addAndList()
+    {
+        TestDataRoot root;
+        QVERIFY(cli(root.path(), {QStringLiteral("whoami")}).exit == 0); // creates the initial user
+        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
+                                         "(1,'SK2020123456',' ','Alfa',0,1,'2004-01-01')")));
+        QVERIFY(root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
+                                         "SELECT iduzivatel,1,'2004-01-01' FROM uzivatel")));
+
+        Run r = cli(root.path(), addItem(QStringLiteral("ATU13585627")));
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, QStringLiteral("number=1\titem=1\n"));
+
+        // A question is answered No unless --yes is given.
+        const QStringList second =
+            addItem(QStringLiteral("ATU13585628"), {QStringLiteral("--number"), QStringLiteral("1")});
+        r = cli(root.path(), second);
+        QCOMPARE(r.exit, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.startsWith(QStringLiteral("Chybné IČD partnera, ponechať ?")), qPrintable(r.err));
+        r = cli(root.path(), second + QStringList{QStringLiteral("--yes")});
+        QCOMPARE(r.out, QStringLiteral("number=1\titem=2\n"));
+
+        // The first failing check is printed.
+        r = cli(root.path(), addItem(QStringLiteral("ATU13585627"), {QStringLiteral("sturc=QY")}));
+        QCOMPARE(r.exit, 1);
+        QCOMPARE(r.err, QStringLiteral("Členský štát určenia môže byť QY, len ak je kód tovaru 99500000\n"));
+        r = cli(root.path(), addItem(QStringLiteral("ATU13585627"), {QStringLiteral("--number"), QStringLiteral("9")}));
+        QCOMPARE(r.exit, 1);
+        QCOMPARE(r.err, QStringLiteral("Hlásenie č. 9 za obdobie 3/2025 neexistuje\n"));
+
+        r = cli(root.path(),
+                {QStringLiteral("declarations"), QStringLiteral("--unit"), QStringLiteral("SK2020123456")});
+        QCOMPARE(r.exit, 0);
+        QCOMPARE(r.out, QStringLiteral("flow=O\tperiod=2025-03\tnumber=1\tkind=0\tstate=0\tcorrection=0\titems=2\n"));
+
+        // A sent declaration takes no new items.
+        QVERIFY(root.exec(QStringLiteral("UPDATE hlasenie SET stav=1, stavpol=1")));
+        r = cli(root.path(), second + QStringList{QStringLiteral("--yes")});
+        QCOMPARE(r.exit, 1);
+        QVERIFY(r.err.startsWith(QStringLiteral("Do hlásenia č. 1 nie je možné pridať položku")));
+
+        // Wrong usage, and a unit the user does not work for.
+        QCOMPARE(cli(root.path(), addItem(QStringLiteral("X"), {QStringLiteral("farba=modrá")})).exit, 2);
+        QCOMPARE(
+            cli(root.path(), {QStringLiteral("declarations"), QStringLiteral("--unit"), QStringLiteral("SK1")}).exit,
+            1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliDeclarations)
+#include "tst_cli_declarations.moc"
