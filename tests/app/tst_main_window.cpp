@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "declarations/overview_window.h"
 #include "testsupport.h"
 #include "users/login.h"
 #include "users/login_window.h"
@@ -135,6 +136,22 @@ private slots:
         // Logged in now: the command runs without asking again.
         overview->trigger();
         QCOMPARE(opened, 2);
+    }
+
+    // The real overview: after the login window, the overview of the user's unit opens.
+    void overviewAfterLogin()
+    {
+        Fixture f;
+        QString overviewTitle;
+        logInAs(QStringLiteral("jano"), QStringLiteral("heslo"));
+        whenShown<Tprehlad_f>([&](Tprehlad_f *o) {
+            QVERIFY(f.root.dm().ident.loggedIn());
+            overviewTitle = o->windowTitle();
+            o->reject();
+        });
+        f.w.commandAction(MainCommand::Overview)->trigger();
+        QVERIFY(!overviewTitle.isEmpty());
+        QCOMPARE(f.root.dm().ident.idsubjekt, 2);
     }
 
     // A user without a unit gets the two-line message from the declaration commands; reports still open.
