@@ -33,3 +33,9 @@ PortalConfig PortalConfig::read(const QString &iniPath)
     config.caFile = ini.read(QStringLiteral("PORTAL"), QStringLiteral("CAFILE"));
     return config;
 }
+
+QString PortalConfig::notSetText()
+{
+    return QCoreApplication::translate(
+        "PortalConfig", "Adresa portálu Intrastatu nie je nastavená (kolvexana.ini, sekcia PORTAL, kľúč HOST)");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -17,4 +18,6 @@ struct PortalConfig
     QUrl deliveryReportPage() const;
 
     static PortalConfig read(const QString &iniPath);
+    // The message shown instead of sending when no portal address is set.
+    static QString notSetText();
 };

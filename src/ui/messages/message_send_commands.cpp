@@ -1,0 +1,75 @@
+#include "messages/message_send_commands.h"
+
+#include "app/prompter.h"
+#include "app/startup.h"
+#include "messages/message_generation.h"
+#include "messages/message_sending.h"
+#include "messages/portal_window.h"
+
+#include <QDesktopServices>
+#include <QDir>
+
+MessageSendCommands::MessageSendCommands(QWidget *window, Tdm &dm, Prompter &prompter, WebPassStore &passwords,
+                                         MessageGeneration &generation)
+    : m_window(window), m_dm(dm), m_prompter(prompter), m_passwords(passwords), m_generation(generation)
+{
+}
+
+bool MessageSendCommands::portalSet()
+{
+    if (PortalConfig::read(startup::iniPath()).isSet())
+        return true;
+    m_prompter.error(PortalConfig::notSetText());
+    return false;
+}
+
+bool MessageSendCommands::send()
+{
+    if (!readSendingSettings(m_dm).webservice)
+        return browserSend();
+    if (!portalSet())
+        return false;
+    const auto credentials = checkWebUser(m_window, m_dm, m_prompter, m_passwords);
+    if (!credentials)
+        return false;
+    const QString file = messageFilePath(m_generation, startup::programFolder());
+    const Tsvc_request request = uploadRequest(m_generation, *credentials, file, readSendingSettings(m_dm).msParser);
+    Todoslat_f window(m_dm, m_prompter, m_passwords, PortalConfig::read(startup::iniPath()), request, false, m_window);
+    window.exec();
+    return finishSending(m_generation, window.sent(), window.authError());
+}
+
+bool MessageSendCommands::browserSend()
+{
+    if (!portalSet())
+        return false;
+    const QString file = QDir::toNativeSeparators(messageFilePath(m_generation, startup::programFolder()));
+    QDesktopServices::openUrl(PortalConfig::read(startup::iniPath()).uploadPage(file));
+    return finishBrowserSending(m_generation);
+}
+
+void MessageSendCommands::uploadPageAgain()
+{
+    if (portalSet())
+        QDesktopServices::openUrl(PortalConfig::read(startup::iniPath()).uploadPageAgain());
+}
+
+void MessageSendCommands::deliveryReportPage()
+{
+    if (portalSet())
+        QDesktopServices::openUrl(PortalConfig::read(startup::iniPath()).deliveryReportPage());
+}
+
+void MessageSendCommands::completeReport()
+{
+    const auto credentials = checkWebUser(m_window, m_dm, m_prompter, m_passwords);
+    if (!credentials)
+        return;
+    Tsvc_request request;
+    request.uName = credentials->name;
+    request.uPassword = credentials->password;
+    request.utoSave = credentials->remember;
+    request.MsParser = readSendingSettings(m_dm).msParser;
+    Todoslat_f window(m_dm, m_prompter, m_passwords, PortalConfig::read(startup::iniPath()), request, true, m_window);
+    window.exec();
+}

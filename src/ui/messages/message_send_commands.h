@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoreApplication>
+
+class QWidget;
+class Tdm;
+class Prompter;
+class WebPassStore;
+class MessageGeneration;
+
+// The sending commands of the message generation window: "&Odoslať správu", the browser send, the two
+// portal pages and the complete delivery report. Send and browser send return true when the message
+// now counts as sent (the window then disables both send buttons).
+class MessageSendCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(Txml_f)
+public:
+    MessageSendCommands(QWidget *window, Tdm &dm, Prompter &prompter, WebPassStore &passwords,
+                        MessageGeneration &generation);
+
+    bool send();
+    bool browserSend();
+    void uploadPageAgain();
+    void deliveryReportPage();
+    void completeReport();
+
+private:
+    bool portalSet();
+
+    QWidget *m_window;
+    Tdm &m_dm;
+    Prompter &m_prompter;
+    WebPassStore &m_passwords;
+    MessageGeneration &m_generation;
+};
