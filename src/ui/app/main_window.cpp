@@ -6,6 +6,8 @@
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "declarations/overview_window.h"
+#include "messages/message_send_commands.h"
+#include "messages/message_window.h"
 #include "users/login.h"
 #include "users/login_window.h"
 #include "users/password_window.h"
@@ -177,8 +179,13 @@ void Tmain_f::connectCommands()
         Tprehlad_f overview(m_dm, this);
         overview.newDeclaration();
     });
+    setCommandHandler(MainCommand::GenerateMessages, [this] {
+        Txml_f window(m_dm, this);
+        connectSending(window, m_dm, prompter(), m_webPasses);
+        window.exec();
+    });
     // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance,
-    // GenerateMessages, ReadXml, Import, Reports, Users, Units, CurrentRates, MonthlyRatesSkk,
+    // ReadXml, Import, Reports, Users, Units, CurrentRates, MonthlyRatesSkk,
     // MonthlyRatesEur, Tariff (through showTariffBrowser), LocalTariff, ItemTemplates, Threshold99500000,
     // About, History, Updates.
 }

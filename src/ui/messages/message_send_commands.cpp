@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "messages/message_generation.h"
 #include "messages/message_sending.h"
+#include "messages/message_window.h"
 #include "messages/portal_window.h"
 
 #include <QDesktopServices>
@@ -72,4 +73,21 @@ void MessageSendCommands::completeReport()
     request.MsParser = readSendingSettings(m_dm).msParser;
     Todoslat_f window(m_dm, m_prompter, m_passwords, PortalConfig::read(startup::iniPath()), request, true, m_window);
     window.exec();
+}
+
+void connectSending(Txml_f &window, Tdm &dm, Prompter &prompter, WebPassStore &passwords)
+{
+    const auto command = [&dm, &prompter, &passwords](void (*run)(MessageSendCommands &)) {
+        return [&dm, &prompter, &passwords, run](Txml_f &w) {
+            MessageSendCommands commands(&w, dm, prompter, passwords, w.generation());
+            run(commands);
+            w.refreshButtons();
+        };
+    };
+    window.onSend = command([](MessageSendCommands &c) { c.send(); });
+    window.onBrowserSend = command([](MessageSendCommands &c) { c.browserSend(); });
+    window.onPortal[0] = command([](MessageSendCommands &c) { c.uploadPageAgain(); });
+    window.onPortal[1] = command([](MessageSendCommands &c) { c.deliveryReportPage(); });
+    window.onPortal[2] = command([](MessageSendCommands &c) { c.completeReport(); });
+    window.refreshButtons();
 }

@@ -7,6 +7,7 @@ class Tdm;
 class Prompter;
 class WebPassStore;
 class MessageGeneration;
+class Txml_f;
 
 // The sending commands of the message generation window: "&Odoslať správu", the browser send, the two
 // portal pages and the complete delivery report. Send and browser send return true when the message
@@ -33,3 +34,6 @@ private:
     WebPassStore &m_passwords;
     MessageGeneration &m_generation;
 };
+
+// Gives the message generation window its sending commands (and enables their buttons).
+void connectSending(Txml_f &window, Tdm &dm, Prompter &prompter, WebPassStore &passwords);

@@ -139,6 +139,11 @@ Txml_f::Txml_f(Tdm &dm, QWidget *parent)
         if (onBrowserSend)
             onBrowserSend(*this);
     });
+    for (int i = 0; i < 3; ++i)
+        connect(m_portal[i], &QToolButton::clicked, this, [this, i] {
+            if (onPortal[i])
+                onPortal[i](*this);
+        });
     connect(m_period, &QRadioButton::toggled, this, &Txml_f::periodChosen);
     connect(m_dispatch, &QRadioButton::toggled, this, &Txml_f::fillSent);
     connect(m_upper, &QTabWidget::currentChanged, this,
@@ -177,6 +182,8 @@ void Txml_f::refreshButtons()
     m_save->setEnabled(m_gen.saveEnabled);
     m_send->setEnabled(m_gen.sendEnabled && bool(onSend));
     m_browserSend->setEnabled(m_gen.sendEnabled && bool(onBrowserSend));
+    for (int i = 0; i < 3; ++i)
+        m_portal[i]->setEnabled(bool(onPortal[i]));
     m_generate->setEnabled(m_gen.generateEnabled && !m_busy);
 }
 

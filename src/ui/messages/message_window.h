@@ -29,6 +29,8 @@ public:
     // The sending functions; while they are not set the send buttons stay disabled.
     std::function<void(Txml_f &)> onSend;
     std::function<void(Txml_f &)> onBrowserSend;
+    // The portal buttons: the upload page again, the delivery report page, the complete report.
+    std::function<void(Txml_f &)> onPortal[3];
     // Brings the buttons up to the state of the generation (after sending or marking).
     void refreshButtons();
 
