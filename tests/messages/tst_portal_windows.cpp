@@ -76,6 +76,8 @@ private slots:
             if (box->text() == QStringLiteral("Uložiť meno pre aktuálnu sprav. jednotku"))
                 box->setChecked(saveName);
         dialog.show();
+        if (const QString shots = qEnvironmentVariable("KOLVEX_SHOT_DIR"); !shots.isEmpty())
+            dialog.grab().save(shots + QStringLiteral("/weblogin.png"));
         button(&dialog, QStringLiteral("&OK"))->click();
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QCOMPARE(prompter.said.contains(QStringLiteral("inform: Meno musí byť vyplnené")), !accepted);
