@@ -34,8 +34,8 @@ bool selectUnit(Tdm &dm, const QString &unit)
         printError(e.text());
         return false;
     }
-    printError(QCoreApplication::translate("Cli", "Spravodajská jednotka %1 nie je priradená používateľovi %2")
-                   .arg(unit, dm.ident.meno));
+    printError(QCoreApplication::translate("Cli", "Používateľ %1 nemá priradenú spravodajskú jednotku %2")
+                   .arg(dm.ident.celemeno.isEmpty() ? dm.ident.meno : dm.ident.celemeno, unit));
     return false;
 }
 

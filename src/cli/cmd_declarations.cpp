@@ -2,6 +2,7 @@
 // kolvex-cli --user NAME add-item --unit DIC[/OJ] --flow O|P --period YYYY-MM [--number N] [--yes] FIELD=VALUE...:
 // one item through the checks of the item window.
 #include "cli.h"
+#include "cli_unit.h"
 
 #include "app/data_module.h"
 #include "app/prompter.h"
@@ -42,20 +43,7 @@ private:
 Tdm *openUnit(cli::Context &ctx, const QString &unit)
 {
     Tdm *dm = ctx.openData();
-    if (!dm)
-        return nullptr;
-    const QString dic = unit.section(QLatin1Char('/'), 0, 0).trimmed();
-    const QString oj = unit.section(QLatin1Char('/'), 1).trimmed();
-    for (const QSqlRecord &r : ValidUnitsOfUser(*dm, dm->ident.iduzivatel)) {
-        if (r.value(QStringLiteral("dic")).toString().trimmed() == dic &&
-            r.value(QStringLiteral("oj")).toString().trimmed() == oj) {
-            SwitchUnit(*dm, r.value(QStringLiteral("idsubjekt")).toInt());
-            return dm;
-        }
-    }
-    cli::printError(QCoreApplication::translate("Cli", "Používateľ %1 nemá priradenú spravodajskú jednotku %2")
-                        .arg(dm->ident.celemeno.isEmpty() ? ctx.user : dm->ident.celemeno, unit));
-    return nullptr;
+    return dm && cli::selectUnit(*dm, unit) ? dm : nullptr;
 }
 
 // Takes "--name VALUE" out of args; empty when absent.
