@@ -72,7 +72,10 @@ int runCodes(cli::Context &ctx)
                                                                  : QStringLiteral("popis");
         const int textField = q.record().indexOf(text);
         while (q.next()) {
-            const QString popis = q.value(textField).toString();
+            QString popis = q.value(textField).toString();
+            // a nature of transaction whose second digit has no text of its own is described by its first
+            if (obchod && popis.trimmed().isEmpty())
+                popis = q.value(QStringLiteral("popis1")).toString();
             if (obchod)
                 cli::printRecord({{QStringLiteral("kod1"), q.value(QStringLiteral("kod1")).toString()},
                                   {QStringLiteral("kod2"), q.value(QStringLiteral("kod2")).toString()},
