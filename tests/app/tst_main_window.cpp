@@ -8,8 +8,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -263,6 +266,40 @@ private slots:
         w.updateWatch().tick();
         QVERIFY(!w.isVisible());
         QVERIFY(!root.dm().connected());
+    }
+
+    // Help pages lie in help/ beside the program; the test program has none beside it.
+    void missingHelpPage()
+    {
+        Fixture f;
+        f.w.commandAction(MainCommand::Help)->trigger();
+        QCOMPARE(f.prompter.said, QStringList{QStringLiteral("inform: Neexistuje súbor s nápovedou ") +
+                                              QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                                       QStringLiteral("/help/100.html"))});
+        QVERIFY(QFileInfo::exists(QStringLiteral(KOLVEX_BIN_DIR "/help/100.html"))); // the program's own pages
+    }
+
+    // One tariff browser: the command brings the open one to the front.
+    void oneTariffBrowser()
+    {
+        Fixture f;
+        int created = 0;
+        QPointer<QWidget> browser;
+        auto create = [&]() -> QWidget * {
+            ++created;
+            browser = new QWidget;
+            return browser;
+        };
+        f.w.showTariffBrowser(create);
+        f.w.showTariffBrowser(create);
+        QCOMPARE(created, 1);
+        QVERIFY(browser && browser->isVisible());
+        browser->close(); // deleted on close
+        QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }));
+        f.w.showTariffBrowser(create);
+        QCOMPARE(created, 2);
+        f.w.close(); // closes the browser with the main window
+        QVERIFY(QTest::qWaitFor([&] { return browser.isNull(); }));
     }
 
     void webPasswordsFollowTheUnit()

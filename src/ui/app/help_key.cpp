@@ -17,13 +17,17 @@ void OpenHelp(Prompter &prompter, int topic)
     QDesktopServices::openUrl(QUrl::fromLocalFile(help::pageFile(topic)));
 }
 
-void InstallHelpKey(QWidget *window, int topic)
+void InstallHelpKey(QWidget *window, int topic, Prompter *prompter)
 {
     auto *shortcut = new QShortcut(QKeySequence::HelpContents, window);
     shortcut->setContext(Qt::WindowShortcut);
     window->setProperty("helpTopic", topic);
-    QObject::connect(shortcut, &QShortcut::activated, window, [window, topic] {
-        WidgetPrompter prompter(window);
-        OpenHelp(prompter, topic);
+    QObject::connect(shortcut, &QShortcut::activated, window, [window, topic, prompter] {
+        if (prompter) {
+            OpenHelp(*prompter, topic);
+            return;
+        }
+        WidgetPrompter boxes(window);
+        OpenHelp(boxes, topic);
     });
 }

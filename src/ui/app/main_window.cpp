@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSqlRecord>
 #include <QStatusBar>
 #include <QToolBar>
@@ -43,7 +44,8 @@ Tmain_f::Tmain_f(Tdm &dm, QWidget *parent)
     buildToolBar();
     buildStatusBar();
     connectCommands();
-    InstallHelpKey(this, help::kMainWindow);
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [this] { runCommand(MainCommand::Help); });
 
     chooseUnit = [this] { return chooseUnitFromList(); };
     m_updateWatch.closeMainWindow = [this] { close(); };
