@@ -171,6 +171,8 @@ private slots:
     void resultingItemCarriesLatestChangeAndSources();
     void failedRunLeavesDeclarationUnchanged();
     void readOnlyModeFormsNoGroups();
+    void commandRefuses_data();
+    void commandRefuses();
 };
 
 void TestCumulation::cumulates_data()
@@ -376,6 +378,39 @@ void TestCumulation::readOnlyModeFormsNoGroups()
     rec.suma = 10;
     QVERIFY(!engine.GetKumData(rec));
     QCOMPARE(rec.suma, 10.0);
+}
+
+void TestCumulation::commandRefuses_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("unsent") << ""
+                            << "Kumulácia ukončená" << 1;
+    QTest::newRow("sent") << "stav=1"
+                          << "Hlásenie, ktoré už bolo odoslané, nie je možné kumulovať" << 2;
+    QTest::newRow("correction") << "oprava=1"
+                                << "Hlásenie, ktoré už bolo odoslané, nie je možné kumulovať" << 2;
+    QTest::newRow("nil") << "zjedn=2"
+                         << "Nulové alebo zrušené hlásenie nie je možné kumulovať" << 2;
+    QTest::newRow("cancelled") << "zjedn=3"
+                               << "Nulové alebo zrušené hlásenie nie je možné kumulovať" << 2;
+}
+
+void TestCumulation::commandRefuses()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, said);
+    Fixture fx(2024);
+    fx.add(QStringLiteral("1,01011000,100,DE,1,A"));
+    fx.add(QStringLiteral("2,01011000,100,DE,1,A"));
+    if (!change.isEmpty())
+        QVERIFY(fx.root().exec(QStringLiteral("UPDATE hlasenie SET ") + change));
+    ScriptedPrompter prompter;
+    FixedCumulationAnswers answers(false);
+    QCOMPARE(cumulateDeclaration(fx.root().dm(), prompter, answers, fx.ident().key()), change.isEmpty());
+    QCOMPARE(prompter.said, QStringList{QStringLiteral("inform: ") + said});
+    QTEST(int(fx.rows().count(QLatin1Char('|'))) + 1, "rows");
 }
 
 QTEST_MAIN(TestCumulation)

@@ -1,6 +1,7 @@
 #include "declarations/cumulation.h"
 
 #include "app/data_module.h"
+#include "app/prompter.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
 #include "declarations/special_codes.h"
@@ -142,6 +143,44 @@ int declarationYearOfItem(Tdm &dm, qint64 idhl)
     q.bindValue(QStringLiteral(":id"), idhl);
     execOrThrow(q);
     return q.next() ? q.value(0).toInt() : 0;
+}
+
+THlIdent identOf(const DeclarationKey &key, int zjedn)
+{
+    THlIdent ident;
+    ident.subjekt = key.subjekt;
+    ident.typ_hlasenia = key.typ_hlasenia;
+    ident.por_cislo = key.por_cislo;
+    ident.nrok = key.nrok;
+    ident.nmesiac = key.nmesiac;
+    ident.pobocka = key.pobocka;
+    ident.zjedn = zjedn;
+    return ident;
+}
+
+bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT oprava,stav,zjedn FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("ORDER BY polozka,idhlasenie"));
+    key.bind(q);
+    execOrThrow(q);
+    if (!q.next())
+        return false;
+    const int oprava = q.value(0).toInt(), stav = q.value(1).toInt(), zjedn = q.value(2).toInt();
+    q.finish();
+    if (stav != 0 || oprava > 0) {
+        prompter.inform(tr("Hlásenie, ktoré už bolo odoslané, nie je možné kumulovať"));
+        return false;
+    }
+    if (zjedn == KindNil || zjedn == KindCancellation) {
+        prompter.inform(tr("Nulové alebo zrušené hlásenie nie je možné kumulovať"));
+        return false;
+    }
+    TKumulacia engine(dm, &asker);
+    engine.StartKum(identOf(key, zjedn));
+    prompter.inform(tr("Kumulácia ukončená"));
+    return true;
 }
 
 TKumulacia::TKumulacia(Tdm &dm, CumulationAsker *asker) : m_dm(dm), m_asker(asker) {}

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Tdm;
+class Prompter;
 
 // The remembered answer to the cumulation questions; the values are those of the buttons that give them.
 enum class AnswerState { Yes = 6, YesToAll = 12, No = 2, NoToAll = 7 };
@@ -103,6 +104,14 @@ public:
 private:
     bool m_foldSmall;
 };
+
+// The identity of an unsent declaration of a kind, as the engine takes it.
+THlIdent identOf(const DeclarationKey &key, int zjedn);
+
+// The command "Kumulovať" on one declaration: refuses sent, corrected, nil and cancellation declarations
+// with their messages, otherwise cumulates it and says "Kumulácia ukončená". True when it ran.
+// A database error raises SqlError (the declaration stays as it was).
+bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key);
 
 // The check of the description window: the message when the text is empty after trimming.
 std::optional<QString> checkKumPopis(const QString &text);

@@ -378,17 +378,9 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         const int kind = kindQuery.next() ? kindQuery.value(0).toInt() : 0;
         kindQuery.finish();
         if (unsent) {
-            THlIdent ident;
-            ident.subjekt = key.subjekt;
-            ident.typ_hlasenia = key.typ_hlasenia;
-            ident.por_cislo = key.por_cislo;
-            ident.nrok = key.nrok;
-            ident.nmesiac = key.nmesiac;
-            ident.pobocka = key.pobocka;
-            ident.zjedn = kind;
             TKumulacia engine(m_dm, &m_asker);
             engine.processEvents = processEvents;
-            engine.StartKum(ident);
+            engine.StartKum(identOf(key, kind));
         }
         int count2 = countItems(key);
         if (count2 == 0)

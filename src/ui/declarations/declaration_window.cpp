@@ -1,5 +1,7 @@
 #include "declarations/declaration_window.h"
 
+#include "declarations/cumulated_items_window.h"
+
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "declarations/item_window.h"
@@ -126,7 +128,10 @@ void Tzapis_f::buildItemPart(QLayout *layout)
     m_faktura->setToolTip(tr("Nastaviť č. faktúry"));
     m_faktura->setEnabled(false); // the invoice-number window comes with copying
     m_cumulation = new QPushButton(tr("&Detaily kumulácie"), m_itemPart);
-    m_cumulation->setEnabled(false); // the window of cumulated items comes with cumulation
+    connect(m_cumulation, &QPushButton::clicked, this, [this] {
+        Tkumpol_f window(m_dm, currentId(), m_editor->FHl.typ_hlasenia, m_editor->FHl.zjedn, this);
+        window.exec();
+    });
     m_cumulation->hide();
     numbers->addWidget(new QLabel(tr("Por.číslo:"), m_itemPart));
     numbers->addWidget(m_number);

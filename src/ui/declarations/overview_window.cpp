@@ -1,5 +1,7 @@
 #include "declarations/overview_window.h"
 
+#include "declarations/cumulation_dialogs.h"
+
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "declarations/declaration_window.h"
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -127,7 +130,7 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
         {"&Opraviť", "correct", &Tprehlad_f::correct},
         {"Z&rušiť", "cancel", &Tprehlad_f::cancel},
         {"&Tlačiť", "print", nullptr},
-        {"Kumu&lovať", "cumulate", nullptr},
+        {"Kumu&lovať", "cumulate", &Tprehlad_f::cumulate},
         {"Z&mazať", "delete", &Tprehlad_f::remove},
         {"Kopírovať hlásenie", "copy", nullptr},
         {"Hľadať podľa čísla faktúry", "invoice", nullptr},
@@ -271,6 +274,17 @@ void Tprehlad_f::remove()
     guarded([&] { done = m_overview.remove(currentRow()); });
     if (done)
         requery(false);
+}
+
+void Tprehlad_f::cumulate()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    WidgetCumulationAsker asker(this);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    guarded([&] { cumulateDeclaration(m_dm, m_prompter, asker, m_overview.keyOf(row)); });
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void Tprehlad_f::markSent()

@@ -58,6 +58,7 @@ public slots:
     void correct();
     void cancel();
     void remove();
+    void cumulate();
     void markSent();
 
 private:
