@@ -131,6 +131,7 @@ int main(int argc, char **argv)
                 prompter.error(error);
             }
         }
+        mainWindow.loginstart(); // nobody is logged in until a command asks for the login
         if (qEnvironmentVariableIsSet("KOLVEX_SMOKE_TEST")) {
             std::printf("shown: %s\t%s\n", qPrintable(mainWindow.objectName()), qPrintable(mainWindow.windowTitle()));
             std::fflush(stdout);
