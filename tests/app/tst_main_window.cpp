@@ -18,24 +18,6 @@
 #include <QTimer>
 
 namespace {
-// Acts on the window of type T as soon as it is shown (modal windows block the caller until closed).
-template <class T> void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<T *>(w); window && window->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(window);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
 void logInAs(const QString &name, const QString &password, QStringList *title = nullptr)
 {
     whenShown<Tlogin_f>([=](Tlogin_f *w) {

@@ -3,10 +3,14 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <deque>
+#include <functional>
 #include <memory>
 
 // A fresh data root in a temporary folder with copies of the shipped databases, and a data module
@@ -60,3 +64,21 @@ public:
         return c;
     }
 };
+
+// Acts on the window of type T as soon as it is shown (modal windows block the caller until closed).
+template <class T> void whenShown(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<T *>(w); window && window->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(window);
+                return;
+            }
+        }
+    });
+    timer->start();
+}

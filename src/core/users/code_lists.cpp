@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
+#include "users/login.h"
 #include "users/validity.h"
 
 #include <QSqlQuery>

@@ -4,6 +4,7 @@
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "users/password.h"
+#include "users/login.h"
 #include "users/validity.h"
 
 #include <QSqlQuery>

@@ -24,9 +24,3 @@ inline void ReportSqlError(Prompter &prompter, const QString &text, const QStrin
 {
     prompter.error(text + QLatin1Char('\n') + error);
 }
-
-// The login name of the initial user, which keeps its name, priority and dates and cannot be deleted.
-inline QString InitialUserName()
-{
-    return QStringLiteral("kolvexana");
-}

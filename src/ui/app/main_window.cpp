@@ -11,9 +11,9 @@
 #include "users/login.h"
 #include "users/login_window.h"
 #include "users/password_window.h"
+#include "users/user_commands.h"
 
 #include <QCloseEvent>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -47,7 +47,6 @@ Tmain_f::Tmain_f(Tdm &dm, QWidget *parent)
     auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, [this] { runCommand(MainCommand::Help); });
 
-    chooseUnit = [this] { return chooseUnitFromList(); };
     m_updateWatch.closeMainWindow = [this] { close(); };
     m_updateWatch.openUpdatesWindow = [this] {
         if (const auto &handler = m_commands[MainCommand::Updates].handler)
@@ -186,9 +185,9 @@ void Tmain_f::connectCommands()
         connectSending(window, m_dm, prompter(), m_webPasses);
         window.exec();
     });
-    // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance,
-    // ReadXml, Import, Reports, Users, Units, CurrentRates, MonthlyRatesSkk,
-    // MonthlyRatesEur, Tariff (through showTariffBrowser), LocalTariff, ItemTemplates, Threshold99500000,
+    ConnectUserCommands(*this, m_dm); // the code-list windows and the unit switch
+    // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance, ReadXml, Import, Reports,
+    // Tariff (through showTariffBrowser), Threshold99500000,
     // About, History, Updates.
 }
 
@@ -259,33 +258,6 @@ void Tmain_f::changePassword()
 {
     Tzmenahesla_f window(m_dm, prompter(), this);
     window.exec();
-}
-
-std::optional<int> Tmain_f::chooseUnitFromList()
-{
-    QList<QSqlRecord> units;
-    try {
-        units = ValidUnitsOfUser(m_dm, m_dm.ident.iduzivatel);
-    } catch (const SqlError &e) {
-        prompter().error(e.text());
-        return std::nullopt;
-    }
-    QStringList items;
-    int current = 0;
-    for (const QSqlRecord &r : units) {
-        const QString oj = r.value(QStringLiteral("oj")).toString().trimmed();
-        items << r.value(QStringLiteral("dic")).toString() + (oj.isEmpty() ? QString() : QLatin1Char('/') + oj) +
-                     QStringLiteral(" - ") + r.value(QStringLiteral("nazov")).toString();
-        if (r.value(QStringLiteral("idsubjekt")).toInt() == m_dm.ident.idsubjekt)
-            current = int(items.size()) - 1;
-    }
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, tr("Prepnutie spravodajskej jednotky"),
-                                                 tr("Spravodajská jednotka:"), items, current, false, &ok);
-    const qsizetype index = items.indexOf(chosen);
-    if (!ok || index < 0)
-        return std::nullopt;
-    return units.at(index).value(QStringLiteral("idsubjekt")).toInt();
 }
 
 void Tmain_f::switchUnit()

@@ -42,8 +42,8 @@ public:
     void RefreshLogin(int iduzivatel);
     void refreshStatusBar();
     QLabel *statusPanel(int index) const { return m_panels[index]; }
-    // Chooses a unit for the switch: returns its idsubjekt or nothing when cancelled. The default lists the
-    // user's units valid today; the selection window replaces it.
+    // Chooses a unit for the switch: returns its idsubjekt or nothing when cancelled ("Výber spravodajskej
+    // jednotky" over the user's units valid today; tests replace it).
     std::function<std::optional<int>()> chooseUnit;
 
     // --- Portal passwords of the current unit, held in memory for the run -------------------------------
@@ -90,7 +90,6 @@ private:
 
     void changePassword();
     void switchUnit();
-    std::optional<int> chooseUnitFromList();
 
     Tdm &m_dm;
     std::unique_ptr<Prompter> m_ownPrompter;

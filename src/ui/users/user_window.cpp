@@ -4,6 +4,7 @@
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "users/date_field.h"
+#include "users/login.h"
 
 #include <QCheckBox>
 #include <QComboBox>
