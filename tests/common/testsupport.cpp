@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -34,4 +35,17 @@ bool TestDataRoot::exec(const QString &sql)
         return false;
     }
     return true;
+}
+
+CliRun RunCli(const QString &root, const QStringList &args, const QString &password, const QByteArray &input)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOLVEX_PASSWORD"), password);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringList{QStringLiteral("--data-root"), root} + args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }

@@ -82,3 +82,13 @@ template <class T> void whenShown(std::function<void(T *)> act)
     });
     timer->start();
 }
+
+// One run of kolvex-cli over a data root: exit status, standard output and error. The password of --user
+// goes through KOLVEX_PASSWORD as the program expects it.
+struct CliRun
+{
+    int exit = -1;
+    QString out;
+    QString err;
+};
+CliRun RunCli(const QString &root, const QStringList &args, const QString &password = {}, const QByteArray &input = {});

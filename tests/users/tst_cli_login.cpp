@@ -4,24 +4,9 @@
 #include <QTest>
 
 namespace {
-struct Run
+CliRun cli(const QString &root, const QStringList &args, const QString &password, const QByteArray &input = {})
 {
-    int exit = -1;
-    QString out;
-    QString err;
-};
-
-Run cli(const QString &root, const QStringList &args, const QString &password, const QByteArray &input = {})
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOLVEX_PASSWORD"), password);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringList{QStringLiteral("--data-root"), root} + args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunCli(root, args, password, input);
 }
 } // namespace
 
@@ -34,7 +19,7 @@ private slots:
     {
         TestDataRoot root;
         const QStringList as = {QStringLiteral("--user"), QStringLiteral("kolvexana")};
-        Run r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("zle"));
+        CliRun r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("zle"));
         QCOMPARE(r.exit, 1);
         QCOMPARE(r.err, QStringLiteral("Nesprávne heslo pre používateľa kolvexana\n"));
         QVERIFY(r.out.isEmpty());
