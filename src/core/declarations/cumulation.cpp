@@ -43,6 +43,14 @@ bool sameFlowKey(const TKumul &a, const TKumul &b, bool dispatch)
     return a.stodosl == b.stodosl && a.regurc == b.regurc;
 }
 
+// The flow's key columns as one text, for look-ups.
+QString flowKey(const TKumul &a, bool dispatch)
+{
+    const QChar sep(0x1f);
+    QString k = a.kod + sep + a.stpov + sep + a.obchod1 + sep + a.obchod2 + sep + a.doprava + sep + a.dodpodm + sep;
+    return dispatch ? k + a.sturc + sep + a.regpov + sep + a.partnerid : k + a.stodosl + sep + a.regurc;
+}
+
 // Same member state (and, for dispatches, partner).
 bool sameMemberState(const TKumul &a, const TKumul &b, bool dispatch)
 {
@@ -200,10 +208,15 @@ int TKumulacia::FindKumData1(const TKumul &Rec, bool Code99) const
 {
     if (!Code99 && IsCode9950(Rec.kod))
         return -1;
-    for (int i = 0; i < m_kumlist.size(); ++i)
-        if (!m_kumlist[i].Code9950 && sameFlowKey(m_kumlist[i], Rec, dispatch()))
-            return i;
-    return -1;
+    if (m_indexSize != m_kumlist.size() || m_indexDirty) {
+        m_index.clear();
+        for (int i = int(m_kumlist.size()) - 1; i >= 0; --i)
+            if (!m_kumlist[i].Code9950)
+                m_index.insert(flowKey(m_kumlist[i], dispatch()), i);
+        m_indexSize = m_kumlist.size();
+        m_indexDirty = false;
+    }
+    return m_index.value(flowKey(Rec, dispatch()), -1);
 }
 
 TKumul *TKumulacia::FindKumData(const TKumul &Rec, bool Code99)
@@ -267,6 +280,7 @@ bool TKumulacia::GetKumData(TKumul &Rec)
 void TKumulacia::loadRows()
 {
     m_rows.clear();
+    m_rowsByKey.clear();
     QSqlQuery q(m_dm.db());
     q.setForwardOnly(true);
     prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,stpov,"
@@ -321,6 +335,13 @@ void TKumulacia::loadRows()
 // code and the member state only.
 QList<const TKumulacia::Row *> TKumulacia::groupRows(const TKumul &group, bool fullKey) const
 {
+    if (fullKey) {
+        if (m_rowsByKey.isEmpty())
+            for (const Row &r : m_rows)
+                if (r.stavpol == 0)
+                    m_rowsByKey[flowKey(r.item, dispatch())].append(&r);
+        return m_rowsByKey.value(flowKey(group, dispatch()));
+    }
     QList<const Row *> rows;
     for (const Row &r : m_rows) {
         if (r.stavpol != 0)
@@ -457,6 +478,7 @@ void TKumulacia::thresholdPhase()
             g.kodkum = g.kod;
             g.kod = QStringLiteral("0");
             broken = true;
+            m_indexDirty = true;
         }
     }
     bool fold = false;
@@ -475,6 +497,7 @@ void TKumulacia::thresholdPhase()
         for (TKumul &g : m_kumlist)
             if (g.kod == QLatin1String("0"))
                 g.kod = g.kodkum;
+        m_indexDirty = true;
         return;
     }
     int n = 0;
@@ -498,7 +521,10 @@ void TKumulacia::thresholdPhase()
         h.JustOne9950 = pocet == 1;
         m_kumlist.append(h);
     }
-    m_kumlist.removeIf([](const TKumul &g) { return g.kod == QLatin1String("0") || (g.Code9950 && g.JustOne9950); });
+    m_kumlist.removeIf([](const TKumul &g) {
+        return g.kod == QLatin1String("0") || (g.Code9950 && g.JustOne9950);
+    });
+    m_indexDirty = true;
 }
 
 void TKumulacia::computeTotals()
@@ -519,6 +545,7 @@ void TKumulacia::computeTotals()
 void TKumulacia::Kumuluj(const THlIdent &Ident, bool Kumulovat)
 {
     m_kumlist.clear();
+    m_indexDirty = true;
     m_totals.clear();
     m_ident = Ident;
     if (!Kumulovat)
@@ -530,6 +557,7 @@ void TKumulacia::Kumuluj(const THlIdent &Ident, bool Kumulovat)
 void TKumulacia::buildGroups()
 {
     m_kumlist.clear();
+    m_indexDirty = true;
     formGroups();
     m_hasLimit = m_ident.nrok < 2022;
     if (m_hasLimit) {
@@ -594,14 +622,13 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             ++Counter;
         }
     }
+    QHash<int, QList<int>> membersOf; // group -> its member entries in order
+    for (int mi = 0; mi < members.size(); ++mi)
+        membersOf[members[mi].group].append(mi);
     for (int g = 0; g < m_kumlist.size(); ++g) {
-        if (!m_kumlist[g].Code9950)
+        if (!m_kumlist[g].Code9950 || !membersOf.contains(g))
             continue;
-        const auto first =
-            std::find_if(members.cbegin(), members.cend(), [g](const Member &m) { return m.group == g; });
-        if (first == members.cend())
-            continue;
-        items.append({maxp + Counter, first->row, g, true});
+        items.append({maxp + Counter, members[membersOf.value(g).first()].row, g, true});
         ++Counter;
         m_kumlist[g].Calculated = true;
     }
@@ -637,9 +664,8 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         // The latest change among the members (ties keep the earlier member).
         QVariant dzmena = it.row->dzmena, uzmena = it.row->uzmena;
         QDateTime latest = dateTimeFromSql(dzmena);
-        for (const Member &m : std::as_const(members)) {
-            if (m.group != it.group)
-                continue;
+        for (const int mi : membersOf.value(it.group)) {
+            const Member &m = members[mi];
             const QDateTime d = dateTimeFromSql(m.row->dzmena);
             if (d.isValid() && (!latest.isValid() || d > latest)) {
                 latest = d;
@@ -697,9 +723,8 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         }
         execOrThrow(insert);
         const qint64 id = insert.lastInsertId().toLongLong();
-        for (Member &m : members)
-            if (m.group == it.group)
-                m.result = id;
+        for (const int mi : membersOf.value(it.group))
+            members[mi].result = id;
     }
 
     QSqlQuery source(m_dm.db());

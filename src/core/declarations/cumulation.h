@@ -173,8 +173,12 @@ private:
     CumulationAsker *m_asker;
     THlIdent m_ident;
     QList<TKumul> m_kumlist;
-    QList<TKumul> m_totals; // per group: the sums of the items it gathers
-    QList<Row> m_rows;      // the declaration's rows with stavpol 0 or 2, in item order
+    QList<TKumul> m_totals;                                 // per group: the sums of the items it gathers
+    QList<Row> m_rows;                                      // the declaration's rows with stavpol 0 or 2, in item order
+    mutable QHash<QString, QList<const Row *>> m_rowsByKey; // unsent rows by the flow's key
+    mutable QHash<QString, int> m_index;                    // ordinary groups by the flow's key (first wins)
+    mutable qsizetype m_indexSize = -1;
+    mutable bool m_indexDirty = true;
     double m_limit = 0;
     bool m_hasLimit = false;
     bool m_popisRovn = true, m_popisRozd = true;
