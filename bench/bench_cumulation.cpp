@@ -1,6 +1,7 @@
 // Cumulating a 10,000-item declaration with 2,000 groups and generating its message, each compared with the
 // floor of reading the same rows and writing as many rows in one transaction on the same database.
 #include "app/data_module.h"
+#include "bench_support.h"
 #include "app/prompter.h"
 #include "app/transaction.h"
 #include "declarations/cumulation.h"
@@ -71,18 +72,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("data"));
-    for (const char *name : {"data.sqlite", "cis.sqlite", "cs.sqlite"}) {
-        const QString target = dir.path() + QStringLiteral("/data/") + QLatin1String(name);
-        QFile::copy(QStringLiteral(KOLVEX_SHIPPED_DIR "/") + QLatin1String(name), target);
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
     Tdm dm;
-    dm.setDataPath(dir.path() + QLatin1Char('/'));
-    if (auto error = dm.connectDatabases()) {
-        std::fprintf(stderr, "%s\n", qPrintable(*error));
+    if (!openShippedDataRoot(dir, dm))
         return 1;
-    }
     run(dm, QStringLiteral("DELETE FROM verzia"));
     run(dm, QStringLiteral("INSERT INTO verzia(verzia,popis_rovn,popis_rozd) VALUES('1.4.0',1,1)"));
     run(dm, QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov) VALUES(1,'SK2020123456',' ','Mlyny')"));

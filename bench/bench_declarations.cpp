@@ -1,6 +1,7 @@
 // Declarations on the shipped databases: the median time to check one full item against the 2026 tariff
 // (at most 100 µs), and to open a declaration of 5,000 items in the declaration window's model (at most 300 ms).
 #include "app/data_module.h"
+#include "bench_support.h"
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
 #include "declarations/declaration_editor.h"
@@ -27,11 +28,6 @@ public:
     int askChoice(const QString &, const QString &, const QStringList &) override { return 0; }
 };
 
-double median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return double(values[values.size() / 2]);
-}
 
 } // namespace
 
@@ -39,16 +35,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("data"));
-    for (const char *name : {"data.sqlite", "cis.sqlite", "cs.sqlite"})
-        QFile::copy(QStringLiteral(KOLVEX_SHIPPED_DIR "/") + QLatin1String(name),
-                    dir.path() + QStringLiteral("/data/") + QLatin1String(name));
     Tdm dm;
-    dm.setDataPath(dir.path());
-    if (auto error = dm.connectDatabases()) {
-        std::fprintf(stderr, "%s\n", qPrintable(*error));
+    if (!openShippedDataRoot(dir, dm))
         return 1;
-    }
     dm.ident.iduzivatel = 1;
     dm.ident.dic = QStringLiteral("SK2020123456");
     dm.ident.oj = QStringLiteral(" ");

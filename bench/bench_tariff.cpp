@@ -1,5 +1,6 @@
 // Is a code valid in a year's tariff in a month: median time per check on the shipped 2026 tariff.
 #include "app/data_module.h"
+#include "bench_support.h"
 #include "codelists/code_list_access.h"
 
 #include <QCoreApplication>
@@ -22,10 +23,9 @@ qint64 threadCpuNanos()
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-double medianMicros(QList<qint64> nanos)
+double medianMicros(const QList<qint64> &nanos)
 {
-    std::sort(nanos.begin(), nanos.end());
-    return nanos[nanos.size() / 2] / 1000.0;
+    return median(nanos) / 1000.0;
 }
 
 } // namespace
@@ -34,16 +34,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("data"));
-    for (const char *name : {"data.sqlite", "cis.sqlite", "cs.sqlite"})
-        QFile::copy(QStringLiteral(KOLVEX_SHIPPED_DIR "/") + QLatin1String(name),
-                    dir.path() + QStringLiteral("/data/") + QLatin1String(name));
     Tdm dm;
-    dm.setDataPath(dir.path());
-    if (auto error = dm.connectDatabases()) {
-        std::fprintf(stderr, "%s\n", qPrintable(*error));
+    if (!openShippedDataRoot(dir, dm))
         return 1;
-    }
     const int year = 2026;
     const CodeListAccess access(dm);
     const QString table = access.GetCS(year);

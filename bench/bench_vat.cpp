@@ -1,3 +1,4 @@
+#include "bench_support.h"
 // Partner VAT number checks: numbers per second of IsPartnerIdFormat and IsPartnerIdValid on one core.
 #include "declarations/vat_check.h"
 
@@ -45,11 +46,6 @@ template <typename F> double perSecond(const QList<QString> &numbers, F f, int &
     return numbers.size() * 1e9 / double(timer.nsecsElapsed());
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 

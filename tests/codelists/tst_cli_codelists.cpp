@@ -1,7 +1,7 @@
 // The tariff, codes and vat commands of kolvex-cli, run as a script would run them.
 #include "testsupport.h"
 
-#include <QProcess>
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -12,15 +12,11 @@ struct Run
     QStringList lines;
 };
 
-Run cli(const QStringList &args, const QByteArray &input = {})
+// kolvex-cli over a data root, its output split into records.
+Run cli(const QString &root, const QStringList &args, const QByteArray &input = {})
 {
-    QProcess p;
-    p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(30000))
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
+    const CliRun run = RunCli(root, args, {}, input);
+    return {run.exit, run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
 }
 
 } // namespace
@@ -32,7 +28,7 @@ private slots:
     void vat()
     {
         // the check of XI accepts any short national part, but a number of the wrong shape is never valid
-        const Run run = cli({QStringLiteral("vat"), QStringLiteral("SK2020317068"), QStringLiteral("XI12345"),
+        const Run run = cli(QDir::tempPath(), {QStringLiteral("vat"), QStringLiteral("SK2020317068"), QStringLiteral("XI12345"),
                              QStringLiteral("sk2020317069")});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.lines, (QStringList{QStringLiteral("number=SK2020317068\tformat=yes\tvalid=yes"),
@@ -42,7 +38,7 @@ private slots:
 
     void vatFromStandardInput()
     {
-        const Run run = cli({QStringLiteral("vat"), QStringLiteral("--brexit")}, "GB980780684\r\nXI980780684\n\n");
+        const Run run = cli(QDir::tempPath(), {QStringLiteral("vat"), QStringLiteral("--brexit")}, "GB980780684\r\nXI980780684\n\n");
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.lines, (QStringList{QStringLiteral("number=GB980780684\tformat=no\tvalid=no"),
                                          QStringLiteral("number=XI980780684\tformat=yes\tvalid=yes"),
@@ -74,7 +70,7 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, line);
         TestDataRoot root;
-        const Run run = cli(QStringList{QStringLiteral("--data-root"), root.path(), QStringLiteral("tariff")} + args);
+        const Run run = cli(root.path(), QStringList{QStringLiteral("tariff")} + args);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.lines, line.isEmpty() ? QStringList() : QStringList{line});
     }
@@ -82,17 +78,16 @@ private slots:
     void codes()
     {
         TestDataRoot root;
-        const QStringList head{QStringLiteral("--data-root"), root.path(), QStringLiteral("codes"),
-                               QStringLiteral("2026")};
-        const Run krajina = cli(head + QStringList{QStringLiteral("krajina")});
+        const QStringList head{QStringLiteral("codes"), QStringLiteral("2026")};
+        const Run krajina = cli(root.path(), head + QStringList{QStringLiteral("krajina")});
         QCOMPARE(krajina.exitCode, 0);
         QVERIFY(krajina.lines.contains(QStringLiteral("kod=AT\tpopis=Rakúsko")));
         QVERIFY(!krajina.lines.filter(QStringLiteral("kod=XI\t")).isEmpty());
         QVERIFY(krajina.lines.filter(QStringLiteral("kod=GB\t")).isEmpty()); // no longer valid today
-        const Run obchod = cli(head + QStringList{QStringLiteral("obchod")});
+        const Run obchod = cli(root.path(), head + QStringList{QStringLiteral("obchod")});
         QCOMPARE(obchod.exitCode, 0);
         QVERIFY(obchod.lines.value(0).startsWith(QLatin1String("kod1=1\tkod2=1\tpopis=")));
-        const Run wrong = cli(head + QStringList{QStringLiteral("hlasenie")});
+        const Run wrong = cli(root.path(), head + QStringList{QStringLiteral("hlasenie")});
         QCOMPARE(wrong.exitCode, 2);
         QVERIFY(wrong.lines.isEmpty());
     }

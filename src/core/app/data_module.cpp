@@ -75,7 +75,6 @@ std::optional<QString> Tdm::connectDatabases()
             db.close();
             return error;
         }
-        pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     }
     return std::nullopt;
 }
