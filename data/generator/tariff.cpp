@@ -38,17 +38,29 @@ const std::vector<TableIndex> &tariffIndexes()
     return indexes;
 }
 
-// The dashes that give a line its depth: heading (4 digits) 0, subheading (6) 1, CN8 code (8) 2.
+// The depth of a line, from its digits alone (the source has neither dashes nor the uncoded group lines):
+// a heading (4 digits) 0; a subheading (6) ending in 0 is 1, otherwise 2 (it sits under an uncoded "- ..."
+// group); a CN8 code ending in 00 keeps its subheading's depth, one ending in 0x or x0 (x not 0) is one
+// deeper, any other (xy, both not 0) two deeper, under an uncoded group of its subheading.
+int tariffDepth(const QString &code)
+{
+    if (code.size() < 6)
+        return 0;
+    const int subheading = code.at(5) == QLatin1Char('0') ? 1 : 2;
+    if (code.size() < 8)
+        return subheading;
+    const bool seventhZero = code.at(6) == QLatin1Char('0');
+    const bool eighthZero = code.at(7) == QLatin1Char('0');
+    if (seventhZero && eighthZero)
+        return subheading;
+    if (seventhZero || eighthZero)
+        return subheading + 1;
+    return subheading + 2;
+}
+
 QString depthPrefix(const QString &code)
 {
-    switch (code.size()) {
-    case 4:
-        return {};
-    case 6:
-        return QStringLiteral("- ");
-    default:
-        return QStringLiteral("- - ");
-    }
+    return QStringLiteral("- ").repeated(tariffDepth(code));
 }
 
 } // namespace

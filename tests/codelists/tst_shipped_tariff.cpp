@@ -1,5 +1,6 @@
 // The code-list access on the shipped tariff and code lists.
 #include "codelists/code_list_access.h"
+#include "codelists/tariff_browser.h"
 #include "declarations/special_codes.h"
 #include "testsupport.h"
 
@@ -29,7 +30,11 @@ QSet<QString> sourceCodes(int year)
 class TestShippedTariff : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<TestDataRoot> m_root;
+
 private slots:
+    void cleanupTestCase() { m_root.reset(); }
+
     void everyCodeOfItsYear_data()
     {
         QTest::addColumn<int>("year");
@@ -56,6 +61,31 @@ private slots:
         for (const char *special : {"99500000", "99302400", "99319900"})
             QVERIFY(check.isValid(QLatin1String(special), 1));
         QVERIFY(!check.isValid(QStringLiteral("01019999"), 1));
+    }
+
+    // The depths of the lines follow the printed nomenclature: uncoded groups ("- Kone:") are missing, so a
+    // line under one is a dash deeper than its coded parent.
+    void depthsOfLines_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("depth");
+        const std::pair<const char *, int> printed[] = {
+            {"0101", 0},     {"01012100", 2}, {"010129", 2},   {"01012910", 3}, {"01013000", 1}, {"01019000", 1},
+            {"010221", 2},   {"01022110", 3}, {"01022905", 3}, {"01022921", 4}, {"01023100", 2}, {"010290", 1},
+            {"01029020", 2}, {"84713000", 1}, {"84714100", 2}, {"847160", 1},   {"84716060", 2}, {"84717098", 3},
+            {"73181100", 2}, {"731812", 2},   {"73181210", 3}, {"73181491", 4}, {"73181900", 2}, {"73182100", 2}};
+        for (const auto &[code, depth] : printed)
+            QTest::newRow(code) << QString::fromLatin1(code) << depth;
+    }
+    void depthsOfLines()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, depth);
+        if (!m_root)
+            m_root = std::make_unique<TestDataRoot>(); // read only: one for every row
+        const auto line = CodeListAccess(m_root->dm()).FirstTariffLine(2026, code, 0);
+        QVERIFY(line);
+        QCOMPARE(DashLevel(line->nazpolcs), depth);
     }
 
     // Codes that left the nomenclature are found in the last year that has them.

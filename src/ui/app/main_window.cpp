@@ -5,6 +5,7 @@
 #include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
+#include "codelists/tariff_commands.h"
 #include "declarations/overview_window.h"
 #include "messages/message_send_commands.h"
 #include "messages/message_window.h"
@@ -186,8 +187,9 @@ void Tmain_f::connectCommands()
         window.exec();
     });
     ConnectUserCommands(*this, m_dm); // the code-list windows and the unit switch
+    ConnectTariffCommands(*this, m_dm);
     // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance, ReadXml, Import, Reports,
-    // Tariff (through showTariffBrowser), Threshold99500000,
+    // Threshold99500000,
     // About, History, Updates.
 }
 

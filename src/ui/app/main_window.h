@@ -60,6 +60,9 @@ public:
 
     // --- Tariff browser: one non-modal browser, brought to the front when it is open ----------------------
     void showTariffBrowser(const std::function<QWidget *()> &create);
+    // Whether the free browser is open (it must be closed before the tariff is replaced).
+    bool CSShown() const { return !m_tariffBrowser.isNull(); }
+    QWidget *tariffBrowser() const { return m_tariffBrowser; }
 
     // The prompter of the main window and the windows it opens (tests replace it).
     Prompter &prompter() const { return *m_prompter; }

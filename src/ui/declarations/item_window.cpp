@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
+#include "declarations/item_fields.h"
 #include "declarations/item_store.h"
 
 #include <QComboBox>
@@ -17,33 +18,6 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-namespace {
-
-QDoubleSpinBox *wholeNumberEdit(QWidget *parent)
-{
-    auto *e = new QDoubleSpinBox(parent);
-    e->setDecimals(0);
-    e->setRange(0, 99999999999999.0);
-    e->setGroupSeparatorShown(true);
-    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    e->setSpecialValueText(QStringLiteral(" ")); // zero shows empty
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QString comboCode(const QComboBox *combo)
-{
-    return combo->currentData().toString();
-}
-
-void selectCode(QComboBox *combo, const QString &kod)
-{
-    const int i = combo->findData(kod);
-    combo->setCurrentIndex(i < 0 ? 0 : i);
-}
-
-} // namespace
 
 Tpolozka_f::Tpolozka_f(Tdm &dm, const THl &declaration, const DeclarationCodeLists &lists, int mode, qint64 idhl,
                        QWidget *parent)
@@ -160,12 +134,15 @@ void Tpolozka_f::buildForm()
 
     // Tools of other windows: available once those windows exist.
     auto *tools = new QHBoxLayout;
+    QList<QPushButton *> toolButtons;
     for (const char *caption : {"&Vzory položiek", "&Uložiť ako vzor", "Colný sadzobník", "Lokálny colný sadzobník",
                                 "Kalkulačka", "Kurzový lístok"}) {
         auto *b = new QPushButton(tr(caption), this);
         b->setEnabled(false);
         tools->addWidget(b);
+        toolButtons << b;
     }
+    connectTools(toolButtons);
     auto *clear = new QPushButton(tr("Z&mazať údaje"), this);
     connect(clear, &QPushButton::clicked, this, [this] {
         clearFields();
@@ -187,25 +164,29 @@ void Tpolozka_f::buildForm()
 void Tpolozka_f::loadItem()
 {
     try {
-        const ItemValues v = ReadItem(m_dm, m_idhl, m_hl.typ_hlasenia);
-        m_kod->setText(v.kod);
-        m_suma->setValue(v.suma);
-        m_hmotnost->setValue(v.hmotnost);
-        m_mnozstvo->setValue(v.mnozstvo);
-        m_opis->setPlainText(v.opis);
-        selectCode(m_stat, v.stat);
-        selectCode(m_region, v.region);
-        selectCode(m_doprava, v.doprava);
-        selectCode(m_stpov, v.stpov);
-        selectCode(m_dodpodm, v.dodpodm);
-        const int o = FindItem3(m_lists.FObchod, v.obchod1, v.obchod2);
-        m_obchod->setCurrentIndex(o + 1);
-        m_partner->setText(v.partnerid);
-        m_faktura->setText(v.faktura);
-        m_poznamka->setPlainText(v.poznamka);
+        applyValues(ReadItem(m_dm, m_idhl, m_hl.typ_hlasenia));
     } catch (const SqlError &e) {
         ShowError(this, tr("Chyba pri oprave hlásenia"), e.text());
     }
+}
+
+void Tpolozka_f::applyValues(const ItemValues &v)
+{
+    m_kod->setText(v.kod);
+    m_suma->setValue(v.suma);
+    m_hmotnost->setValue(v.hmotnost);
+    m_mnozstvo->setValue(v.mnozstvo);
+    m_opis->setPlainText(v.opis);
+    selectCode(m_stat, v.stat);
+    selectCode(m_region, v.region);
+    selectCode(m_doprava, v.doprava);
+    selectCode(m_stpov, v.stpov);
+    selectCode(m_dodpodm, v.dodpodm);
+    const int o = FindItem3(m_lists.FObchod, v.obchod1, v.obchod2);
+    m_obchod->setCurrentIndex(o + 1);
+    m_partner->setText(v.partnerid);
+    m_faktura->setText(v.faktura);
+    m_poznamka->setPlainText(v.poznamka);
 }
 
 void Tpolozka_f::clearFields()

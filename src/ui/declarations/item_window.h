@@ -58,6 +58,13 @@ private:
     ItemValues values() const;
     QWidget *widgetOf(ItemField field) const;
     void setCaption(QLabel *label, const QString &text, bool required);
+    // The tools beside the fields (item_window_tools.cpp): tariff browser, local tariff, templates.
+    void connectTools(const QList<QPushButton *> &tools);
+    void pickTariffCode();
+    void pickLocalTariffCode();
+    void takeTemplate();
+    void saveAsTemplate();
+    void applyValues(const ItemValues &v);
 
     Tdm &m_dm;
     THl m_hl;

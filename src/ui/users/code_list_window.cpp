@@ -3,6 +3,8 @@
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
+#include "codelists/local_tariff_window.h"
+#include "codelists/template_window.h"
 #include "users/assignment_window.h"
 #include "users/date_field.h"
 #include "users/list_widgets.h"
@@ -71,8 +73,9 @@ Tciselnik_f::Tciselnik_f(Tdm &dm, ListHost host, int tag, QWidget *parent)
         buttons->addWidget(b);
     }
     m_layout->addLayout(buttons);
-    // Only the users and units have their edit windows in the program yet.
-    const bool editable = m_tag == ListUsers || m_tag == ListUnits;
+    // The rate lists have no edit windows in the program yet.
+    const bool editable =
+        m_tag == ListUsers || m_tag == ListUnits || m_tag == ListLocalTariff || m_tag == ListTemplates;
     m_add->setEnabled(editable);
     m_edit->setEnabled(editable);
 
@@ -102,6 +105,13 @@ void Tciselnik_f::openEditWindow(bool editing)
         window.exec();
     } else if (m_tag == ListUnits) {
         Tsubjekt_f window(m_dm, editing ? UnitRecord::fromRecord(record) : UnitRecord(), editing, this);
+        window.exec();
+    } else if (m_tag == ListLocalTariff) {
+        Tlcs_f window(m_dm, editing ? LocalTariffRecord::fromRecord(record) : LocalTariffRecord(), editing, this);
+        window.exec();
+    } else if (m_tag == ListTemplates) {
+        Tlpolozka_f window(m_dm, editing ? ItemTemplate::fromRecord(record) : ItemTemplate(), editing,
+                           m_dm.today().year(), this);
         window.exec();
     }
 }

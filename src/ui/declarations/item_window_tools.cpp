@@ -1,0 +1,66 @@
+// The item window's tools that open other windows: the tariff browser, the local tariff and the templates.
+#include "app/data_module.h"
+#include "app/sqlvalue.h"
+#include "app/widget_prompter.h"
+#include "codelists/item_templates.h"
+#include "codelists/tariff_window.h"
+#include "codelists/template_save_window.h"
+#include "declarations/item_window.h"
+#include "users/selection_window.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+void Tpolozka_f::connectTools(const QList<QPushButton *> &tools)
+{
+    // in their order: templates, save as template, tariff, local tariff (calculator and rates not yet)
+    const std::function<void()> actions[] = {[this] { takeTemplate(); }, [this] { saveAsTemplate(); },
+                                             [this] { pickTariffCode(); }, [this] { pickLocalTariffCode(); }};
+    for (qsizetype i = 0; i < qsizetype(std::size(actions)) && i < tools.size(); ++i) {
+        tools[i]->setEnabled(true);
+        tools[i]->setAutoDefault(false);
+        connect(tools[i], &QPushButton::clicked, this, actions[i]);
+    }
+}
+
+void Tpolozka_f::pickTariffCode()
+{
+    Tcs_f browser(m_dm, Tcs_f::ModePick, m_hl.rok, m_kod->text().trimmed(), {}, this);
+    if (browser.exec() == QDialog::Accepted && !browser.polcsout().isEmpty())
+        m_kod->setText(browser.polcsout());
+    m_kod->setFocus();
+}
+
+void Tpolozka_f::pickLocalTariffCode()
+{
+    Tvyber_f window(m_dm, ListHost{}, SelectLocalTariff, this, m_kod->text().trimmed());
+    if (window.exec() != QDialog::Accepted || !window.resultKey().isValid())
+        return;
+    m_kod->setText(window.resultKey().toString());
+    if (!m_validator->shortPanel() && m_opis->isEnabled())
+        m_opis->setPlainText(window.resultDescription());
+    m_suma->setFocus();
+}
+
+void Tpolozka_f::takeTemplate()
+{
+    Tvyber_f window(m_dm, ListHost{}, m_hl.dispatch() ? SelectTemplateDispatch : SelectTemplateArrival, this);
+    if (window.exec() != QDialog::Accepted || !window.resultKey().isValid())
+        return;
+    try {
+        if (const auto t = LoadTemplate(m_dm.db(), window.resultKey().toLongLong()))
+            applyValues(ItemFromTemplate(*t));
+    } catch (const SqlError &e) {
+        ShowError(this, tr("Chyba pri čítaní vzoru položky"), e.text());
+    }
+    applyCodeRules();
+}
+
+void Tpolozka_f::saveAsTemplate()
+{
+    Tlpolozkauloz_f window(m_dm, TemplateFromItem(values(), m_hl.dispatch()), this);
+    window.exec();
+}
