@@ -1,9 +1,9 @@
 // Cumulating a 10,000-item declaration with 2,000 groups and generating its message, each compared with the
 // floor of reading the same rows and writing as many rows in one transaction on the same database.
 #include "app/data_module.h"
-#include "bench_support.h"
 #include "app/prompter.h"
 #include "app/transaction.h"
+#include "bench_support.h"
 #include "declarations/cumulation.h"
 #include "messages/message_generation.h"
 

@@ -1,9 +1,9 @@
 // Declarations on the shipped databases: the median time to check one full item against the 2026 tariff
 // (at most 100 µs), and to open a declaration of 5,000 items in the declaration window's model (at most 300 ms).
 #include "app/data_module.h"
-#include "bench_support.h"
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
+#include "bench_support.h"
 #include "declarations/declaration_editor.h"
 #include "declarations/item_validation.h"
 
@@ -27,7 +27,6 @@ public:
     bool ask(const QString &, const QString &) override { return true; }
     int askChoice(const QString &, const QString &, const QStringList &) override { return 0; }
 };
-
 
 } // namespace
 

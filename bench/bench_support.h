@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 // Copies the shipped databases into dir/data and connects dm to them; false (with the message on
 // standard error) when they cannot be opened.
@@ -33,4 +34,12 @@ template <typename T> double median(QList<T> values)
 {
     std::sort(values.begin(), values.end());
     return double(values[values.size() / 2]);
+}
+
+// CPU time of this thread: on a busy machine the wall-clock median also counts the time spent waiting.
+inline qint64 threadCpuNanos()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }

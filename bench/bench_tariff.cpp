@@ -15,14 +15,6 @@
 
 namespace {
 
-// CPU time of this thread: on a busy machine the wall-clock median also counts the time spent waiting.
-qint64 threadCpuNanos()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
 double medianMicros(const QList<qint64> &nanos)
 {
     return median(nanos) / 1000.0;

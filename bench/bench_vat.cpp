@@ -46,7 +46,6 @@ template <typename F> double perSecond(const QList<QString> &numbers, F f, int &
     return numbers.size() * 1e9 / double(timer.nsecsElapsed());
 }
 
-
 } // namespace
 
 int main()

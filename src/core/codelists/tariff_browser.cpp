@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <sqlite3.h>
 #include <string>
 
@@ -52,26 +53,58 @@ TariffRow rowOf(const QSqlQuery &q)
     return TariffRow{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString()};
 }
 
-// kolvex_fold(text): the text with its letters folded by FoldCase, for LIKE regardless of case beyond ASCII.
+// The lower case of every code point below U+0800 (the one- and two-byte sequences of UTF-8).
+const std::array<char32_t, 0x800> &lowerTable()
+{
+    static const std::array<char32_t, 0x800> table = [] {
+        std::array<char32_t, 0x800> t{};
+        for (char32_t c = 0; c < t.size(); ++c)
+            t[c] = QChar::toLower(c);
+        return t;
+    }();
+    return table;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// kolvex_fold(text): the text with every letter below U+0800 in lower case, as FoldCase does, for LIKE
+// regardless of case beyond ASCII. Works on the UTF-8 bytes: the search runs it on every line of a year.
 void foldFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const auto *text = sqlite3_value_text(argv[0]);
     if (!text) {
         sqlite3_result_null(context);
         return;
     }
     const int size = sqlite3_value_bytes(argv[0]);
+    const auto &lower = lowerTable();
     thread_local std::string out;
     out.clear();
-    out.reserve(size_t(size));
-    bool ascii = true;
-    for (int i = 0; i < size && ascii; ++i)
-        ascii = static_cast<unsigned char>(text[i]) < 0x80;
-    if (ascii) {
-        for (int i = 0; i < size; ++i)
-            out.push_back(char(text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i]));
-    } else {
-        out = FoldCase(QString::fromUtf8(text, size)).toStdString();
+    out.reserve(size_t(size) + 8);
+    for (int i = 0; i < size;) {
+        const unsigned char b = text[i];
+        if (b < 0x80) {
+            out.push_back(char(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b));
+            ++i;
+        } else if ((b & 0xE0) == 0xC0 && i + 1 < size) {
+            appendUtf8(out, lower[((b & 0x1F) << 6) | (text[i + 1] & 0x3F)]);
+            i += 2;
+        } else {
+            out.push_back(char(b)); // longer sequences stay as they are
+            ++i;
+        }
     }
     sqlite3_result_text(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
@@ -143,7 +176,11 @@ int FindTariffLine(const QList<TariffRow> &rows, QStringView code, int line)
 
 QString FoldCase(QStringView text)
 {
-    return text.toString().toLower();
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text)
+        folded += c.unicode() < 0x800 ? QChar(char16_t(lowerTable()[c.unicode()])) : c;
+    return folded;
 }
 
 QList<TariffRow> SearchTariffNames(const QSqlDatabase &db, const QString &table, const QString &text)
