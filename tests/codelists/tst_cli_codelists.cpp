@@ -28,8 +28,8 @@ private slots:
     void vat()
     {
         // the check of XI accepts any short national part, but a number of the wrong shape is never valid
-        const Run run = cli(QDir::tempPath(), {QStringLiteral("vat"), QStringLiteral("SK2020317068"), QStringLiteral("XI12345"),
-                             QStringLiteral("sk2020317069")});
+        const Run run = cli(QDir::tempPath(), {QStringLiteral("vat"), QStringLiteral("SK2020317068"),
+                                               QStringLiteral("XI12345"), QStringLiteral("sk2020317069")});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.lines, (QStringList{QStringLiteral("number=SK2020317068\tformat=yes\tvalid=yes"),
                                          QStringLiteral("number=XI12345\tformat=no\tvalid=no"),
@@ -38,7 +38,8 @@ private slots:
 
     void vatFromStandardInput()
     {
-        const Run run = cli(QDir::tempPath(), {QStringLiteral("vat"), QStringLiteral("--brexit")}, "GB980780684\r\nXI980780684\n\n");
+        const Run run = cli(QDir::tempPath(), {QStringLiteral("vat"), QStringLiteral("--brexit")},
+                            "GB980780684\r\nXI980780684\n\n");
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.lines, (QStringList{QStringLiteral("number=GB980780684\tformat=no\tvalid=no"),
                                          QStringLiteral("number=XI980780684\tformat=yes\tvalid=yes"),
