@@ -650,6 +650,123 @@
     </message>
 </context>
 <context>
+    <name>Tariff</name>
+    <message>
+        <source>Položka %1 nenájdená</source>
+        <translation>Item %1 not found</translation>
+    </message>
+    <message>
+        <source>Popis položky musí byť vyplnený</source>
+        <translation>The item description must be filled in</translation>
+    </message>
+    <message>
+        <source>Dátum začiatku platnosti musí byť vyplnený</source>
+        <translation>The start of validity must be filled in</translation>
+    </message>
+    <message>
+        <source>Chyba pri zápise nového záznamu</source>
+        <translation>Error writing the new record</translation>
+    </message>
+    <message>
+        <source>Záznam bol zrušený iným používateľom, uložiť ?</source>
+        <translation>The record was deleted by another user, save it?</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Chyba pri zmene záznamu</source>
+        <translation>Error changing the record</translation>
+    </message>
+    <message>
+        <source>Kód tovaru musí byť vyplnený a musí byť osemmiestny</source>
+        <translation>The commodity code must be filled in and have eight digits</translation>
+    </message>
+    <message>
+        <source>Kód tovaru nebol nájdený v colnom sadzobníku</source>
+        <translation>The commodity code was not found in the customs tariff</translation>
+    </message>
+    <message>
+        <source>Popis položky CS musí byť vyplnený</source>
+        <translation>The description of the tariff item must be filled in</translation>
+    </message>
+    <message>
+        <source>Položka "%1" bola vložená</source>
+        <translation>Item "%1" was added</translation>
+    </message>
+</context>
+<context>
+    <name>TariffModel</name>
+    <message>
+        <source>Č.položky CS</source>
+        <translation>CN code</translation>
+    </message>
+    <message>
+        <source>Riadok</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Názov položky CS</source>
+        <translation>CN description</translation>
+    </message>
+    <message>
+        <source>Merná jednotka</source>
+        <translation>Unit of measure</translation>
+    </message>
+</context>
+<context>
+    <name>Tcs_f</name>
+    <message>
+        <source>Colný sadzobník</source>
+        <translation>Customs tariff</translation>
+    </message>
+    <message>
+        <source>&amp;Hľadať položku CS podľa čísla:</source>
+        <translation>&amp;Find CN code by number:</translation>
+    </message>
+    <message>
+        <source>Hľadať položku CS podľa &amp;názvu:</source>
+        <translation>Find CN code by &amp;name:</translation>
+    </message>
+    <message>
+        <source>Vyhľadať</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Predchádzajúci záznam</source>
+        <translation>Previous record</translation>
+    </message>
+    <message>
+        <source>Nasledujúci záznam</source>
+        <translation>Next record</translation>
+    </message>
+    <message>
+        <source>&amp;Pridať do lokálneho CS</source>
+        <translation>&amp;Add to local tariff</translation>
+    </message>
+    <message>
+        <source>ako</source>
+        <translation>as</translation>
+    </message>
+    <message>
+        <source>Hierarchia položky CS:</source>
+        <translation>Hierarchy of the CN code:</translation>
+    </message>
+    <message>
+        <source>Chyba pri otvorení colného sadzobníka</source>
+        <translation>Error opening the customs tariff</translation>
+    </message>
+    <message>
+        <source>Merná jednotka...</source>
+        <translation>Unit of measure...</translation>
+    </message>
+    <message>
+        <source>Chyba pri hľadaní v colnom sadzobníku</source>
+        <translation>Error searching the customs tariff</translation>
+    </message>
+</context>
+<context>
     <name>Tdm</name>
     <message>
         <source>Chyba pri pripájaní k databáze: </source>
@@ -811,6 +928,45 @@
     </message>
 </context>
 <context>
+    <name>Tlcs_f</name>
+    <message>
+        <source>Položka lokálneho CS</source>
+        <translation>Local tariff item</translation>
+    </message>
+    <message>
+        <source>Colný sadzobník</source>
+        <translation>Customs tariff</translation>
+    </message>
+    <message>
+        <source>* &amp;Kód tovaru:</source>
+        <translation>* &amp;Commodity code:</translation>
+    </message>
+    <message>
+        <source>* &amp;Popis položky:</source>
+        <translation>* &amp;Item description:</translation>
+    </message>
+    <message>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation>* V&amp;alid from:</translation>
+    </message>
+    <message>
+        <source>Plat&amp;nosť do:</source>
+        <translation>Valid &amp;to:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Chyba pri kontrole kódu tovaru</source>
+        <translation>Error checking the commodity code</translation>
+    </message>
+</context>
+<context>
     <name>Tlogin_f</name>
     <message>
         <source>Kolvex  Prihlásenie</source>
@@ -835,6 +991,148 @@
     <message>
         <source>Úvodné prihlasovacie meno aj heslo je </source>
         <translation>The initial login name and password are </translation>
+    </message>
+</context>
+<context>
+    <name>Tlpolozka_f</name>
+    <message>
+        <source>Vzor položky hlásenia</source>
+        <translation>Declaration item template</translation>
+    </message>
+    <message>
+        <source>Chyba pri čítaní vzoru položky</source>
+        <translation>Error reading the item template</translation>
+    </message>
+    <message>
+        <source>&amp;Popis položky: *</source>
+        <translation>&amp;Item description: *</translation>
+    </message>
+    <message>
+        <source>Typ položky hlásenia</source>
+        <translation>Declaration item type</translation>
+    </message>
+    <message>
+        <source>o vývoze tovaru v rámci EÚ</source>
+        <translation>dispatch of goods within the EU</translation>
+    </message>
+    <message>
+        <source>o dovoze tovaru v rámci EÚ</source>
+        <translation>arrival of goods within the EU</translation>
+    </message>
+    <message>
+        <source>Colný sadzobník</source>
+        <translation>Customs tariff</translation>
+    </message>
+    <message>
+        <source>Lokálny colný sadzobník</source>
+        <translation>Local customs tariff</translation>
+    </message>
+    <message>
+        <source>Kód tovaru</source>
+        <translation>Commodity code</translation>
+    </message>
+    <message>
+        <source>Opis tovaru</source>
+        <translation>Description of goods</translation>
+    </message>
+    <message>
+        <source>Členský štát určenia</source>
+        <translation>Member state of destination</translation>
+    </message>
+    <message>
+        <source>Región pôvodu</source>
+        <translation>Region of origin</translation>
+    </message>
+    <message>
+        <source>Čistá hmotnosť (kg)</source>
+        <translation>Net mass (kg)</translation>
+    </message>
+    <message>
+        <source>Množstvo v dodatkových MJ</source>
+        <translation>Quantity in supplementary units</translation>
+    </message>
+    <message>
+        <source>Druh dopravy</source>
+        <translation>Mode of transport</translation>
+    </message>
+    <message>
+        <source>Krajina pôvodu</source>
+        <translation>Country of origin</translation>
+    </message>
+    <message>
+        <source>IČD partnera</source>
+        <translation>Partner VAT number</translation>
+    </message>
+    <message>
+        <source>Druh obchodu</source>
+        <translation>Nature of transaction</translation>
+    </message>
+    <message>
+        <source>Dodacie podmienky</source>
+        <translation>Delivery terms</translation>
+    </message>
+    <message>
+        <source>Faktúra č.</source>
+        <translation>Invoice no.</translation>
+    </message>
+    <message>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation>* V&amp;alid from:</translation>
+    </message>
+    <message>
+        <source>Plat&amp;nosť do:</source>
+        <translation>Valid &amp;to:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Chyba pri čítaní číselníkov</source>
+        <translation>Error reading the code lists</translation>
+    </message>
+    <message>
+        <source>Členský štát zaslania</source>
+        <translation>Member state of consignment</translation>
+    </message>
+    <message>
+        <source>Región určenia</source>
+        <translation>Region of destination</translation>
+    </message>
+</context>
+<context>
+    <name>Tlpolozkauloz_f</name>
+    <message>
+        <source>Uložiť vzor položky</source>
+        <translation>Save item template</translation>
+    </message>
+    <message>
+        <source>* Popis &amp;položky:</source>
+        <translation>* &amp;Item description:</translation>
+    </message>
+    <message>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation>* V&amp;alid from:</translation>
+    </message>
+    <message>
+        <source>Plat&amp;nosť do:</source>
+        <translation>Valid &amp;to:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -1047,6 +1345,33 @@
     <message>
         <source>Hodnota tovaru</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Tmj_f</name>
+    <message>
+        <source>Merné jednotky</source>
+        <translation>Units of measure</translation>
+    </message>
+    <message>
+        <source>Chyba pri otvorení merných jednotiek</source>
+        <translation>Error opening the units of measure</translation>
+    </message>
+    <message>
+        <source>Kód MJ</source>
+        <translation>Unit code</translation>
+    </message>
+    <message>
+        <source>Skratka MJ</source>
+        <translation>Unit abbreviation</translation>
+    </message>
+    <message>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>&amp;Zatvoriť</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -1264,6 +1589,26 @@
     <message>
         <source>IČD partnera</source>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Chyba pri čítaní vzoru položky</source>
+        <translation>Error reading the item template</translation>
+    </message>
+    <message>
+        <source>&amp;Vzory položiek</source>
+        <translation>Item &amp;templates</translation>
+    </message>
+    <message>
+        <source>&amp;Uložiť ako vzor</source>
+        <translation>&amp;Save as template</translation>
+    </message>
+    <message>
+        <source>Colný sadzobník</source>
+        <translation>Customs tariff</translation>
+    </message>
+    <message>
+        <source>Lokálny colný sadzobník</source>
+        <translation>Local customs tariff</translation>
     </message>
 </context>
 <context>
