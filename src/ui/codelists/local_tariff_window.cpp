@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -22,6 +23,7 @@ Tlcs_f::Tlcs_f(Tdm &dm, const LocalTariffRecord &record, bool editing, QWidget *
     m_code = new QLineEdit(this);
     m_code->setMaxLength(8);
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), m_code));
+    m_code->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
     m_tariff = new QPushButton(tr("Colný sadzobník"), this);
     m_tariff->setAutoDefault(false);
     auto *codeRow = new QHBoxLayout;
@@ -34,7 +36,9 @@ Tlcs_f::Tlcs_f(Tdm &dm, const LocalTariffRecord &record, bool editing, QWidget *
     m_from = new DateField(this);
     m_to = new DateField(this);
     auto *form = new QFormLayout;
-    form->addRow(tr("* &Kód tovaru:"), codeRow);
+    auto *codeLabel = new QLabel(tr("* &Kód tovaru:"), this);
+    codeLabel->setBuddy(m_code);
+    form->addRow(codeLabel, codeRow);
     form->addRow(tr("* &Popis položky:"), m_popis);
     form->addRow(tr("* Pl&atnosť od:"), m_from);
     form->addRow(tr("Plat&nosť do:"), m_to);

@@ -105,7 +105,7 @@ Tcs_f::Tcs_f(Tdm &dm, int mode, int year, const QString &polcsin, std::function<
     setWindowTitle(tr("Colný sadzobník"));
     if (m_mode == ModeFree)
         setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(980, 640);
+    resize(1120, 660);
 
     m_code = new QLineEdit(this);
     m_code->setMaxLength(8);
@@ -114,6 +114,7 @@ Tcs_f::Tcs_f(Tdm &dm, int mode, int year, const QString &polcsin, std::function<
     auto *codeLabel = new QLabel(tr("&Hľadať položku CS podľa čísla:"), this);
     codeLabel->setBuddy(m_code);
     m_name = new QLineEdit(this);
+    m_name->setMinimumWidth(240);
     auto *nameLabel = new QLabel(tr("Hľadať položku CS podľa &názvu:"), this);
     nameLabel->setBuddy(m_name);
     m_search = new QPushButton(tr("Vyhľadať"), this);
@@ -125,6 +126,12 @@ Tcs_f::Tcs_f(Tdm &dm, int mode, int year, const QString &polcsin, std::function<
     m_description->setMaxLength(255);
     for (QPushButton *b : {m_search, m_previous, m_next, m_add})
         b->setAutoDefault(false);
+    // in free mode the grid does not jump when the add bar comes and goes
+    for (QWidget *w : std::initializer_list<QWidget *>{m_add, m_as, m_description}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(m_mode == ModeFree);
+        w->setSizePolicy(policy);
+    }
 
     auto *searchBar = new QHBoxLayout;
     searchBar->addWidget(codeLabel);
@@ -146,9 +153,10 @@ Tcs_f::Tcs_f(Tdm &dm, int mode, int year, const QString &polcsin, std::function<
     m_grid = readOnlyGrid(this);
     m_grid->setModel(m_model);
     m_grid->setColumnHidden(ColumnLine, true);
-    m_grid->setColumnWidth(ColumnCode, 75);
-    m_grid->setColumnWidth(ColumnText, 243);
-    m_grid->setColumnWidth(ColumnUnit, 98);
+    // at least the captions' widths
+    for (const auto &[column, width] :
+         {std::pair(ColumnCode, 75), std::pair(ColumnText, 243), std::pair(ColumnUnit, 98)})
+        m_grid->setColumnWidth(column, qMax(width, m_grid->horizontalHeader()->sectionSizeHint(column)));
     m_grid->horizontalHeader()->setSectionResizeMode(ColumnText, QHeaderView::Stretch);
     m_grid->setSelectionBehavior(m_mode == ModePick ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -402,15 +410,12 @@ Tmj_f::Tmj_f(Tdm &dm, const QString &kod, QWidget *parent) : QDialog(parent)
     m_grid->setColumnWidth(0, 85);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     // the unit's row turns light yellow while selected
-    const QPalette normal = m_grid->palette();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, normal](const QModelIndex &current) {
-                QPalette p = normal;
-                if (current.row() == m_highlight && m_highlight >= 0) {
-                    p.setColor(QPalette::Highlight, QColor(0xff, 0xff, 0xc0));
-                    p.setColor(QPalette::HighlightedText, Qt::black);
-                }
-                m_grid->setPalette(p);
+            [this](const QModelIndex &current) {
+                m_grid->setStyleSheet(current.row() == m_highlight && m_highlight >= 0
+                                          ? QStringLiteral("QTableView { selection-background-color: #ffffc0; "
+                                                           "selection-color: black; }")
+                                          : QString());
             });
     if (m_highlight >= 0) {
         m_grid->setCurrentIndex(model->index(m_highlight, 0));

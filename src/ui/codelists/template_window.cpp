@@ -8,7 +8,7 @@
 #include "users/date_field.h"
 #include "users/selection_window.h"
 
-#include <QButtonGroup>
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +26,20 @@
 
 namespace {
 
+// A list field as wide as its column, whose open list shows the whole captions.
+QComboBox *listField(QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(24);
+    return combo;
+}
+
+void fitPopup(QComboBox *combo)
+{
+    combo->view()->setMinimumWidth(qMin(900, combo->view()->sizeHintForColumn(0) + 24));
+}
+
 void fillCombo(QComboBox *combo, const QList<TStlpec> &list)
 {
     const QSignalBlocker block(combo);
@@ -33,6 +47,7 @@ void fillCombo(QComboBox *combo, const QList<TStlpec> &list)
     combo->addItem(QString(), QString());
     for (const TStlpec &e : list)
         combo->addItem(e.popis, e.kod);
+    fitPopup(combo);
 }
 
 } // namespace
@@ -85,6 +100,7 @@ Tlpolozka_f::Tlpolozka_f(Tdm &dm, const ItemTemplate &tmpl, bool editing, int ye
     m_kod = new QLineEdit(this);
     m_kod->setMaxLength(8);
     m_kod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), m_kod));
+    m_kod->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
     auto *tariff = new QPushButton(tr("Colný sadzobník"), this);
     auto *local = new QPushButton(tr("Lokálny colný sadzobník"), this);
     auto *codeRow = new QWidget(this);
@@ -100,9 +116,9 @@ Tlpolozka_f::Tlpolozka_f(Tdm &dm, const ItemTemplate &tmpl, bool editing, int ye
     m_opis = new QPlainTextEdit(this);
     m_opis->setFixedHeight(60);
     add(unused, tr("Opis tovaru"), m_opis);
-    m_stat = new QComboBox(this);
+    m_stat = listField(this);
     add(m_statLabel, tr("Členský štát určenia"), m_stat);
-    m_region = new QComboBox(this);
+    m_region = listField(this);
     add(m_regionLabel, tr("Región pôvodu"), m_region);
     m_hmotnost = wholeNumberEdit(this);
     add(unused, tr("Čistá hmotnosť (kg)"), m_hmotnost);
@@ -118,16 +134,16 @@ Tlpolozka_f::Tlpolozka_f(Tdm &dm, const ItemTemplate &tmpl, bool editing, int ye
     quantityLayout->addWidget(m_unit);
     add(unused, tr("Množstvo v dodatkových MJ"), quantityRow);
     m_mnozstvo->installEventFilter(this);
-    m_doprava = new QComboBox(this);
+    m_doprava = listField(this);
     add(unused, tr("Druh dopravy"), m_doprava);
-    m_stpov = new QComboBox(this);
+    m_stpov = listField(this);
     add(unused, tr("Krajina pôvodu"), m_stpov);
     m_partner = new QLineEdit(this);
     m_partner->setMaxLength(14);
     add(m_partnerLabel, tr("IČD partnera"), m_partner);
-    m_obchod = new QComboBox(this);
+    m_obchod = listField(this);
     add(unused, tr("Druh obchodu"), m_obchod);
-    m_dodpodm = new QComboBox(this);
+    m_dodpodm = listField(this);
     add(unused, tr("Dodacie podmienky"), m_dodpodm);
     m_faktura = new QLineEdit(this);
     m_faktura->setMaxLength(25);
@@ -235,6 +251,7 @@ void Tlpolozka_f::fillLists()
     m_obchod->addItem(QString(), -1);
     for (qsizetype i = 0; i < m_lists.FObchod.size(); ++i)
         m_obchod->addItem(m_lists.FObchod[i].popis, int(i));
+    fitPopup(m_obchod);
 }
 
 // The codes of the working copy selected in the year's lists; a code the year lacks leaves no selection.
