@@ -9,6 +9,7 @@
 #include "declarations/declaration_window.h"
 #include "declarations/item_window.h"
 #include "users/date_field.h"
+#include "users/selection_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +94,42 @@ private slots:
         QTest::mouseClick(tariff, Qt::LeftButton);
         QVERIFY(walked);
         QCOMPARE(item.kodEdit()->text(), QStringLiteral("22030001"));
+    }
+
+    // "&Uložiť ako vzor" stores the typed values; "&Vzory položiek" takes them into a new item.
+    void itemWindowTemplates()
+    {
+        QVERIFY(installCodeLists(root->dm()));
+        QVERIFY(installUnit(root->dm(), 0, 2));
+        Tzapis_f w(root->dm(), DeclarationEditor::ModeNew);
+        w.assignNumber();
+        QVERIFY(w.editor().loaded);
+        {
+            Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
+            item.show();
+            QTest::keyClicks(item.kodEdit(), QStringLiteral("84713000"));
+            item.sumaEdit()->setValue(1500);
+            item.partnerEdit()->setText(QStringLiteral("ATU13585627"));
+            onModal<Tlpolozkauloz_f>([](Tlpolozkauloz_f *save) {
+                QCOMPARE(save->fromEdit()->date(), QDate(2026, 12, 20));
+                save->nameEdit()->setText(QStringLiteral("Notebooky"));
+                save->accept();
+            });
+            QTest::mouseClick(button(&item, QStringLiteral("&Uložiť ako vzor")), Qt::LeftButton);
+        }
+        QCOMPARE(
+            scalar(root->dm(), QStringLiteral("SELECT typ_polozky||kod||suma||partnerid||iduzivatel FROM polozkahl "
+                                              "WHERE popis='Notebooky'"))
+                .toString(),
+            QStringLiteral("O847130001500.0ATU135856277"));
+
+        Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
+        item.show();
+        onModal<Tvyber_f>([](Tvyber_f *choose) { choose->accept(); });
+        QTest::mouseClick(button(&item, QStringLiteral("&Vzory položiek")), Qt::LeftButton);
+        QCOMPARE(item.kodEdit()->text(), QStringLiteral("84713000"));
+        QCOMPARE(item.sumaEdit()->value(), 1500.0);
+        QCOMPARE(item.partnerEdit()->text(), QStringLiteral("ATU13585627"));
     }
 
     void tabOfTheYear_data()
