@@ -58,8 +58,32 @@ class TestTariffWindows : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDataRoot> root;
+    std::unique_ptr<Tzapis_f> declaration;
+
+    // A new item of a new dispatch declaration (the fixture's unit, code lists and small tariff).
+    std::unique_ptr<Tpolozka_f> newItem()
+    {
+        if (!declaration) {
+            if (!installCodeLists(root->dm()) || !installUnit(root->dm(), 0, 2))
+                return nullptr;
+            declaration = std::make_unique<Tzapis_f>(root->dm(), DeclarationEditor::ModeNew);
+            declaration->assignNumber();
+        }
+        if (!declaration->editor().loaded)
+            return nullptr;
+        auto item = std::make_unique<Tpolozka_f>(root->dm(), declaration->editor().FHl, declaration->editor().lists,
+                                                 Tpolozka_f::ModeNew, 0, declaration.get());
+        item->show();
+        return item;
+    }
 
 private slots:
+    void cleanup()
+    {
+        declaration.reset();
+        root.reset();
+    }
+
     void init()
     {
         root = std::make_unique<TestDataRoot>();
@@ -70,14 +94,9 @@ private slots:
     // field holds the picked code. (The declaration fixture's small tariff.)
     void itemWindowPicksACode()
     {
-        QVERIFY(installCodeLists(root->dm()));
-        QVERIFY(installUnit(root->dm(), 0, 2));
-        Tzapis_f w(root->dm(), DeclarationEditor::ModeNew);
-        w.assignNumber();
-        QVERIFY(w.editor().loaded);
-        Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
-        item.show();
-        QTest::keyClicks(item.kodEdit(), QStringLiteral("8471"));
+        const auto item = newItem();
+        QVERIFY(item);
+        QTest::keyClicks(item->kodEdit(), QStringLiteral("8471"));
         bool walked = false;
         onModal<Tcs_f>([&walked](Tcs_f *browser) {
             QCOMPARE(browser->mode(), int(Tcs_f::ModePick));
@@ -89,33 +108,28 @@ private slots:
             QTest::keyClick(browser->grid(), Qt::Key_Return);
             walked = true;
         });
-        QPushButton *tariff = button(&item, QStringLiteral("Colný sadzobník"));
+        QPushButton *tariff = button(item.get(), QStringLiteral("Colný sadzobník"));
         QVERIFY(tariff && tariff->isEnabled());
         QTest::mouseClick(tariff, Qt::LeftButton);
         QVERIFY(walked);
-        QCOMPARE(item.kodEdit()->text(), QStringLiteral("22030001"));
+        QCOMPARE(item->kodEdit()->text(), QStringLiteral("22030001"));
     }
 
     // "&Uložiť ako vzor" stores the typed values; "&Vzory položiek" takes them into a new item.
     void itemWindowTemplates()
     {
-        QVERIFY(installCodeLists(root->dm()));
-        QVERIFY(installUnit(root->dm(), 0, 2));
-        Tzapis_f w(root->dm(), DeclarationEditor::ModeNew);
-        w.assignNumber();
-        QVERIFY(w.editor().loaded);
         {
-            Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
-            item.show();
-            QTest::keyClicks(item.kodEdit(), QStringLiteral("84713000"));
-            item.sumaEdit()->setValue(1500);
-            item.partnerEdit()->setText(QStringLiteral("ATU13585627"));
+            const auto item = newItem();
+            QVERIFY(item);
+            QTest::keyClicks(item->kodEdit(), QStringLiteral("84713000"));
+            item->sumaEdit()->setValue(1500);
+            item->partnerEdit()->setText(QStringLiteral("ATU13585627"));
             onModal<Tlpolozkauloz_f>([](Tlpolozkauloz_f *save) {
                 QCOMPARE(save->fromEdit()->date(), QDate(2026, 12, 20));
                 save->nameEdit()->setText(QStringLiteral("Notebooky"));
                 save->accept();
             });
-            QTest::mouseClick(button(&item, QStringLiteral("&Uložiť ako vzor")), Qt::LeftButton);
+            QTest::mouseClick(button(item.get(), QStringLiteral("&Uložiť ako vzor")), Qt::LeftButton);
         }
         QCOMPARE(
             scalar(root->dm(), QStringLiteral("SELECT typ_polozky||kod||suma||partnerid||iduzivatel FROM polozkahl "
@@ -123,13 +137,13 @@ private slots:
                 .toString(),
             QStringLiteral("O847130001500.0ATU135856277"));
 
-        Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
-        item.show();
+        const auto item = newItem();
+        QVERIFY(item);
         onModal<Tvyber_f>([](Tvyber_f *choose) { choose->accept(); });
-        QTest::mouseClick(button(&item, QStringLiteral("&Vzory položiek")), Qt::LeftButton);
-        QCOMPARE(item.kodEdit()->text(), QStringLiteral("84713000"));
-        QCOMPARE(item.sumaEdit()->value(), 1500.0);
-        QCOMPARE(item.partnerEdit()->text(), QStringLiteral("ATU13585627"));
+        QTest::mouseClick(button(item.get(), QStringLiteral("&Vzory položiek")), Qt::LeftButton);
+        QCOMPARE(item->kodEdit()->text(), QStringLiteral("84713000"));
+        QCOMPARE(item->sumaEdit()->value(), 1500.0);
+        QCOMPARE(item->partnerEdit()->text(), QStringLiteral("ATU13585627"));
     }
 
     void tabOfTheYear_data()
