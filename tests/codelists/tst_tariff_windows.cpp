@@ -144,6 +144,20 @@ private slots:
         QCOMPARE(item->kodEdit()->text(), QStringLiteral("84713000"));
         QCOMPARE(item->sumaEdit()->value(), 1500.0);
         QCOMPARE(item->partnerEdit()->text(), QStringLiteral("ATU13585627"));
+
+        // the unit beside the quantity opens the measurement units
+        QLabel *unit = nullptr;
+        for (QLabel *l : item->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("p/st"))
+                unit = l;
+        QVERIFY(unit);
+        bool shown = false;
+        onModal<Tmj_f>([&shown](Tmj_f *units) {
+            shown = units->grid()->model()->rowCount() > 0;
+            units->accept();
+        });
+        QTest::mouseClick(unit, Qt::LeftButton);
+        QVERIFY(shown);
     }
 
     void tabOfTheYear_data()

@@ -10,12 +10,50 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace {
+
+// Runs an action when the watched widget is clicked.
+class ClickFilter : public QObject
+{
+public:
+    ClickFilter(QWidget *watched, std::function<void()> action) : QObject(watched), m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
 void Tpolozka_f::connectTools(const QList<QPushButton *> &tools)
 {
+    // the unit beside the quantity opens the measurement units at it
+    m_unitLink->setCursor(Qt::PointingHandCursor);
+    m_unitLink->setStyleSheet(QStringLiteral("color: #1a55a8; text-decoration: underline;"));
+    new ClickFilter(m_unitLink, [this] {
+        if (m_unitLink->text().trimmed().isEmpty())
+            return;
+        Tmj_f units(m_dm, m_unitLink->text(), this);
+        units.exec();
+    });
+
     // in their order: templates, save as template, tariff, local tariff (calculator and rates not yet)
     const std::function<void()> actions[] = {[this] { takeTemplate(); }, [this] { saveAsTemplate(); },
                                              [this] { pickTariffCode(); }, [this] { pickLocalTariffCode(); }};
