@@ -165,13 +165,14 @@ private slots:
             for (const auto &[code, line] : source) {
                 const auto found = texts.find(code);
                 QVERIFY2(found != texts.end(), qPrintable(code));
-                const QString dashes = code.size() == 4   ? QString()
-                                       : code.size() == 6 ? QStringLiteral("- ")
-                                                          : QStringLiteral("- - ");
+                // the depth (its rule is checked on printed headings in tst_shipped_tariff): none for a heading,
+                // one or two dashes for a subheading, one to four for a CN8 code
                 QString first = found->second.first();
-                QVERIFY2(first.startsWith(dashes) && !first.mid(dashes.size()).startsWith(QLatin1Char('-')),
-                         qPrintable(first));
-                first.remove(0, dashes.size());
+                const qsizetype dashes = QRegularExpression(QStringLiteral("^(- )*")).match(first).capturedLength() / 2;
+                const qsizetype deepest = code.size() == 4 ? 0 : code.size() == 6 ? 2 : 4;
+                QVERIFY2(dashes <= deepest && (code.size() == 4) == (dashes == 0), qPrintable(first));
+                first.remove(0, dashes * 2);
+                QVERIFY2(!first.startsWith(QLatin1Char('-')), qPrintable(first));
                 const QString whole = (QStringList{first} + found->second.mid(1)).join(QLatin1Char(' '));
                 QCOMPARE(whole, english ? line.en : line.sk);
                 QCOMPARE(units[code], line.unit);
