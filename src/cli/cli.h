@@ -31,6 +31,13 @@ struct Registrar
     Registrar(const char *name, const char *usage, Handler handler);
 };
 
+// Marks a command that lays out text for printing: it runs in a GUI application without a screen (the other
+// commands stay plain console programs).
+struct NeedsFonts
+{
+    explicit NeedsFonts(const char *name);
+};
+
 // One output record: fields as key=value separated by tabs, values with tab, CR, LF and backslash escaped.
 void printRecord(const QList<std::pair<QString, QString>> &fields);
 // The system's own message on standard error.

@@ -17,7 +17,8 @@ int runInit(cli::Context &ctx)
     }
     const QDir root(ctx.args.first());
     const QDir shipped(startup::shippedFolder());
-    const QStringList files = {QStringLiteral("data.sqlite"), QStringLiteral("cis.sqlite"), QStringLiteral("cs.sqlite")};
+    const QStringList files = {QStringLiteral("data.sqlite"), QStringLiteral("cis.sqlite"),
+                               QStringLiteral("cs.sqlite")};
     for (const QString &f : files) {
         if (!shipped.exists(f)) {
             cli::printError(QCoreApplication::translate("Cli", "Chýba dodaná databáza %1").arg(shipped.filePath(f)));

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 #include <map>
@@ -21,6 +23,25 @@ struct Command
     QString usage;
     Handler handler;
 };
+
+QStringList &fontCommands()
+{
+    static QStringList names;
+    return names;
+}
+
+// The command's name: the first argument after the program's own options.
+QString commandName(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--data-root") || a == QLatin1String("--user"))
+            ++i;
+        else if (!a.startsWith(QLatin1String("--")))
+            return a;
+    }
+    return {};
+}
 
 std::map<QString, Command> &commands()
 {
@@ -67,6 +88,11 @@ Registrar::Registrar(const char *name, const char *usageText, Handler handler)
     commands()[QString::fromLatin1(name)] = Command{QString::fromUtf8(usageText), std::move(handler)};
 }
 
+NeedsFonts::NeedsFonts(const char *name)
+{
+    fontCommands() << QString::fromLatin1(name);
+}
+
 void printRecord(const QList<std::pair<QString, QString>> &fields)
 {
     QStringList parts;
@@ -86,7 +112,19 @@ void printError(const QString &message)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The printouts lay out text with the platform's fonts: a GUI application without a screen.
+    std::unique_ptr<QCoreApplication> application;
+    QTemporaryDir runtimeDir; // private to this run (0700)
+    if (cli::fontCommands().contains(cli::commandName(argc, argv))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("KOLVEX"));
     QStringList args = app.arguments().mid(1);
 

@@ -1,0 +1,169 @@
+#include "reports/page_output.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+void DevicePages::begin(const QPageLayout &layout)
+{
+    QPageLayout full = layout;
+    full.setMode(QPageLayout::FullPageMode);
+    full.setMargins(QMarginsF(0, 0, 0, 0));
+    m_device.setPageLayout(full);
+    m_started = false;
+}
+
+QPainter *DevicePages::nextPage()
+{
+    if (!m_started) {
+        m_started = true;
+        if (!m_painter.begin(&m_device))
+            return nullptr;
+    } else if (!m_device.newPage()) {
+        return nullptr;
+    }
+    return &m_painter;
+}
+
+void DevicePages::finish()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+double DevicePages::dotsPerMm() const
+{
+    return m_device.logicalDpiX() / 25.4;
+}
+
+void ImagePages::begin(const QPageLayout &layout)
+{
+    const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
+    m_size = QSize(qRound(mm.width() * dotsPerMm()), qRound(mm.height() * dotsPerMm()));
+    m_images.clear();
+}
+
+QPainter *ImagePages::nextPage()
+{
+    m_painter.reset();
+    QImage page(m_size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const int dpm = qRound(m_dpi / 0.0254);
+    page.setDotsPerMeterX(dpm);
+    page.setDotsPerMeterY(dpm);
+    m_images.push_back(std::move(page));
+    m_painter = std::make_unique<QPainter>(&m_images.back());
+    m_painter->setRenderHint(QPainter::Antialiasing);
+    m_painter->setRenderHint(QPainter::TextAntialiasing);
+    return m_painter.get();
+}
+
+void ImagePages::finish()
+{
+    m_painter.reset();
+}
+
+MmPainter::MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm)
+    : m_p(painter), m_k(dotsPerMm), m_origin(originMm)
+{
+    setLineWidth(0.2);
+}
+
+QRectF MmPainter::rect(double x, double y, double w, double h) const
+{
+    return {(m_origin.x() + x) * m_k, (m_origin.y() + y) * m_k, w * m_k, h * m_k};
+}
+
+void MmPainter::text(double x, double y, double w, double h, const QString &text, int flags)
+{
+    if (!text.isEmpty())
+        m_p.drawText(rect(x, y, w, h), flags, text);
+}
+
+void MmPainter::box(double x, double y, double w, double h)
+{
+    m_p.setBrush(Qt::NoBrush);
+    m_p.drawRect(rect(x, y, w, h));
+}
+
+void MmPainter::line(double x1, double y1, double x2, double y2)
+{
+    m_p.drawLine(QPointF((m_origin.x() + x1) * m_k, (m_origin.y() + y1) * m_k),
+                 QPointF((m_origin.x() + x2) * m_k, (m_origin.y() + y2) * m_k));
+}
+
+void MmPainter::fill(double x, double y, double w, double h, const QColor &colour)
+{
+    m_p.fillRect(rect(x, y, w, h), colour);
+}
+
+void MmPainter::setLineWidth(double mm)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(mm * m_k);
+    m_p.setPen(pen);
+}
+
+namespace {
+QString fontFamily()
+{
+    static const QString family = [] {
+        QString found;
+        for (const char *file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+            const QString path = QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(file);
+            const int id = QFontDatabase::addApplicationFont(path);
+            if (id >= 0 && found.isEmpty())
+                found = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        return found.isEmpty() ? QStringLiteral("DejaVu Sans") : found;
+    }();
+    return family;
+}
+} // namespace
+
+QFont reportFont(double pointSize, bool bold)
+{
+    QFont font(fontFamily());
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+QPageLayout a4Layout(QPageLayout::Orientation orientation)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+PdfOutcome writePdf(const QString &path, const QString &title, const std::function<int(PageSink &)> &render)
+{
+    PdfOutcome outcome;
+    QSaveFile file(path);
+    const auto failed = [&](const QString &why) {
+        outcome.error = QCoreApplication::translate("Reports", "Súbor %1 nie je možné zapísať: %2")
+                            .arg(QDir::toNativeSeparators(path), why);
+        return outcome;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Kolvex"));
+        writer.setResolution(600);
+        DevicePages pages(writer);
+        outcome.pages = render(pages);
+        pages.finish();
+    }
+    if (outcome.pages <= 0) {
+        file.cancelWriting();
+        return failed(QCoreApplication::translate("Reports", "nič na vytlačenie"));
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    outcome.ok = true;
+    return outcome;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+
+// Where the pages of a printout go. A renderer calls begin() once with the paper it needs, then nextPage()
+// for every page in turn and draws on the painter it gets; a page is finished when the next one starts or
+// the sink is finished. Coordinates: the painter's origin is the paper's top-left corner, in device pixels.
+class PageSink
+{
+public:
+    virtual ~PageSink() = default;
+    virtual void begin(const QPageLayout &layout) = 0;
+    // The painter of the next page; nullptr when the device refused.
+    virtual QPainter *nextPage() = 0;
+    // Ends the last page.
+    virtual void finish() = 0;
+    // Device pixels per millimetre.
+    virtual double dotsPerMm() const = 0;
+};
+
+// Pages of a paged device: a PDF writer or a printer. The page margins are set to nothing; the
+// renderers keep their own margins.
+class DevicePages : public PageSink
+{
+public:
+    explicit DevicePages(QPagedPaintDevice &device) : m_device(device) {}
+    void begin(const QPageLayout &layout) override;
+    QPainter *nextPage() override;
+    void finish() override;
+    double dotsPerMm() const override;
+
+private:
+    QPagedPaintDevice &m_device;
+    QPainter m_painter;
+    bool m_started = false;
+};
+
+// Pages drawn into images (the screen preview and the tests), kept in memory.
+class ImagePages : public PageSink
+{
+public:
+    explicit ImagePages(int dpi = 96) : m_dpi(dpi) {}
+    void begin(const QPageLayout &layout) override;
+    QPainter *nextPage() override;
+    void finish() override;
+    double dotsPerMm() const override { return m_dpi / 25.4; }
+    const std::vector<QImage> &images() const { return m_images; }
+
+private:
+    int m_dpi;
+    QSize m_size;
+    std::vector<QImage> m_images;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+// Draws in millimetres relative to an origin on the page.
+class MmPainter
+{
+public:
+    MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm = {});
+    QPainter &painter() { return m_p; }
+    QRectF rect(double x, double y, double w, double h) const;
+    void text(double x, double y, double w, double h, const QString &text, int flags = Qt::AlignLeft | Qt::AlignTop);
+    void box(double x, double y, double w, double h);
+    void line(double x1, double y1, double x2, double y2);
+    void fill(double x, double y, double w, double h, const QColor &colour);
+    void setFont(const QFont &font) { m_p.setFont(font); }
+    void setLineWidth(double mm);
+    double mm(double v) const { return v * m_k; }
+
+private:
+    QPainter &m_p;
+    double m_k;
+    QPointF m_origin;
+};
+
+// The printouts' font (DejaVu Sans, which the program depends on, so that the PDF embeds it with the Slovak
+// letters) at a size in points.
+QFont reportFont(double pointSize, bool bold = false);
+
+// A4 paper without device margins.
+QPageLayout a4Layout(QPageLayout::Orientation orientation);
+
+// The outcome of writing a printout to a file.
+struct PdfOutcome
+{
+    bool ok = false;
+    int pages = 0;
+    QString error; // the message when not ok
+};
+
+// Writes a printout as a PDF file: the pages go to a temporary file that replaces path only when every page
+// was written, so that a failed export never leaves a partial file under the chosen name. render draws the
+// pages and returns their number (0 when it drew nothing).
+PdfOutcome writePdf(const QString &path, const QString &title, const std::function<int(PageSink &)> &render);
