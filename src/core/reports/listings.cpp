@@ -89,8 +89,8 @@ ListingOutcome itemListReport(Tdm &dm, const DeclarationKey &key)
         const double hmotnost = q.value(QStringLiteral("hmotnost")).toDouble();
         const double mnozstvo = q.value(QStringLiteral("mnozstvo")).toDouble();
         QString obchod = s("obchod1");
-        if (!(obchod.isEmpty() || obchod == QLatin1String("0")))
-            obchod += QLatin1Char(',') + s("obchod2");
+        if (const QString obchod2 = s("obchod2"); !(obchod2.isEmpty() || obchod2 == QLatin1String("0")))
+            obchod += QLatin1Char(',') + obchod2;
         QString opis = s("opis");
         opis.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         QStringList row = {s("polozka"),
@@ -118,8 +118,8 @@ ListingOutcome itemListReport(Tdm &dm, const DeclarationKey &key)
         out.message = declarationMissingText(key);
         return out;
     }
-    r.summary = {tr("SPOLU:"),     QString::number(out.count), {}, amount(out.value), {}, {}, {},
-                 amount(out.mass), amount(out.quantity)};
+    r.summary = {{}, tr("SPOLU:"), QString::number(out.count), amount(out.value),   {},
+                 {}, {},           amount(out.mass),           amount(out.quantity)};
     out.report = std::move(r);
     return out;
 }

@@ -7,6 +7,7 @@
 namespace {
 constexpr double Margin = 10, HeaderLine = 5.5, RowHeight = 4.6, FooterHeight = 7;
 
+// One line of cells; a text that is too wide runs on into the empty cells after it and is cut at their end.
 void cells(MmPainter &m, const QList<TableColumn> &columns, double y, double h, const QStringList &values)
 {
     const QFontMetricsF metrics(m.painter().font(), m.painter().device());
@@ -15,9 +16,11 @@ void cells(MmPainter &m, const QList<TableColumn> &columns, double y, double h, 
         const TableColumn &col = columns[c];
         const QString value = values.value(c);
         if (!value.isEmpty()) {
-            const QString shown = metrics.elidedText(value, Qt::ElideRight, m.mm(col.width - 1.2));
-            m.text(x + 0.6, y, col.width - 1.2, h, shown,
-                   (col.numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            double room = col.width;
+            for (int n = c + 1; !col.numeric && n < columns.size() && values.value(n).isEmpty(); ++n)
+                room += columns[n].width;
+            const QString shown = metrics.elidedText(value, Qt::ElideRight, m.mm(room - 1.2));
+            m.text(x + 0.6, y, room - 1.2, h, shown, (col.numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         x += col.width;
     }
@@ -36,7 +39,7 @@ int renderTable(const TableReport &report, PageSink &pages)
     const int rows = static_cast<int>(report.rows.size());
     const int withSummary = rows + (report.summary.isEmpty() ? 0 : 1);
     const int pageCount = std::max(1, (withSummary + perPage - 1) / perPage);
-    const QFont normal = reportFont(7), bold = reportFont(7, true), caption = reportFont(6.5, true),
+    const QFont normal = reportFont(7), bold = reportFont(7, true), caption = reportFont(6, true),
                 header = reportFont(9, true), headerPlain = reportFont(9);
 
     int row = 0;
