@@ -9,6 +9,7 @@
 #include "declarations/overview_window.h"
 #include "messages/message_send_commands.h"
 #include "messages/message_window.h"
+#include "reports/reports_window.h"
 #include "users/login.h"
 #include "users/login_window.h"
 #include "users/password_window.h"
@@ -186,9 +187,13 @@ void Tmain_f::connectCommands()
         connectSending(window, m_dm, prompter(), m_webPasses);
         window.exec();
     });
+    setCommandHandler(MainCommand::Reports, [this] {
+        Tzostavy_f window(m_dm, this);
+        window.exec();
+    });
     ConnectUserCommands(*this, m_dm); // the code-list windows and the unit switch
     ConnectTariffCommands(*this, m_dm);
-    // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance, ReadXml, Import, Reports,
+    // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance, ReadXml, Import,
     // Threshold99500000,
     // About, History, Updates.
 }

@@ -5,6 +5,7 @@
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "declarations/declaration_window.h"
+#include "reports/print_preview.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -96,7 +97,6 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
     auto *searchLabel = new QLabel(tr("Hľ&adať text:"), this);
     searchLabel->setBuddy(m_search);
     m_whole = new QCheckBox(tr("Tlačiť celé hlásenie"), this);
-    m_whole->setEnabled(false); // printing comes with the printouts
     right->addWidget(sortLabel, 0, 0);
     right->addWidget(m_sort, 0, 1);
     right->addWidget(searchLabel, 1, 0);
@@ -129,14 +129,14 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
         {"&Nové", "new", &Tprehlad_f::newDeclaration},
         {"&Opraviť", "correct", &Tprehlad_f::correct},
         {"Z&rušiť", "cancel", &Tprehlad_f::cancel},
-        {"&Tlačiť", "print", nullptr},
+        {"&Tlačiť", "print", &Tprehlad_f::printForm},
         {"Kumu&lovať", "cumulate", &Tprehlad_f::cumulate},
         {"Z&mazať", "delete", &Tprehlad_f::remove},
         {"Kopírovať hlásenie", "copy", nullptr},
         {"Hľadať podľa čísla faktúry", "invoice", nullptr},
-        {"Exportovať hlásenie do PDF", "pdf", nullptr},
+        {"Exportovať hlásenie do PDF", "pdf", &Tprehlad_f::exportPdf},
         {"Celkový obrat", "turnover", nullptr},
-        {"Tlačiť hlásenie po položkách", "items", nullptr},
+        {"Tlačiť hlásenie po položkách", "items", &Tprehlad_f::printItems},
         {"Označiť hlásenie ako odoslané", "sent", &Tprehlad_f::markSent},
     };
     for (const Command &c : list) {
@@ -293,4 +293,24 @@ void Tprehlad_f::markSent()
     guarded([&] { done = m_overview.markSent(currentRow()); });
     if (done)
         requery();
+}
+
+void Tprehlad_f::printForm()
+{
+    if (const int row = currentRow(); row >= 0)
+        guarded(
+            [&] { PrintDeclarationForm(this, m_dm, m_prompter, m_overview.keyOf(row), m_whole->isChecked(), false); });
+}
+
+void Tprehlad_f::exportPdf()
+{
+    if (const int row = currentRow(); row >= 0)
+        guarded(
+            [&] { PrintDeclarationForm(this, m_dm, m_prompter, m_overview.keyOf(row), m_whole->isChecked(), true); });
+}
+
+void Tprehlad_f::printItems()
+{
+    if (const int row = currentRow(); row >= 0)
+        guarded([&] { PrintDeclarationItems(this, m_dm, m_prompter, m_overview.keyOf(row)); });
 }

@@ -60,6 +60,9 @@ public slots:
     void remove();
     void cumulate();
     void markSent();
+    void printForm();
+    void exportPdf();
+    void printItems();
 
 private:
     void setFilterButtons();
