@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 int main(int argc, char **argv)
@@ -43,11 +44,19 @@ int main(int argc, char **argv)
     const DeclarationKey key{QStringLiteral("SK2020123456"), QStringLiteral("O"), 2025, 4, 1, QStringLiteral(" ")};
     const QString file = dir.path() + QStringLiteral("/form.pdf");
 
+    // Processor time of this process: the machine is shared, so the wall-clock figure varies with the load.
+    const auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    };
     QList<qint64> prepareMs, totalMs;
+    QList<double> cpu;
     int pages = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
+        const double cpuStart = cpuMs();
         TKumulacia kumulacia(dm, nullptr);
         TTlac tlac(dm);
         tlac.Kumulacia = &kumulacia;
@@ -58,6 +67,7 @@ int main(int argc, char **argv)
         const PdfOutcome out =
             writePdf(file, QStringLiteral("bench"), [&](PageSink &sink) { return renderDeclarationForm(*form, sink); });
         totalMs << t.elapsed();
+        cpu << cpuMs() - cpuStart;
         pages = out.pages;
     }
     rusage usage{};
@@ -66,6 +76,7 @@ int main(int argc, char **argv)
                 static_cast<long long>(QFile(file).size()));
     std::printf("  gather the rows: median %.0f ms\n", median(prepareMs));
     std::printf("  gather and write the PDF: median %.0f ms\n", median(totalMs));
+    std::printf("  gather and write the PDF, processor time: median %.0f ms\n", median(cpu));
     std::printf("  peak memory of the process: %ld MB\n", usage.ru_maxrss / 1024);
     return 0;
 }

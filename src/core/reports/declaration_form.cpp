@@ -216,6 +216,7 @@ struct Fonts
     QFont label = reportFont(5.5);
     QFont labelBold = reportFont(6.5, true);
     QFont value = reportFont(8);
+    QFont text = reportFont(6.5);
     QFont small = reportFont(5);
     QFont title = reportFont(13, true);
     QFont subtitle = reportFont(10, true);
@@ -361,7 +362,7 @@ void itemBlock(MmPainter &m, const Fonts &f, const DeclarationForm &form, double
     m.box(X0 + 20, y, 104, 15);
     m.setFont(f.label);
     m.text(X0 + 20.8, y + 0.5, 100, 3, tr("7 Opis tovaru"));
-    m.setFont(reportFont(6.5));
+    m.setFont(f.text);
     description(m, X0 + 21, y + 3, 102, 12, it.opis);
     labelledBox(m, f, X0 + 124, y, 30, 15, tr("8 Kód tovaru"), it.kod);
     labelledBox(m, f, X0 + 154, y, 40, 15, valueLabel, it.suma, Qt::AlignRight);
@@ -430,7 +431,7 @@ void pageFooter(MmPainter &m, const Fonts &f, const DeclarationForm &form, int p
     const auto row = [&](double ry, const QString &label, const QString &value) {
         m.setFont(f.label);
         m.text(bx + 1, ry, 24, 3.3, label, Qt::AlignLeft | Qt::AlignVCenter);
-        m.setFont(reportFont(6.5));
+        m.setFont(f.text);
         m.text(bx + 25, ry, 70, 3.3, value, Qt::AlignLeft | Qt::AlignVCenter);
     };
     row(y + 4.6, tr("Meno a priezvisko:"), form.umeno);
@@ -464,11 +465,12 @@ int renderDeclarationForm(const DeclarationForm &form, PageSink &pages)
     const Fonts fonts;
     const int pageCount = form.pageCount();
     int block = 0;
+    TextCache cache;
     for (int page = 1; page <= pageCount; ++page) {
         QPainter *painter = pages.nextPage();
         if (!painter)
             return page - 1;
-        MmPainter m(*painter, pages.dotsPerMm());
+        MmPainter m(*painter, pages.dotsPerMm(), {}, &cache);
         pageHeader(m, fonts, form);
         for (int i = 0; i < DeclarationForm::BlocksPerPage; ++i, ++block) {
             const FormItem *item = block < form.items.size() ? &form.items[block] : nullptr;

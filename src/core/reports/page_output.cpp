@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 void DevicePages::begin(const QPageLayout &layout)
 {
@@ -66,9 +67,41 @@ void ImagePages::finish()
     m_painter.reset();
 }
 
-MmPainter::MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm)
-    : m_p(painter), m_k(dotsPerMm), m_origin(originMm)
+const TextCache::Shaped &TextCache::shaped(const QString &text, const QFont &font, const QString &fontKey,
+                                           QPaintDevice *device, double width, bool wrap)
 {
+    const QString key = fontKey + QLatin1Char('\x1f') + QString::number(qRound(width)) + (wrap ? u'w' : u'n') +
+                        QLatin1Char('\x1f') + text;
+    if (const auto it = m_shaped.constFind(key); it != m_shaped.cend())
+        return *it;
+    if (m_shaped.size() > 20000)
+        m_shaped.clear(); // bounded: long listings bring ever new values
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font, device);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    Shaped out;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, out.height));
+        out.height += line.height();
+    }
+    layout.endLayout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        out.lines.append({line.glyphRuns(), line.naturalTextWidth()});
+    }
+    return *m_shaped.insert(key, std::move(out));
+}
+
+MmPainter::MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm, TextCache *cache)
+    : m_p(painter), m_k(dotsPerMm), m_origin(originMm), m_cache(cache)
+{
+    if (m_cache)
+        m_fontKey = painter.font().key();
     setLineWidth(0.2);
 }
 
@@ -79,8 +112,36 @@ QRectF MmPainter::rect(double x, double y, double w, double h) const
 
 void MmPainter::text(double x, double y, double w, double h, const QString &text, int flags)
 {
-    if (!text.isEmpty())
-        m_p.drawText(rect(x, y, w, h), flags, text);
+    if (text.isEmpty())
+        return;
+    const QRectF r = rect(x, y, w, h);
+    if (!m_cache) {
+        m_p.drawText(r, flags, text);
+        return;
+    }
+    const TextCache::Shaped &s =
+        m_cache->shaped(text, m_p.font(), m_fontKey, m_p.device(), r.width(), flags & Qt::TextWordWrap);
+    double top = r.top();
+    if (flags & Qt::AlignVCenter)
+        top += (r.height() - s.height) / 2;
+    else if (flags & Qt::AlignBottom)
+        top += r.height() - s.height;
+    for (const TextCache::Line &line : s.lines) {
+        double left = r.left();
+        if (flags & Qt::AlignHCenter)
+            left += (r.width() - line.width) / 2;
+        else if (flags & Qt::AlignRight)
+            left += r.width() - line.width;
+        for (const QGlyphRun &run : line.runs)
+            m_p.drawGlyphRun(QPointF(left, top), run);
+    }
+}
+
+void MmPainter::setFont(const QFont &font)
+{
+    m_p.setFont(font);
+    if (m_cache)
+        m_fontKey = font.key();
 }
 
 void MmPainter::box(double x, double y, double w, double h)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -62,18 +64,40 @@ private:
     std::unique_ptr<QPainter> m_painter;
 };
 
+// Texts laid out once and drawn again from their glyphs: a printout repeats the same captions and values on
+// every page, and laying text out costs more than drawing it.
+class TextCache
+{
+public:
+    struct Line
+    {
+        QList<QGlyphRun> runs; // positions relative to the layout's top-left corner
+        double width = 0;
+    };
+    struct Shaped
+    {
+        QList<Line> lines;
+        double height = 0;
+    };
+    const Shaped &shaped(const QString &text, const QFont &font, const QString &fontKey, QPaintDevice *device,
+                         double width, bool wrap);
+
+private:
+    QHash<QString, Shaped> m_shaped;
+};
+
 // Draws in millimetres relative to an origin on the page.
 class MmPainter
 {
 public:
-    MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm = {});
+    MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm = {}, TextCache *cache = nullptr);
     QPainter &painter() { return m_p; }
     QRectF rect(double x, double y, double w, double h) const;
     void text(double x, double y, double w, double h, const QString &text, int flags = Qt::AlignLeft | Qt::AlignTop);
     void box(double x, double y, double w, double h);
     void line(double x1, double y1, double x2, double y2);
     void fill(double x, double y, double w, double h, const QColor &colour);
-    void setFont(const QFont &font) { m_p.setFont(font); }
+    void setFont(const QFont &font);
     void setLineWidth(double mm);
     double mm(double v) const { return v * m_k; }
 
@@ -81,6 +105,8 @@ private:
     QPainter &m_p;
     double m_k;
     QPointF m_origin;
+    TextCache *m_cache;
+    QString m_fontKey;
 };
 
 // The printouts' font (DejaVu Sans, which the program depends on, so that the PDF embeds it with the Slovak

@@ -43,11 +43,12 @@ int renderTable(const TableReport &report, PageSink &pages)
                 header = reportFont(9, true), headerPlain = reportFont(9);
 
     int row = 0;
+    TextCache cache;
     for (int page = 1; page <= pageCount; ++page) {
         QPainter *painter = pages.nextPage();
         if (!painter)
             return page - 1;
-        MmPainter m(*painter, pages.dotsPerMm());
+        MmPainter m(*painter, pages.dotsPerMm(), {}, &cache);
         double y = Margin;
         for (const auto &[text, isBold] : report.headerLines) {
             m.setFont(isBold ? header : headerPlain);
