@@ -157,6 +157,13 @@
     </message>
 </context>
 <context>
+    <name>DeclarationForm</name>
+    <message>
+        <source>Hlásenie č. %1 za obdobie %2/%3 neexistuje</source>
+        <translation>Declaration no. %1 for the period %2/%3 does not exist</translation>
+    </message>
+</context>
+<context>
     <name>DeclarationItemsModel</name>
     <message>
         <source>Č.položky</source>
@@ -586,10 +593,268 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>Uložiť hlásenie ako</source>
+        <translation>Save declaration as</translation>
+    </message>
+    <message>
+        <source>PDF súbory (*.pdf);;Všetky súbory (*.*)</source>
+        <translation>PDF files (*.pdf);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Hlásenie</source>
+        <translation>Declaration</translation>
+    </message>
+</context>
+<context>
     <name>Prompter</name>
     <message>
         <source>Varovanie</source>
         <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>Reports</name>
+    <message>
+        <source>Tlač hlásenia</source>
+        <translation>Declaration printout</translation>
+    </message>
+    <message>
+        <source>Hlásenie o vývoze tovaru v rámci EÚ č. %1 %2/%3</source>
+        <translation>Declaration of dispatches within the EU no. %1 %2/%3</translation>
+    </message>
+    <message>
+        <source>Hlásenie o dovoze tovaru v rámci EÚ č. %1 %2/%3</source>
+        <translation>Declaration of arrivals within the EU no. %1 %2/%3</translation>
+    </message>
+    <message>
+        <source>Hodn. tovaru [Sk]</source>
+        <translation>Value of goods [Sk]</translation>
+    </message>
+    <message>
+        <source>Hodn. tovaru [€]</source>
+        <translation>Value of goods [€]</translation>
+    </message>
+    <message>
+        <source>Č.pol.</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Opis tovaru</source>
+        <translation>Description of goods</translation>
+    </message>
+    <message>
+        <source>Kód tovaru</source>
+        <translation>Commodity code</translation>
+    </message>
+    <message>
+        <source>Štát urč.</source>
+        <translation>Dest. state</translation>
+    </message>
+    <message>
+        <source>Štát zasl.</source>
+        <translation>Cons. state</translation>
+    </message>
+    <message>
+        <source>Reg. pôv.</source>
+        <translation>Reg. of origin</translation>
+    </message>
+    <message>
+        <source>Reg. urč.</source>
+        <translation>Reg. of dest.</translation>
+    </message>
+    <message>
+        <source>Kraj. pôvodu</source>
+        <translation>Country of origin</translation>
+    </message>
+    <message>
+        <source>Hmotnosť</source>
+        <translation>Net mass</translation>
+    </message>
+    <message>
+        <source>Množstvo</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Druh obchodu</source>
+        <translation>Nature of trans.</translation>
+    </message>
+    <message>
+        <source>Dod.podm.</source>
+        <translation>Deliv. terms</translation>
+    </message>
+    <message>
+        <source>Druh dopravy</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>IČD partnera</source>
+        <translation>Partner VAT no.</translation>
+    </message>
+    <message>
+        <source>Č. faktúry</source>
+        <translation>Invoice no.</translation>
+    </message>
+    <message>
+        <source>Nulové hlásenie neobsahuje žiadne položky</source>
+        <translation>A nil declaration has no items</translation>
+    </message>
+    <message>
+        <source>Rušiace hlásenie neobsahuje žiadne položky</source>
+        <translation>A cancelling declaration has no items</translation>
+    </message>
+    <message>
+        <source>SPOLU:</source>
+        <translation>TOTAL:</translation>
+    </message>
+    <message>
+        <source>Nie je vyplnený mesiac</source>
+        <translation>The month is not filled in</translation>
+    </message>
+    <message>
+        <source>Chybný rok</source>
+        <translation>Wrong year</translation>
+    </message>
+    <message>
+        <source>Sumárne</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Po položkách</source>
+        <translation>By items</translation>
+    </message>
+    <message>
+        <source> - jednotlivo</source>
+        <translation> - each item</translation>
+    </message>
+    <message>
+        <source> - sčítať rovnaké tovary</source>
+        <translation> - equal goods summed</translation>
+    </message>
+    <message>
+        <source> - sčítať rovnaké faktúry</source>
+        <translation> - equal invoices summed</translation>
+    </message>
+    <message>
+        <source> - nekumulovane</source>
+        <translation> - not cumulated</translation>
+    </message>
+    <message>
+        <source> - kumulovane</source>
+        <translation> - cumulated</translation>
+    </message>
+    <message>
+        <source>Zostava by obsahovala hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 vykazované v €</source>
+        <translation>The report would hold declarations up to %1 reported in SKK and declarations from %2 reported in €</translation>
+    </message>
+    <message>
+        <source>Zadajte presnejšie obdobie</source>
+        <translation>Enter a narrower period</translation>
+    </message>
+    <message>
+        <source>Hodn. tovaru</source>
+        <translation>Value of goods</translation>
+    </message>
+    <message>
+        <source>Tlačová zostava</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Hlásenie</source>
+        <translation>Declaration</translation>
+    </message>
+    <message>
+        <source>Poč.pol.</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Žiadne údaje na vytlačenie</source>
+        <translation>No data to print</translation>
+    </message>
+    <message>
+        <source>od: </source>
+        <translation>from: </translation>
+    </message>
+    <message>
+        <source>do: </source>
+        <translation>to: </translation>
+    </message>
+    <message>
+        <source>Spravodajská jednotka:</source>
+        <translation>Reporting unit:</translation>
+    </message>
+    <message>
+        <source>Obdobie:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Hlásenia o vývoze tovaru v rámci EÚ</source>
+        <translation>Declarations of dispatches within the EU</translation>
+    </message>
+    <message>
+        <source>Hlásenia o dovoze tovaru v rámci EÚ</source>
+        <translation>Declarations of arrivals within the EU</translation>
+    </message>
+    <message>
+        <source>Strana č. </source>
+        <translation>Page </translation>
+    </message>
+    <message>
+        <source>Súbor %1 nie je možné zapísať: %2</source>
+        <translation>The file %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>nič na vytlačenie</source>
+        <translation>nothing to print</translation>
+    </message>
+    <message>
+        <source>Január</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Február</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Marec</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Apríl</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Máj</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Jún</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Júl</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Október</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
     </message>
 </context>
 <context>
@@ -2163,6 +2428,85 @@
     <message>
         <source>&amp;Storno</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tzostavy_f</name>
+    <message>
+        <source>Tlačové zostavy</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>Podľa toku tovaru</source>
+        <translation>By flow of goods</translation>
+    </message>
+    <message>
+        <source>Hlásenia o vývoze tovaru v rámci EÚ</source>
+        <translation>Declarations of dispatches within the EU</translation>
+    </message>
+    <message>
+        <source>Hlásenia o dovoze tovaru v rámci EÚ</source>
+        <translation>Declarations of arrivals within the EU</translation>
+    </message>
+    <message>
+        <source>Podľa typu zostavy</source>
+        <translation>By type of report</translation>
+    </message>
+    <message>
+        <source>po položkách</source>
+        <translation>by items</translation>
+    </message>
+    <message>
+        <source>sumárne</source>
+        <translation>totals</translation>
+    </message>
+    <message>
+        <source>Podľa súčtu</source>
+        <translation>By sum</translation>
+    </message>
+    <message>
+        <source>Jednotlivo</source>
+        <translation>Each item</translation>
+    </message>
+    <message>
+        <source>Sčítať rovnaké tovary</source>
+        <translation>Sum equal goods</translation>
+    </message>
+    <message>
+        <source>Sčítať rovnaké faktúry</source>
+        <translation>Sum equal invoices</translation>
+    </message>
+    <message>
+        <source>Podľa kumulácie</source>
+        <translation>By cumulation</translation>
+    </message>
+    <message>
+        <source>Kumulovane</source>
+        <translation>Cumulated</translation>
+    </message>
+    <message>
+        <source>Nekumulovane</source>
+        <translation>Not cumulated</translation>
+    </message>
+    <message>
+        <source>Za obdobie &amp;od:</source>
+        <translation>For the period &amp;from:</translation>
+    </message>
+    <message>
+        <source>d&amp;o:</source>
+        <translation>t&amp;o:</translation>
+    </message>
+    <message>
+        <source>&amp;Tlačiť</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Zatvoriť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Chyba pri tlači zostavy</source>
+        <translation>Error while printing the report</translation>
     </message>
 </context>
 <context>
