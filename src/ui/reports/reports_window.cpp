@@ -38,6 +38,7 @@ Tzostavy_f::Tzostavy_f(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_
     setWindowTitle(tr("Tlačové zostavy"));
     auto *layout = new QVBoxLayout(this);
     m_options = new QWidget(this);
+    m_options->setObjectName(QStringLiteral("options"));
     auto *grid = new QGridLayout(m_options);
     grid->setContentsMargins(0, 0, 0, 0);
 
