@@ -97,11 +97,20 @@ const TextCache::Shaped &TextCache::shaped(const QString &text, const QFont &fon
     return *m_shaped.insert(key, std::move(out));
 }
 
+QString TextCache::keyOf(const QFont &font)
+{
+    for (const auto &[known, key] : m_keys)
+        if (known == font)
+            return key;
+    m_keys.append({font, font.key()});
+    return m_keys.back().second;
+}
+
 MmPainter::MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm, TextCache *cache)
     : m_p(painter), m_k(dotsPerMm), m_origin(originMm), m_cache(cache)
 {
     if (m_cache)
-        m_fontKey = painter.font().key();
+        m_fontKey = m_cache->keyOf(painter.font());
     setLineWidth(0.2);
 }
 
@@ -141,7 +150,7 @@ void MmPainter::setFont(const QFont &font)
 {
     m_p.setFont(font);
     if (m_cache)
-        m_fontKey = font.key();
+        m_fontKey = m_cache->keyOf(font);
 }
 
 void MmPainter::box(double x, double y, double w, double h)

@@ -82,8 +82,12 @@ public:
     const Shaped &shaped(const QString &text, const QFont &font, const QString &fontKey, QPaintDevice *device,
                          double width, bool wrap);
 
+    // The font's key, remembered for the few fonts of a printout.
+    QString keyOf(const QFont &font);
+
 private:
     QHash<QString, Shaped> m_shaped;
+    QList<std::pair<QFont, QString>> m_keys;
 };
 
 // Draws in millimetres relative to an origin on the page.
