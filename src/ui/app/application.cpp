@@ -22,13 +22,18 @@ bool KolvexApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-std::unique_ptr<QTranslator> LoadQtTexts(const QString &languageCode)
+std::vector<std::unique_ptr<QTranslator>> LoadQtTexts(const QString &languageCode, const QString &programFolder)
 {
+    std::vector<std::unique_ptr<QTranslator>> loaded;
     if (!languageCode.isEmpty())
-        return nullptr;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return nullptr;
-    return translator;
+        return loaded;
+    const std::pair<QString, QString> files[] = {
+        {QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("qt_buttons_sk"), programFolder}};
+    for (const auto &[name, folder] : files) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(name, folder))
+            loaded.push_back(std::move(translator));
+    }
+    return loaded;
 }

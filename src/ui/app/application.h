@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 // The application object: an error that no window handles is shown in the general error box with its
 // text, and the program keeps running.
@@ -13,6 +14,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Qt's own texts (standard buttons, file dialogs) in the interface language: the Slovak ones from Qt's
-// translations folder for the Slovak interface; none for the English one (Qt's texts are English).
-std::unique_ptr<QTranslator> LoadQtTexts(const QString &languageCode);
+// Qt's own texts (standard buttons, file dialogs) in the interface language: for the Slovak interface
+// Qt's Slovak translation from its translations folder and the standard button texts it lacks
+// (qt_buttons_sk.qm in the program folder); none for the English one (Qt's texts are English).
+std::vector<std::unique_ptr<QTranslator>> LoadQtTexts(const QString &languageCode, const QString &programFolder);

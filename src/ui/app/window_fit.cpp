@@ -21,6 +21,19 @@ QSize FitToScreen(const QWidget *window, QSize wanted)
     return wanted.boundedTo(room).expandedTo(window->minimumSize());
 }
 
+void KeepOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QPoint inside(qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width())),
+                        qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft())
+        window->move(inside); // the position of a window is that of its frame
+}
+
 void KeepTitleWhole(QGroupBox *box)
 {
     QFont bold = box->font();

@@ -12,6 +12,9 @@ class QWidget;
 // area less room for the window frame.
 QSize FitToScreen(const QWidget *window, QSize wanted);
 
+// Moves a shown window that grew so that its frame lies on the available area of its screen.
+void KeepOnScreen(QWidget *window);
+
 // A group box no narrower than its title (styles that draw the title bold would otherwise cut it).
 void KeepTitleWhole(QGroupBox *box);
 

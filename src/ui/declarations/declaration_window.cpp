@@ -249,6 +249,7 @@ void Tzapis_f::assignNumber()
     m_itemPart->show();
     // The window is shown: it only grows. Changing its flags here would hide it and end its exec().
     resize(FitToScreen(this, QSize(1100, 680)));
+    KeepOnScreen(this);
     showDeclaration();
     m_newItem->setFocus();
 }
