@@ -74,6 +74,7 @@ private:
             closeUnexpectedMessages();
         if (QWidget *w = step.ready()) {
             checkFits(w);
+            shootScreen(step.name);
             ++m_next;
             m_waiting.restart();
             // The act may open a modal window: it runs after this tick has returned.
@@ -104,6 +105,15 @@ private:
                 problems << u"unexpected message: "_s + box->text();
                 box->hide();
             }
+    }
+
+    // The whole screen, when KOLVEX_SCREENSHOTS names a folder.
+    void shootScreen(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("KOLVEX_SCREENSHOTS");
+        if (!dir.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                u"%1/%2 %3.png"_s.arg(dir, QString::number(m_next).rightJustified(2, u'0'), name));
     }
 
     void checkFits(QWidget *w)

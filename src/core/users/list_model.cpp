@@ -110,7 +110,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 
 QString FormatListValue(const QVariant &value, ColumnKind kind)
 {
-    if (value.isNull())
+    if (value.isNull() && kind != ColumnKind::YesNo)
         return {};
     QLocale locale;
     locale.setNumberOptions(QLocale::DefaultNumberOptions);
