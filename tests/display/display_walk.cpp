@@ -5,16 +5,20 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/application.h"
 #include "app/main_window.h"
+#include "declarations/cumulation_dialogs.h"
 #include "declarations/declaration_window.h"
 #include "declarations/item_window.h"
 #include "declarations/overview_window.h"
+#include "messages/message_window.h"
 #include "testsupport.h"
 #include "users/assignment_window.h"
 #include "users/code_list_window.h"
 #include "users/list_widgets.h"
 #include "users/login_window.h"
+#include "users/password_window.h"
 #include "users/selection_window.h"
 #include "users/unit_window.h"
+#include "users/user_window.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -149,10 +153,19 @@ private:
     int m_next = 0;
 };
 
-// The shown, exposed, active window of type T; null until then.
+// The shown, exposed window of type T that the user works in; null until then.
 template <class T> T *shown(const std::function<bool(T *)> &also = {})
 {
-    auto *w = qobject_cast<T *>(QApplication::activeWindow());
+    // The active window; when the window manager has not yet given the focus back after a window closed,
+    // the top modal window, or with none, the window of that type.
+    QWidget *candidate = QApplication::activeWindow();
+    if (!candidate)
+        candidate = QApplication::activeModalWidget();
+    if (!candidate)
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<T *>(top) && top->isVisible())
+                candidate = top;
+    auto *w = qobject_cast<T *>(candidate);
     if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed())
         return nullptr;
     return also && !also(w) ? nullptr : w;
@@ -408,6 +421,74 @@ private slots:
         QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(u'\n')));
         QVERIFY2(tabRoad.contains(u"QPlainTextEdit"_s), qPrintable(tabRoad.join(u' ')));
         QCOMPARE(declaration.isNull(), true); // the window was closed by its button, not lost on the way
+    }
+
+    // The windows off the main road open inside the screen, at the least as small as it, and usable.
+    void otherWindowsFit_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name : {"user", "password", "messages", "cumulation question", "cumulation description"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void otherWindowsFit()
+    {
+        QFETCH(QString, window);
+        TestDataRoot root;
+        ScriptedPrompter prompter;
+        Tmain_f main(root.dm());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        KumQuestion question;
+        question.dispatch = true;
+        question.line1 = u"Položky s rovnakými údajmi:"_s;
+        question.kod = u"84713000"_s;
+        question.obchod = u"11-Transakcie zahŕňajúce skutočný alebo zamýšľaný prevod vlastníctva z rezidentov na "
+                          u"nerezidentov za finančnú alebo inú kompenzáciu"_s;
+        std::unique_ptr<QDialog> w;
+        if (window == u"user"_s) {
+            UserRecord kolvexana;
+            kolvexana.iduzivatel = 1;
+            kolvexana.meno = u"kolvexana"_s;
+            kolvexana.admin = 1;
+            w = std::make_unique<Tuzivatel_f>(root.dm(), kolvexana, true, &main);
+        } else if (window == u"password"_s) {
+            w = std::make_unique<Tzmenahesla_f>(root.dm(), prompter, &main);
+        } else if (window == u"messages"_s) {
+            w = std::make_unique<Txml_f>(root.dm(), &main);
+        } else if (window == u"cumulation question"_s) {
+            w = std::make_unique<Tmessage_f>(question, &main);
+        } else {
+            w = std::make_unique<Tkumpopis_f>(question, QList<KumPopisRow>{}, QString(), &main);
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (auto *more = buttonIn(w.get(), u"Viac info"_s)) {
+            click(more);
+            QLineEdit *obchod = nullptr;
+            for (QLineEdit *e : w->findChildren<QLineEdit *>())
+                if (e->text() == question.obchod)
+                    obchod = e;
+            QVERIFY(obchod && obchod->isVisible());
+            QVERIFY2(obchod->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < obchod->width() / 2,
+                     "the code at the start is out of view");
+        }
+        const QRect area = w->screen()->availableGeometry();
+        QTRY_VERIFY2(area.contains(w->frameGeometry()), qPrintable(window));
+        QVERIFY(w->minimumSizeHint().width() <= area.width() && w->minimumSizeHint().height() <= area.height());
+        if (window == u"user"_s) { // the initial user's name is fixed: the window opens on the next field
+            QTRY_VERIFY(QApplication::focusWidget());
+            QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()) == nullptr ||
+                    qobject_cast<QLineEdit *>(QApplication::focusWidget())->echoMode() == QLineEdit::Normal);
+        }
+        // Tab leaves every multi-line field.
+        for (QPlainTextEdit *memo : w->findChildren<QPlainTextEdit *>()) {
+            if (memo->isReadOnly() || !memo->isEnabled())
+                continue;
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() != memo, qPrintable(memo->objectName()));
+        }
     }
 
 private:

@@ -27,7 +27,15 @@ void KeepOnScreen(QWidget *window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    // Right after a resize the frame may not be known yet: then the parent's frame stands in for it.
+    const auto margins = [](const QWidget *w) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    QMargins frameMargins = margins(window);
+    if (frameMargins.isNull() && window->parentWidget())
+        frameMargins = margins(window->parentWidget()->window());
+    const QRect frame = window->geometry().marginsAdded(frameMargins);
     const QPoint inside(qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width())),
                         qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height())));
     if (inside != frame.topLeft())
