@@ -185,8 +185,9 @@ void Tzapis_f::buildItemPart(QLayout *layout)
         if (m_changeItem->isEnabled())
             changeItem();
     });
-    middle->addWidget(m_grid, 3);
+    middle->addWidget(m_grid, 2);
     auto *detailBox = new QGroupBox(m_itemPart);
+    detailBox->setMinimumWidth(300); // room for the captions and the code-list texts beside them
     m_detail = new QFormLayout(detailBox);
     middle->addWidget(detailBox, 1);
     v->addLayout(middle, 1);
