@@ -1,6 +1,7 @@
 #include "app/window_fit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPainter>
@@ -93,11 +94,18 @@ void MarkedRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    paintOn(painter, option, index, markedSelection());
+}
+
+void MarkedRowDelegate::paintOn(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                                const QColor &background) const
+{
+    // Drawn by the style directly: QStyledItemDelegate::paint would put the model's background back.
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
-    painter->fillRect(opt.rect, markedSelection());
-    opt.state &= ~QStyle::State_Selected;
-    opt.backgroundBrush = Qt::NoBrush;
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+    opt.backgroundBrush = background;
     opt.palette.setColor(QPalette::Text, Qt::black);
-    QStyledItemDelegate::paint(painter, opt, index);
+    const QWidget *widget = opt.widget;
+    (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 }

@@ -43,4 +43,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     static QColor markedSelection() { return QColor(0xFF, 0xFF, 0xC1); }
+
+protected:
+    // Paints the cell on the given background in black, whether selected or not.
+    void paintOn(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                 const QColor &background) const;
 };
