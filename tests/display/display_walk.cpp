@@ -290,6 +290,16 @@ private slots:
         step(
             u"unit listed"_s,
             [] { return shown<Tciselnik_f>([](Tciselnik_f *l) { return l->model()->rowCount() == 1; }); },
+            [](QWidget *w) { // a double-click on the row opens it for editing
+                QTableView *grid = static_cast<Tciselnik_f *>(w)->grid();
+                const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            });
+        step(
+            u"unit opened by a double-click"_s, [] { return shown<Tsubjekt_f>(); },
+            [](QWidget *w) { clickButton(w, u"&Storno"_s); });
+        step(
+            u"unit list again"_s, [] { return shown<Tciselnik_f>(); },
             [](QWidget *w) { clickButton(w, u"&Zatvoriť"_s); });
 
         // The unit assigned to the user, through the selection window (its F1 tells the page is missing).
