@@ -328,8 +328,12 @@
 <context>
     <name>Help</name>
     <message>
+        <source>Pomocník</source>
+        <translation>Help</translation>
+    </message>
+    <message>
         <source>Neexistuje súbor s nápovedou </source>
-        <translation type="unfinished" />
+        <translation>The help file does not exist: </translation>
     </message>
 </context>
 <context>
@@ -2064,6 +2068,10 @@
 <context>
     <name>Txml_f</name>
     <message>
+        <source>Správa bola uložená do súboru %1</source>
+        <translation>The message was saved to the file %1</translation>
+    </message>
+    <message>
         <source>Január</source>
         <translation type="unfinished" />
     </message>
@@ -2534,6 +2542,66 @@
     <message>
         <source>Otázka</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Access</name>
+    <message>
+        <source>Na túto funkciu nemáte potrebnú prioritu</source>
+        <translation>You do not have the priority needed for this function</translation>
+    </message>
+    <message>
+        <source>Používateľ: %1</source>
+        <translation>User: %1</translation>
+    </message>
+    <message>
+        <source>Spravodajská jednotka: %1</source>
+        <translation>Reporting unit: %1</translation>
+    </message>
+    <message>
+        <source>Org.jedn.: %1</source>
+        <translation>Org. unit: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KolvexApplication</name>
+    <message>
+        <source>Neznáma chyba</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>ListModel</name>
+    <message>
+        <source>Superpoužívateľ</source>
+        <translation>Superuser</translation>
+    </message>
+    <message>
+        <source>Odosielateľ</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Zapisovateľ</source>
+        <translation>Writer</translation>
+    </message>
+    <message>
+        <source>áno</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nie</source>
+        <translation>no</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSendCommands</name>
+    <message>
+        <source>Správu sa nepodarilo odoslať. Odoslať ju znova?</source>
+        <translation>The message could not be sent. Send it again?</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
     </message>
 </context>
 </TS>

@@ -90,6 +90,9 @@ int main(int argc, char **argv)
                        QLocale::system(), startup::programFolder(), GetProgramVersion());
     if (language.translator)
         QCoreApplication::installTranslator(language.translator.get());
+    const auto qtTexts = LoadQtTexts(language.translator ? language.languageCode : QString(), startup::programFolder());
+    for (const auto &translator : qtTexts)
+        QCoreApplication::installTranslator(translator.get());
     if (!language.warning.isEmpty())
         QMessageBox::warning(nullptr, QStringLiteral("Kolvex"), language.warning);
 

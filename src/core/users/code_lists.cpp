@@ -23,7 +23,7 @@ QList<ListColumn> withDates(QList<ListColumn> columns, const char *from = "platn
 QList<ListColumn> userColumns(const char *from = "platnostod", const char *to = "platnostdo")
 {
     return withDates({col("ID", "iduzivatel", ColumnKind::Integer), col("Meno", "meno"), col("Celé meno", "celemeno"),
-                      col("Priorita", "admin", ColumnKind::Integer), col("Zástupca", "zastupca", ColumnKind::Integer)},
+                      col("Priorita", "admin", ColumnKind::Priority), col("Zástupca", "zastupca", ColumnKind::YesNo)},
                      from, to);
 }
 

@@ -3,6 +3,7 @@
 #include "app/sqlvalue.h"
 #include "users/validity.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -89,8 +90,10 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return shown(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return c.kind == ColumnKind::Text || c.kind == ColumnKind::Date ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                                                        : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return c.kind == ColumnKind::Text || c.kind == ColumnKind::Date || c.kind == ColumnKind::Priority ||
+                       c.kind == ColumnKind::YesNo
+                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case NotValidTodayRole:
         return notValidToday(index.row());
     default:
@@ -107,7 +110,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 
 QString FormatListValue(const QVariant &value, ColumnKind kind)
 {
-    if (value.isNull())
+    if (value.isNull() && kind != ColumnKind::YesNo)
         return {};
     QLocale locale;
     locale.setNumberOptions(QLocale::DefaultNumberOptions);
@@ -124,6 +127,18 @@ QString FormatListValue(const QVariant &value, ColumnKind kind)
         return locale.toString(value.toDouble(), 'f', 0);
     case ColumnKind::Rate:
         return locale.toString(value.toDouble(), 'f', 3);
+    case ColumnKind::Priority: {
+        static const char *const meanings[] = {QT_TRANSLATE_NOOP("ListModel", "Superpoužívateľ"),
+                                               QT_TRANSLATE_NOOP("ListModel", "Odosielateľ"),
+                                               QT_TRANSLATE_NOOP("ListModel", "Zapisovateľ")};
+        const qlonglong n = value.toLongLong();
+        if (n < 1 || n > 3)
+            return QString::number(n);
+        return QString::number(n) + QStringLiteral(" - ") + QCoreApplication::translate("ListModel", meanings[n - 1]);
+    }
+    case ColumnKind::YesNo:
+        return value.toLongLong() != 0 ? QCoreApplication::translate("ListModel", "áno")
+                                       : QCoreApplication::translate("ListModel", "nie");
     }
     return value.toString();
 }

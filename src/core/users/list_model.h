@@ -15,6 +15,8 @@ enum class ColumnKind {
     Date,     // d.M.yyyy
     Quantity, // ",0;,-0;0": whole number with thousands separators
     Rate,     // ",0.000;,-0.000;0": three decimals with thousands separators
+    Priority, // a user's priority 1-3 with its meaning
+    YesNo,    // 0/1 as "nie"/"áno"
 };
 
 struct ListColumn

@@ -2,6 +2,7 @@
 
 #include "app/sqlvalue.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <exception>
 
@@ -15,8 +16,24 @@ bool KolvexApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &e) {
         text = QString::fromUtf8(e.what());
     } catch (...) {
-        text = QStringLiteral("Neznáma chyba");
+        text = QCoreApplication::translate("KolvexApplication", "Neznáma chyba");
     }
     QMessageBox::critical(activeWindow(), applicationDisplayName(), text);
     return false;
+}
+
+std::vector<std::unique_ptr<QTranslator>> LoadQtTexts(const QString &languageCode, const QString &programFolder)
+{
+    std::vector<std::unique_ptr<QTranslator>> loaded;
+    if (!languageCode.isEmpty())
+        return loaded;
+    const std::pair<QString, QString> files[] = {
+        {QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("qt_buttons_sk"), programFolder}};
+    for (const auto &[name, folder] : files) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(name, folder))
+            loaded.push_back(std::move(translator));
+    }
+    return loaded;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
+#include <memory>
+#include <vector>
 
 // The application object: an error that no window handles is shown in the general error box with its
 // text, and the program keeps running.
@@ -10,3 +13,8 @@ public:
     using QApplication::QApplication;
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// Qt's own texts (standard buttons, file dialogs) in the interface language: for the Slovak interface
+// Qt's Slovak translation from its translations folder and the standard button texts it lacks
+// (qt_buttons_sk.qm in the program folder); none for the English one (Qt's texts are English).
+std::vector<std::unique_ptr<QTranslator>> LoadQtTexts(const QString &languageCode, const QString &programFolder);

@@ -2,19 +2,59 @@
 
 #include "app/help.h"
 #include "app/widget_prompter.h"
+#include "app/window_fit.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QShortcut>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
-void OpenHelp(Prompter &prompter, int topic)
+namespace {
+const char kViewerName[] = "helpViewer";
+}
+
+QWidget *ShowHelpPage(QWidget *parent, const QString &file)
+{
+    QWidget *owner = parent ? parent->window() : nullptr;
+    auto *viewer =
+        owner ? owner->findChild<QDialog *>(QLatin1String(kViewerName), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!viewer) {
+        viewer = new QDialog(owner);
+        viewer->setObjectName(QLatin1String(kViewerName));
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+        viewer->setWindowTitle(QCoreApplication::translate("Help", "Pomocník"));
+        auto *layout = new QVBoxLayout(viewer);
+        auto *browser = new QTextBrowser(viewer);
+        browser->setOpenExternalLinks(true);
+        layout->addWidget(browser);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, viewer);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, viewer, &QDialog::close);
+        layout->addWidget(buttons);
+        viewer->resize(FitToScreen(viewer, QSize(760, 600)));
+    }
+    auto *browser = viewer->findChild<QTextBrowser *>();
+    browser->setSource(QUrl::fromLocalFile(file));
+    viewer->show(); // not modal: the window it helps with stays usable
+    viewer->raise();
+    viewer->activateWindow();
+    return viewer;
+}
+
+void OpenHelp(Prompter &prompter, int topic, QWidget *parent)
 {
     if (auto missing = help::missingPageMessage(topic)) {
         prompter.inform(*missing);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help::pageFile(topic)));
+    const QString file = help::pageFile(topic);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ShowHelpPage(parent, file);
 }
 
 void InstallHelpKey(QWidget *window, int topic, Prompter *prompter)
@@ -24,10 +64,10 @@ void InstallHelpKey(QWidget *window, int topic, Prompter *prompter)
     window->setProperty("helpTopic", topic);
     QObject::connect(shortcut, &QShortcut::activated, window, [window, topic, prompter] {
         if (prompter) {
-            OpenHelp(*prompter, topic);
+            OpenHelp(*prompter, topic, window);
             return;
         }
         WidgetPrompter boxes(window);
-        OpenHelp(boxes, topic);
+        OpenHelp(boxes, topic, window);
     });
 }

@@ -171,7 +171,7 @@ void Tmain_f::connectCommands()
     setCommandHandler(MainCommand::Login, [this] { loginCommand(); });
     setCommandHandler(MainCommand::ChangePassword, [this] { changePassword(); });
     setCommandHandler(MainCommand::SwitchUnit, [this] { switchUnit(); });
-    setCommandHandler(MainCommand::Help, [this] { OpenHelp(prompter(), help::kMainWindow); });
+    setCommandHandler(MainCommand::Help, [this] { OpenHelp(prompter(), help::kMainWindow, this); });
     setCommandHandler(MainCommand::Exit, [this] { close(); });
     setCommandHandler(MainCommand::Overview, [this] {
         Tprehlad_f overview(m_dm, this);
@@ -256,9 +256,13 @@ void Tmain_f::RefreshLogin(int iduzivatel)
 void Tmain_f::refreshStatusBar()
 {
     const StatusTexts texts = SessionStatusTexts(m_dm.ident);
-    m_panels[0]->setText(texts.user);
-    m_panels[1]->setText(texts.unit);
-    m_panels[2]->setText(texts.orgUnit);
+    const QString shown[3] = {texts.user, texts.unit, texts.orgUnit};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i]->setText(shown[i]);
+        m_panels[i]->setToolTip(shown[i]);
+        // A panel keeps room for its whole text (a very long unit name is cut, the tool tip shows it).
+        m_panels[i]->setMinimumWidth(qMin(m_panels[i]->fontMetrics().horizontalAdvance(shown[i]) + 8, 360));
+    }
 }
 
 void Tmain_f::changePassword()

@@ -1,5 +1,7 @@
 #include "declarations/cumulation_dialogs.h"
 
+#include "app/window_fit.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -69,6 +71,8 @@ void KumGroupDetails::addRow(QFormLayout *form, const QString &label, const QStr
 {
     auto *edit = new QLineEdit(value, this);
     edit->setReadOnly(true);
+    edit->setCursorPosition(0); // a long text shows its beginning, where the code stands
+    edit->setToolTip(value);
     form->addRow(label, edit);
 }
 
@@ -119,7 +123,8 @@ void Tmessage_f::build(const KumQuestion &question, QWidget *details)
     connect(more, &QPushButton::clicked, this, [this, more] {
         m_details->show();
         more->setEnabled(false);
-        resize(width(), std::max(m_moreHeight, sizeHint().height()));
+        resize(FitToScreen(this,
+                           QSize(std::max(width(), sizeHint().width()), std::max(m_moreHeight, sizeHint().height()))));
     });
     resize(520, 125);
 }
@@ -169,6 +174,7 @@ Tkumpopis_f::Tkumpopis_f(const KumQuestion &question, const QList<KumPopisRow> &
     layout->addWidget(new QLabel(tr("Zadajte popis pre tieto položky: *"), this));
     m_memo = new QPlainTextEdit(initial, this);
     m_memo->setMaximumHeight(90);
+    m_memo->setTabChangesFocus(true);
     layout->addWidget(m_memo);
     layout->addWidget(new KumGroupDetails(question, false, this));
     QTableWidget *grid =

@@ -4,6 +4,7 @@
 
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
+#include "app/window_fit.h"
 #include "declarations/item_window.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ Tzapis_f::Tzapis_f(Tdm &dm, int mode, const DeclarationKey &key, bool nul, bool 
     : QDialog(parent), m_dm(dm), m_prompter(this), m_editor(std::make_unique<DeclarationEditor>(dm, m_prompter, mode))
 {
     setObjectName(QStringLiteral("Tzapis_f"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true); // before the window is shown
     const QString unit = unitTitle(dm.ident.nazov, dm.ident.oj);
     if (mode == DeclarationEditor::ModeNew)
         setWindowTitle(tr("Zápis nového hlásenia: %1").arg(unit));
@@ -40,7 +42,6 @@ Tzapis_f::Tzapis_f(Tdm &dm, int mode, const DeclarationKey &key, bool nul, bool 
 
     if (mode == DeclarationEditor::ModeNew) {
         m_itemPart->hide();
-        setWindowFlag(Qt::WindowMaximizeButtonHint, false);
         const QDate period = DeclarationEditor::presetPeriod(dm.today());
         m_year->setText(QString::number(period.year()));
         m_month->setText(QString::number(period.month()));
@@ -63,7 +64,7 @@ Tzapis_f::Tzapis_f(Tdm &dm, int mode, const DeclarationKey &key, bool nul, bool 
             showDeclaration();
     }
     updateCommands();
-    resize(mode == DeclarationEditor::ModeNew ? QSize(640, 160) : QSize(1100, 680));
+    resize(FitToScreen(this, mode == DeclarationEditor::ModeNew ? QSize(640, 160) : QSize(1100, 680)));
 }
 
 Tzapis_f::~Tzapis_f() = default;
@@ -175,7 +176,7 @@ void Tzapis_f::buildItemPart(QLayout *layout)
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setStyleSheet(QStringLiteral("QTableView::item:selected { background: #FFFFC1; color: black; }"));
+    m_grid->setItemDelegate(new MarkedRowDelegate(m_grid));
     m_copyAction = new QAction(tr("&Kopírovať položku"), m_grid);
     m_grid->addAction(m_copyAction);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -184,8 +185,9 @@ void Tzapis_f::buildItemPart(QLayout *layout)
         if (m_changeItem->isEnabled())
             changeItem();
     });
-    middle->addWidget(m_grid, 3);
+    middle->addWidget(m_grid, 2);
     auto *detailBox = new QGroupBox(m_itemPart);
+    detailBox->setMinimumWidth(300); // room for the captions and the code-list texts beside them
     m_detail = new QFormLayout(detailBox);
     middle->addWidget(detailBox, 1);
     v->addLayout(middle, 1);
@@ -246,9 +248,9 @@ void Tzapis_f::assignNumber()
                        static_cast<QWidget *>(m_assign), static_cast<QWidget *>(m_nil)})
         w->setEnabled(false);
     m_itemPart->show();
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(1100, 680);
-    show();
+    // The window is shown: it only grows. Changing its flags here would hide it and end its exec().
+    resize(FitToScreen(this, QSize(1100, 680)));
+    KeepOnScreen(this);
     showDeclaration();
     m_newItem->setFocus();
 }
@@ -279,8 +281,7 @@ void Tzapis_f::showDeclaration()
 void Tzapis_f::refreshItems(qint64 moveTo)
 {
     const DeclarationItemsModel &m = m_editor->items();
-    for (int c = 0; c < m.columnCount(); ++c)
-        m_grid->setColumnWidth(c, c == 0 ? 70 : 95);
+    SizeColumns(m_grid);
     int row = moveTo ? m.rowOfId(moveTo) : 0;
     if (row < 0)
         row = 0;

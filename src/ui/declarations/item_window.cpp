@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
+#include "app/window_fit.h"
 #include "declarations/item_fields.h"
 #include "declarations/item_store.h"
 
@@ -77,13 +78,13 @@ void Tpolozka_f::buildForm()
     add(m_kodLabel, tr("Kód tovaru *"), m_kod, false);
     m_suma = wholeNumberEdit(this);
     add(m_sumaLabel, valueCaption(m_hl.rok) + QStringLiteral(" *"), m_suma, false);
-    m_stat = new QComboBox(this);
+    m_stat = new ElidedComboBox(this);
     fillCombo(m_stat, m_lists.FStat);
     add(m_statLabel,
         dispatch ? tr("Členský štát určenia") + QStringLiteral(" *")
                  : tr("Členský štát zaslania") + QStringLiteral(" *"),
         m_stat, false);
-    m_region = new QComboBox(this);
+    m_region = new ElidedComboBox(this);
     fillCombo(m_region, m_lists.FRegion);
     add(m_regionLabel, dispatch ? tr("Región pôvodu") : tr("Región určenia"), m_region, true);
     m_hmotnost = wholeNumberEdit(this);
@@ -94,25 +95,26 @@ void Tpolozka_f::buildForm()
     m_unitLink->setToolTip(tr("merná jednotka"));
     grid->addWidget(m_unitLink, row - 1, 2);
     m_fullOnly << m_unitLink;
-    m_doprava = new QComboBox(this);
+    m_doprava = new ElidedComboBox(this);
     fillCombo(m_doprava, m_lists.FDoprava);
     add(m_dopravaLabel, tr("Druh dopravy *"), m_doprava, true);
-    m_stpov = new QComboBox(this);
+    m_stpov = new ElidedComboBox(this);
     fillCombo(m_stpov, m_lists.FStatv);
     add(m_stpovLabel, tr("Krajina pôvodu *"), m_stpov, true);
     m_partner = new QLineEdit(this);
     m_partner->setMaxLength(14);
     add(m_partnerLabel, tr("IČD partnera *"), m_partner, false);
-    m_obchod = new QComboBox(this);
+    m_obchod = new ElidedComboBox(this);
     m_obchod->addItem(QString(), -1);
     for (qsizetype i = 0; i < m_lists.FObchod.size(); ++i)
         m_obchod->addItem(m_lists.FObchod[i].popis, int(i));
     add(m_obchodLabel, tr("Druh obchodu *"), m_obchod, true);
-    m_dodpodm = new QComboBox(this);
+    m_dodpodm = new ElidedComboBox(this);
     fillCombo(m_dodpodm, m_lists.FDodpodm);
     add(m_dodpodmLabel, tr("Dodacie podmienky *"), m_dodpodm, true);
     m_opis = new QPlainTextEdit(this);
     m_opis->setFixedHeight(60);
+    m_opis->setTabChangesFocus(true);
     add(m_opisLabel, tr("Opis tovaru"), m_opis, true);
     m_faktura = new QLineEdit(this);
     m_faktura->setMaxLength(25);
@@ -120,6 +122,7 @@ void Tpolozka_f::buildForm()
     add(fakturaLabel, tr("Faktúra č."), m_faktura, false);
     m_poznamka = new QPlainTextEdit(this);
     m_poznamka->setFixedHeight(48);
+    m_poznamka->setTabChangesFocus(true);
     QLabel *poznamkaLabel = nullptr;
     add(poznamkaLabel, tr("Poznámka"), m_poznamka, false);
     grid->setColumnStretch(1, 1);

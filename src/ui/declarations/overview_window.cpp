@@ -4,6 +4,7 @@
 
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
+#include "app/window_fit.h"
 #include "declarations/declaration_window.h"
 #include "reports/print_preview.h"
 
@@ -75,6 +76,7 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
     auto *filters = new QHBoxLayout;
     const auto radioGroup = [this, filters](const QString &title, const QStringList &captions) {
         auto *box = new QGroupBox(title, this);
+        KeepTitleWhole(box);
         auto *v = new QVBoxLayout(box);
         auto *group = new QButtonGroup(box);
         for (int i = 0; i < captions.size(); ++i) {
@@ -112,7 +114,7 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setStyleSheet(QStringLiteral("QTableView::item:selected { background: #FFFFC1; color: black; }"));
+    m_grid->setItemDelegate(new MarkedRowDelegate(m_grid));
     connect(m_grid, &QTableView::doubleClicked, this, &Tprehlad_f::details);
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_grid, 1);
@@ -174,9 +176,7 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
             m_grid->selectRow(row);
     });
     requery(false);
-    m_grid->setColumnWidth(0, 110);
-    m_grid->setColumnWidth(4, 150);
-    resize(1000, 560);
+    resize(FitToScreen(this, QSize(1000, 560)));
 }
 
 Tprehlad_f::~Tprehlad_f() = default;
@@ -206,6 +206,7 @@ void Tprehlad_f::guarded(const std::function<void()> &action)
 void Tprehlad_f::requery(bool reselect)
 {
     guarded([this] { m_overview.refresh(); });
+    SizeColumns(m_grid);
     setFilterButtons();
     const int row = reselect ? m_overview.locate(m_overview.HlId) : -1;
     if (row >= 0)

@@ -7,6 +7,7 @@
 #include "messages/message_window.h"
 #include "messages/portal_window.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 
@@ -30,14 +31,26 @@ bool MessageSendCommands::send()
         return browserSend();
     if (!portalSet())
         return false;
-    const auto credentials = checkWebUser(m_window, m_dm, m_prompter, m_passwords);
+    auto credentials = checkWebUser(m_window, m_dm, m_prompter, m_passwords);
     if (!credentials)
         return false;
     const QString file = messageFilePath(m_generation, startup::programFolder());
-    const Tsvc_request request = uploadRequest(m_generation, *credentials, file, readSendingSettings(m_dm).msParser);
-    Todoslat_f window(m_dm, m_prompter, m_passwords, PortalConfig::read(startup::iniPath()), request, false, m_window);
-    window.exec();
-    return finishSending(m_generation, window.sent(), window.authError());
+    for (;;) {
+        const Tsvc_request request =
+            uploadRequest(m_generation, *credentials, file, readSendingSettings(m_dm).msParser);
+        Todoslat_f window(m_dm, m_prompter, m_passwords, PortalConfig::read(startup::iniPath()), request, false,
+                          m_window);
+        window.exec();
+        // A failed upload is offered again before the question whether the declarations went another way.
+        const bool retry = !window.sent() &&
+                           m_prompter.ask(QCoreApplication::translate(
+                                              "MessageSendCommands", "Správu sa nepodarilo odoslať. Odoslať ju znova?"),
+                                          QCoreApplication::translate("MessageSendCommands", "Otázka"));
+        if (retry && window.authError())
+            credentials = checkWebUser(m_window, m_dm, m_prompter, m_passwords);
+        if (!retry || !credentials)
+            return finishSending(m_generation, window.sent(), window.authError());
+    }
 }
 
 bool MessageSendCommands::browserSend()

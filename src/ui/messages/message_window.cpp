@@ -251,7 +251,9 @@ void Txml_f::save()
         m_gen.saveCancelled();
         return;
     }
-    m_gen.save(dialog.selectedFiles().constFirst());
+    const QString file = dialog.selectedFiles().constFirst();
+    if (m_gen.save(file))
+        m_prompter.inform(tr("Správa bola uložená do súboru %1").arg(QDir::toNativeSeparators(file)));
     refreshButtons();
 }
 

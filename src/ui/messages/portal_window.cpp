@@ -4,6 +4,7 @@
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
+#include "app/window_fit.h"
 #include "messages/weblogin_window.h"
 #include "users/access.h"
 
@@ -91,10 +92,8 @@ Todoslat_f::Todoslat_f(Tdm &dm, Prompter &prompter, WebPassStore &passwords, con
     m_grid->setColumnCount(5);
     m_grid->setHorizontalHeaderLabels(
         {tr("Súbor"), tr("Dátum odoslania"), tr("Dátum spracovania"), tr("Stav"), tr("Poznámka")});
-    const int widths[] = {220, 130, 130, 130, 600};
-    for (int c = 0; c < 5; ++c)
-        m_grid->setColumnWidth(c, widths[c]);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setStretchLastSection(true); // "Poznámka" takes the rest, its heading in view
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -124,7 +123,8 @@ Todoslat_f::Todoslat_f(Tdm &dm, Prompter &prompter, WebPassStore &passwords, con
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     layout->addLayout(buttons);
-    resize(900, 560);
+    SizeColumns(m_grid);
+    resize(FitToScreen(this, QSize(900, 560)));
 
     connect(m_reportButton, &QPushButton::clicked, this, &Todoslat_f::deliveryReportClicked);
     connect(m_completeButton, &QPushButton::clicked, this, &Todoslat_f::completeReportClicked);
@@ -201,4 +201,5 @@ void Todoslat_f::showRows()
         for (int c = 0; c < 5; ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(texts[c]));
     }
+    SizeColumns(m_grid);
 }

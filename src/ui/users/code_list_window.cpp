@@ -1,6 +1,7 @@
 #include "users/code_list_window.h"
 
 #include "app/data_module.h"
+#include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "codelists/local_tariff_window.h"
@@ -24,7 +25,8 @@ Tciselnik_f::Tciselnik_f(Tdm &dm, ListHost host, int tag, QWidget *parent)
 {
     setObjectName(QStringLiteral("Tciselnik_f"));
     setWindowTitle(tr("Číselníky") + m_def.titleSuffix);
-    setProperty("helpTopic", m_def.helpTopic);
+    if (m_def.helpTopic)
+        InstallHelpKey(this, m_def.helpTopic);
     resize(900, 520);
 
     if (m_def.periodBar) {
@@ -79,6 +81,11 @@ Tciselnik_f::Tciselnik_f(Tdm &dm, ListHost host, int tag, QWidget *parent)
     m_add->setEnabled(editable);
     m_edit->setEnabled(editable);
 
+    // Double-click or Enter on a row opens it for editing, as "Opraviť" does.
+    connect(m_grid, &QTableView::activated, this, [this] {
+        if (m_edit->isEnabled())
+            edit();
+    });
     connect(m_add, &QPushButton::clicked, this, &Tciselnik_f::add);
     connect(m_edit, &QPushButton::clicked, this, &Tciselnik_f::edit);
     connect(m_delete, &QPushButton::clicked, this, &Tciselnik_f::remove);

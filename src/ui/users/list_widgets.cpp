@@ -21,14 +21,8 @@ void ValidityDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-    const bool selected = opt.state & QStyle::State_Selected;
-    painter->fillRect(opt.rect, selected ? QColor(Qt::yellow) : QColor(111, 255, 186));
-    opt.state &= ~QStyle::State_Selected;
-    opt.backgroundBrush = Qt::NoBrush;
-    opt.palette.setColor(QPalette::Text, Qt::black);
-    QStyledItemDelegate::paint(painter, opt, index);
+    const bool selected = option.state & QStyle::State_Selected;
+    paintOn(painter, option, index, selected ? QColor(Qt::yellow) : QColor(111, 255, 186));
 }
 
 void SetupListGrid(QTableView *view, ListModel *model)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_fit.h"
 #include "users/code_lists.h"
 #include "users/list_host.h"
 #include "users/list_model.h"
@@ -16,11 +17,11 @@ class QVBoxLayout;
 class Tdm;
 
 // Paints the rows that are not valid today black on light green, or on yellow when selected.
-class ValidityDelegate : public QStyledItemDelegate
+class ValidityDelegate : public MarkedRowDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using MarkedRowDelegate::MarkedRowDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 

@@ -1,6 +1,7 @@
 #include "users/selection_window.h"
 
 #include "app/data_module.h"
+#include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "users/date_field.h"
@@ -47,7 +48,7 @@ Tvyber_f::Tvyber_f(Tdm &dm, ListHost host, int tag, QWidget *parent, const QStri
     setObjectName(QStringLiteral("Tvyber_f"));
     setWindowTitle(m_def.title);
     if (m_def.helpTopic)
-        setProperty("helpTopic", m_def.helpTopic);
+        InstallHelpKey(this, m_def.helpTopic);
     resize(860, m_def.preview ? 620 : 460);
     QVBoxLayout *layout = m_layout;
     m_model->setColumns(m_def.columns);

@@ -1,6 +1,7 @@
 #include "users/unit_window.h"
 
 #include "app/data_module.h"
+#include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "users/date_field.h"
@@ -16,7 +17,7 @@ Tsubjekt_f::Tsubjekt_f(Tdm &dm, const UnitRecord &record, bool editing, QWidget 
 {
     setObjectName(QStringLiteral("Tsubjekt_f"));
     setWindowTitle(tr("Spravodajská jednotka"));
-    setProperty("helpTopic", 520);
+    InstallHelpKey(this, 520);
     resize(520, 0);
 
     auto line = [this](int maxLength) {

@@ -1,6 +1,7 @@
 #include "users/user_window.h"
 
 #include "app/data_module.h"
+#include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "users/date_field.h"
@@ -32,7 +33,7 @@ Tuzivatel_f::Tuzivatel_f(Tdm &dm, const UserRecord &record, bool editing, QWidge
 {
     setObjectName(QStringLiteral("Tuzivatel_f"));
     setWindowTitle(tr("Používateľ"));
-    setProperty("helpTopic", 510);
+    InstallHelpKey(this, 510);
 
     m_meno = lineEdit(this, 30);
     m_celemeno = lineEdit(this);
@@ -81,6 +82,7 @@ Tuzivatel_f::Tuzivatel_f(Tdm &dm, const UserRecord &record, bool editing, QWidge
     auto *contact = new QGroupBox(tr("Hlásenie zostavil"), this);
     m_umeno = lineEdit(this);
     m_uadresa = new QPlainTextEdit(this);
+    m_uadresa->setTabChangesFocus(true);
     m_uadresa->setFixedHeight(m_uadresa->fontMetrics().lineSpacing() * 3 + 12);
     m_utelcislo = lineEdit(this, 50);
     m_ufax = lineEdit(this, 50);
@@ -175,7 +177,8 @@ Tuzivatel_f::Tuzivatel_f(Tdm &dm, const UserRecord &record, bool editing, QWidge
         for (QWidget *w : std::initializer_list<QWidget *>{m_meno, m_celemeno, m_admin, m_od, m_do})
             w->setEnabled(false);
     }
-    m_meno->setFocus();
+    // The initial user keeps his name: his window opens on the default unit, not on the password.
+    (m_meno->isEnabled() ? static_cast<QWidget *>(m_meno) : m_subjekt)->setFocus();
 }
 
 void Tuzivatel_f::fillChoices(QComboBox *box, const QList<std::pair<int, QString>> &choices)
