@@ -77,6 +77,14 @@ private:
         if (!step.expectsMessage)
             closeUnexpectedMessages();
         if (QWidget *w = step.ready()) {
+            // The window manager places a window that grew a moment later: give it that moment.
+            if (!fits(w)) {
+                if (!m_placing.isValid())
+                    m_placing.start();
+                if (m_placing.elapsed() < 3000)
+                    return;
+            }
+            m_placing.invalidate();
             checkFits(w);
             shootScreen(step.name);
             ++m_next;
@@ -120,6 +128,8 @@ private:
                 u"%1/%2 %3.png"_s.arg(dir, QString::number(m_next).rightJustified(2, u'0'), name));
     }
 
+    static bool fits(const QWidget *w) { return w->screen()->availableGeometry().contains(w->frameGeometry()); }
+
     void checkFits(QWidget *w)
     {
         const QRect frame = w->frameGeometry();
@@ -150,6 +160,7 @@ private:
 
     QTimer m_timer;
     QElapsedTimer m_waiting;
+    QElapsedTimer m_placing;
     int m_next = 0;
 };
 
