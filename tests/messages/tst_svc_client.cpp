@@ -250,6 +250,28 @@ private slots:
                  QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error(Unknown operation DeleteEverything)"));
     }
 
+    // Requests the portal cannot read are answered with a fault; it keeps serving afterwards.
+    void hostileRequestsLeaveThePortalRunning_data()
+    {
+        QTest::addColumn<QString>("genXML");
+        QTest::newRow("nested 2000000 deep")
+            << QStringLiteral("<INSTAT>") + QStringLiteral("<a>").repeated(2000000) + QStringLiteral("</INSTAT>");
+    }
+    void hostileRequestsLeaveThePortalRunning()
+    {
+        QFETCH(QString, genXML);
+        Tsvc_request r = request(QStringLiteral("UploadXML"));
+        r.genXML = genXML;
+        Tsvc_client hostile;
+        hostile.SendServiceRequest(r, m_http);
+        QVERIFY2(hostile.svcXMLErrorStr.startsWith(QLatin1String("CHYBA - HTTP/1.1 500")),
+                 qPrintable(hostile.svcXMLErrorStr.left(200)));
+        Tsvc_client next;
+        next.SendServiceRequest(request(QStringLiteral("GetCompleteDeliveryStatus")), m_http);
+        QCOMPARE(next.svcXMLErrorStr, QString());
+        QVERIFY(next.svcResponse.resultCode != 0);
+    }
+
     void untrustedCertificateIsRefused()
     {
         SvcConnection http;
@@ -362,6 +384,9 @@ private slots:
         QTest::newRow("no response element")
             << envelope("<m:UploadXMLResponse><RESULT>1</RESULT></m:UploadXMLResponse>")
             << QStringLiteral("XML Error - tag UPLOADXML_RESPONSE nenájdený");
+        QTest::newRow("nested 300000 deep")
+            << envelope(QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000))
+            << QStringLiteral("CHYBA PARSOVANIA - Riadok: \"2\" - \"Elements are nested deeper than 256 levels.\"");
     }
     void malformedAnswers()
     {

@@ -2,6 +2,20 @@
 
 #include <QXmlStreamReader>
 
+XmlElement::~XmlElement()
+{
+    if (children.empty())
+        return;
+    std::vector<XmlElement> pending = std::move(children);
+    while (!pending.empty()) {
+        XmlElement last = std::move(pending.back());
+        pending.pop_back();
+        for (XmlElement &c : last.children)
+            pending.push_back(std::move(c));
+        last.children.clear();
+    }
+}
+
 QString XmlElement::key(Naming naming) const
 {
     if (naming == LocalName) {
@@ -52,6 +66,10 @@ XmlTree parseXmlTree(const QString &text)
         switch (token) {
         case QXmlStreamReader::StartElement: {
             sawContent = true;
+            if (open.size() >= size_t(kMaxXmlDepth)) {
+                reader.raiseError(QStringLiteral("Elements are nested deeper than %1 levels.").arg(kMaxXmlDepth));
+                break;
+            }
             XmlElement element;
             element.name = reader.qualifiedName().toString();
             for (const QXmlStreamAttribute &a : reader.attributes())
