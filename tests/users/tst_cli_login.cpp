@@ -37,6 +37,16 @@ private slots:
         QCOMPARE(r.exit, 0);
         QVERIFY(!r.out.contains(QStringLiteral("heslo")) && !r.err.contains(QStringLiteral("heslo")));
 
+        // A password longer than 30 characters is refused; bcrypt would read only its first 72 bytes.
+        const QByteArray tooLong = QByteArray(72, 'a') + "123456789";
+        r = cli(root.path(), as + QStringList{QStringLiteral("passwd")}, QStringLiteral("nové heslo"),
+                "nov\xc3\xa9 heslo\n" + tooLong + "\n");
+        QCOMPARE(r.exit, 1);
+        QCOMPARE(r.err, QStringLiteral("Heslo môže mať najviac 30 znakov\n"));
+        r = cli(root.path(), as + QStringList{QStringLiteral("whoami")},
+                QString::fromLatin1(QByteArray(72, 'a') + "987654321"));
+        QCOMPARE(r.exit, 1);
+
         r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("nové heslo"));
         QCOMPARE(r.exit, 0);
         QCOMPARE(r.out, QStringLiteral("user=kolvexana\tname=Kolvexana\tpriority=1\tunit=SK1111111111/03\n"));
