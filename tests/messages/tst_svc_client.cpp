@@ -9,7 +9,9 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -32,6 +34,7 @@ public:
 
     std::deque<std::optional<QByteArray>> answers;
     QList<QByteArray> requests;
+    int dripMs = 0; // > 0: the body of each answer is written one byte at a time, this far apart
 
     static QByteArray http(const QByteArray &status, const QByteArray &contentType, const QByteArray &body)
     {
@@ -66,7 +69,21 @@ protected:
                 return;
             const std::optional<QByteArray> answer = answers.front();
             answers.pop_front();
-            if (answer) {
+            if (answer && dripMs > 0) {
+                auto *drip = new QTimer(socket);
+                const qsizetype bodyStart = answer->indexOf("\r\n\r\n") + 4;
+                socket->write(answer->left(bodyStart));
+                auto left = std::make_shared<QByteArray>(answer->mid(bodyStart));
+                connect(drip, &QTimer::timeout, socket, [socket, drip, left] {
+                    socket->write(left->left(1));
+                    left->remove(0, 1);
+                    if (left->isEmpty()) {
+                        drip->stop();
+                        socket->disconnectFromHost();
+                    }
+                });
+                drip->start(dripMs);
+            } else if (answer) {
                 socket->write(*answer);
                 socket->disconnectFromHost();
             }
@@ -136,12 +153,15 @@ class TestSvcClient : public QObject
         return client;
     }
     // A client talking to a scripted server with the portal's certificate.
-    Tsvc_client viaScript(ScriptedServer &server, const Tsvc_request &r, int timeoutMs = 10000)
+    Tsvc_client viaScript(ScriptedServer &server, const Tsvc_request &r, int timeoutMs = 10000,
+                          const std::function<void(SvcConnection &)> &configure = {})
     {
         SvcConnection http;
         http.host = server.host();
         http.caFile = m_portal.caFile();
         http.connectTimeoutMs = http.readTimeoutMs = timeoutMs;
+        if (configure)
+            configure(http);
         Tsvc_client client;
         client.SendServiceRequest(r, http);
         return client;
@@ -329,14 +349,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QByteArray html = "<html><body>Authorization Required</body></html>";
         QTest::newRow("401 with HTML") << ScriptedServer::http("401 Unauthorized", "text/html", html)
-                                       << QStringLiteral("CHYBA - ") + QString::fromUtf8(html);
+                                       << QStringLiteral("CHYBA - HTTP/1.1 401 Unauthorized: ") +
+                                              QString::fromUtf8(html);
+        QTest::newRow("401 without a body") << ScriptedServer::http("401 Unauthorized", "text/html", {})
+                                            << QStringLiteral("CHYBA - HTTP/1.1 401 Unauthorized");
+        QTest::newRow("500 with 50 kB of text")
+            << ScriptedServer::http("500 Internal Server Error", "text/plain", QByteArray(50000, 'x'))
+            << QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error: ") + QString(200, u'x') +
+                   QStringLiteral("…");
         QTest::newRow("500 with fault")
             << ScriptedServer::http("500 Internal Server Error", "text/xml",
                                     envelope("<S:Fault><faultcode>S:Server</faultcode>"
                                              "<faultstring>Služba nie je dostupná</faultstring></S:Fault>"))
             << QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error(Služba nie je dostupná)");
         QTest::newRow("500 without a fault") << ScriptedServer::http("500 Internal Server Error", "text/plain", "boom")
-                                             << QStringLiteral("CHYBA - boom");
+                                             << QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error: boom");
     }
     void httpErrors()
     {
@@ -346,6 +373,41 @@ private slots:
         server.answers.push_back(answer);
         const Tsvc_client client = viaScript(server, request(QStringLiteral("GetCompleteDeliveryStatus")));
         QCOMPARE(client.svcXMLErrorStr, expected);
+    }
+
+    // A redirect is not followed: neither the credentials nor the message reach the other server.
+    void redirectIsNotFollowed()
+    {
+        ScriptedServer server(m_portal.caFile(), m_portal.keyFile());
+        ScriptedServer elsewhere(m_portal.caFile(), m_portal.keyFile());
+        const QByteArray target = "https://localhost:" + QByteArray::number(elsewhere.serverPort()) + "/steal";
+        server.answers.push_back("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + target +
+                                 "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        elsewhere.answers.push_back(ScriptedServer::http("200 OK", "text/xml", "<x/>"));
+        Tsvc_request r = request(QStringLiteral("UploadXML"));
+        r.genXML = message(QStringLiteral("2020123457"));
+        const Tsvc_client client = viaScript(server, r);
+        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - HTTP/1.1 307 Temporary Redirect (presmerovanie na ") +
+                                            QString::fromUtf8(target) + QStringLiteral(" sa nenasleduje)"));
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(elsewhere.requests.isEmpty());
+    }
+
+    // Answers without bound are abandoned: one too long, one trickled byte by byte.
+    void unboundedAnswers()
+    {
+        ScriptedServer longAnswer(m_portal.caFile(), m_portal.keyFile());
+        longAnswer.answers.push_back(ScriptedServer::http("200 OK", "text/xml", QByteArray(1 << 20, ' ')));
+        Tsvc_client client = viaScript(longAnswer, request(QStringLiteral("GetCompleteDeliveryStatus")), 10000,
+                                       [](SvcConnection &http) { http.maxAnswerBytes = 65536; });
+        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - Odpoveď servera je dlhšia ako 65536 bajtov"));
+
+        ScriptedServer trickle(m_portal.caFile(), m_portal.keyFile());
+        trickle.dripMs = 50;
+        trickle.answers.push_back(ScriptedServer::http("200 OK", "text/xml", QByteArray(2000, ' ')));
+        client = viaScript(trickle, request(QStringLiteral("GetCompleteDeliveryStatus")), 400,
+                           [](SvcConnection &http) { http.overallTimeoutMs = 1000; });
+        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - Časový limit komunikácie so serverom uplynul"));
     }
 
     void timeouts_data()

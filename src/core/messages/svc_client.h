@@ -57,6 +57,9 @@ public:
     QString caFile; // extra CA certificate (PEM) to trust; empty for the system's only
     int connectTimeoutMs = 10000;
     int readTimeoutMs = 10000;
+    int overallTimeoutMs = 120000;            // the whole exchange, however the server trickles its answer
+    qint64 maxAnswerBytes = 8 << 20;          // a longer answer is abandoned
+    static constexpr int kErrorExcerpt = 200; // characters of an error body shown to the user
     QByteArray userAgent = "Kolvex";
     QByteArray accept = "text/html, */*";
     QString proxyUser; // answered whenever the proxy asks for authentication
