@@ -91,6 +91,12 @@ public:
     static QByteArray buildBody(const Tsvc_request &request, const QString &host);
     // Parses an answer text; faultMode looks for the SOAP fault instead of the response element.
     void parseAnswer(const QByteArray &answer, bool faultMode);
+    // Starts afresh for the action and parses an answer to it.
+    void parseAnswerFor(const QString &action, const QByteArray &answer, bool faultMode)
+    {
+        reset(action);
+        parseAnswer(answer, faultMode);
+    }
     // A date-time read by fixed positions (YYYY?MM?DD?HH?MM?SS); invalid when it does not convert.
     static QDateTime parseServiceDate(const QString &value);
 
