@@ -1,8 +1,11 @@
 // The web-service client against kolvex-portal over HTTPS on loopback, and against a scripted
 // server for the answers the portal never gives.
+#include "messages/portal_exchange.h"
 #include "messages/svc_client.h"
+#include "users/access.h"
 
 #include "portal_fixture.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QSslKey>
@@ -408,6 +411,30 @@ private slots:
         client = viaScript(trickle, request(QStringLiteral("GetCompleteDeliveryStatus")), 400,
                            [](SvcConnection &http) { http.overallTimeoutMs = 1000; });
         QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - Časový limit komunikácie so serverom uplynul"));
+    }
+
+    // An upload answered without a readable identifier is a failure, not a sent message.
+    void uploadWithoutIdentifierFails()
+    {
+        ScriptedServer server(m_portal.caFile(), m_portal.keyFile());
+        server.answers.push_back(ScriptedServer::http(
+            "200 OK", "text/xml",
+            envelope(
+                "<UploadXML_Response><RESULT>1</RESULT><RESULTMSG>OK</RESULTMSG><ID>x7</ID></UploadXML_Response>")));
+        TestDataRoot root;
+        ScriptedPrompter prompter;
+        WebPassStore passwords;
+        PortalConfig portal;
+        portal.host = server.host();
+        portal.caFile = m_portal.caFile();
+        PortalExchange exchange(root.dm(), prompter, passwords, portal);
+        exchange.request.uName = QStringLiteral("jan");
+        exchange.request.uPassword = QStringLiteral("tajne");
+        exchange.request.genXML = message(QStringLiteral("2020123457"));
+        exchange.upload();
+        QVERIFY(!exchange.sent);
+        QCOMPARE(exchange.uploadId, 0);
+        QCOMPARE(exchange.problem, QStringLiteral("CHYBA - Služba nevrátila identifikátor odoslanej správy"));
     }
 
     void timeouts_data()

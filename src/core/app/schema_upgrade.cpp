@@ -25,11 +25,21 @@ struct SettingColumn
 const QList<SettingColumn> &settingColumns()
 {
     static const QList<SettingColumn> columns = {
-        {"pouz", "SMALLINT", 1},          {"popis_rovn", "SMALLINT", 1},   {"popis_rozd", "SMALLINT", 1},
-        {"tlac_pruh", "SMALLINT", 1},     {"enter_as_tab", "SMALLINT", 1}, {"enter_in_memo", "SMALLINT", 0},
-        {"aut_suma", "SMALLINT", 0},      {"proxyserver", "SMALLINT", 0},  {"proxyhost", "VARCHAR(20)", QVariant()},
-        {"proxyport", "INTEGER", 0},      {"proxyauth", "SMALLINT", 0},    {"proxyname", "VARCHAR(30)", QVariant()},
-        {"proxypass", "VARCHAR(30)", QVariant()}, {"aktual", "SMALLINT", 0}, {"xmlparser", "SMALLINT", 0},
+        {"pouz", "SMALLINT", 1},
+        {"popis_rovn", "SMALLINT", 1},
+        {"popis_rozd", "SMALLINT", 1},
+        {"tlac_pruh", "SMALLINT", 1},
+        {"enter_as_tab", "SMALLINT", 1},
+        {"enter_in_memo", "SMALLINT", 0},
+        {"aut_suma", "SMALLINT", 0},
+        {"proxyserver", "SMALLINT", 0},
+        {"proxyhost", "VARCHAR(20)", QVariant()},
+        {"proxyport", "INTEGER", 0},
+        {"proxyauth", "SMALLINT", 0},
+        {"proxyname", "VARCHAR(30)", QVariant()},
+        {"proxypass", "VARCHAR(30)", QVariant()},
+        {"aktual", "SMALLINT", 0},
+        {"xmlparser", "SMALLINT", 0},
         {"webservice", "SMALLINT", 1},
     };
     return columns;
@@ -131,7 +141,8 @@ void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, 
             {"faktura", "VARCHAR(25)"}, {"poznamka", "VARCHAR(50)"}, {"partnerid", "VARCHAR(14)"}};
         for (const auto &[name, type] : columns) {
             if (!rec.contains(QLatin1String(name)))
-                data.ddl(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t, QLatin1String(name), QLatin1String(type)));
+                data.ddl(
+                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t, QLatin1String(name), QLatin1String(type)));
         }
     }
 
@@ -195,6 +206,22 @@ void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, 
     }
 }
 
+// What each saved message file holds: the digest of the file and the rows written into it, so that
+// sending marks only those rows' declarations and only while they are unchanged.
+void upgradeMessageRecords(Step &data)
+{
+    if (!data.mustProbe(QStringLiteral("sprava")).contains(QStringLiteral("otlacok"))) {
+        data.ddl(QStringLiteral("ALTER TABLE sprava ADD COLUMN otlacok VARCHAR(64)"));
+        data.ddl(QStringLiteral("CREATE INDEX sprava_otlacok ON sprava(otlacok)"));
+    }
+    if (!data.probe(QStringLiteral("spravahlasenie"))) {
+        data.ddl(QStringLiteral("CREATE TABLE spravahlasenie(idsprava INTEGER,idhlasenie INTEGER,typ_hlasenia "
+                                "VARCHAR(1),subjekt VARCHAR(20),pobocka VARCHAR(10),nrok INTEGER,nmesiac INTEGER,"
+                                "por_cislo INTEGER,otlacok VARCHAR(64))"));
+        data.ddl(QStringLiteral("CREATE INDEX spravahlasenie_idsprava ON spravahlasenie(idsprava)"));
+    }
+}
+
 void upgradeCodeLists(Step &cis)
 {
     if (auto prah = cis.probe(QStringLiteral("prah"))) {
@@ -252,6 +279,7 @@ QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
     bool hadRow = false;
     QString stored;
     upgradeWorkingData(data, targetVersion, &hadRow, &stored);
+    upgradeMessageRecords(data);
     upgradeCodeLists(cis);
     upgradeTariff(cs);
 

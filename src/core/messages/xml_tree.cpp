@@ -76,6 +76,7 @@ XmlTree parseXmlTree(const QString &text)
                 element.attributes.append({a.qualifiedName().toString(), a.value().toString()});
             if (open.empty()) {
                 tree.root = std::move(element);
+                tree.rootContentStart = reader.characterOffset();
                 open.push_back(&*tree.root);
             } else {
                 open.back()->children.push_back(std::move(element));
@@ -102,8 +103,11 @@ XmlTree parseXmlTree(const QString &text)
         case QXmlStreamReader::StartDocument:
             sawContent = sawContent || !reader.documentVersion().isEmpty();
             break;
-        case QXmlStreamReader::Comment:
         case QXmlStreamReader::DTD:
+            tree.dtd = true;
+            sawContent = true;
+            break;
+        case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
             sawContent = true;
             break;

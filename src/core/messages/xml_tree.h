@@ -48,6 +48,8 @@ struct XmlTree
     qint64 line = 0;
     qint64 column = 0;
     QString message;
+    bool dtd = false;             // the text carries a document type declaration
+    qint64 rootContentStart = -1; // the character offset just after the root's start tag
 };
 
 // Elements nested deeper than this are refused as not well-formed (a message is a few levels deep).
