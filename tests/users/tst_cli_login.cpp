@@ -55,6 +55,18 @@ private slots:
         QCOMPARE(r.exit, 1);
         QCOMPARE(r.err, QStringLiteral("Nesprávne heslo pre používateľa kolvexana\n"));
 
+        // A unit without an organisational unit is shown without a trailing blank.
+        QVERIFY(root.exec(QStringLiteral("UPDATE subjekt SET oj=' '")));
+        r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("nové heslo"));
+        QCOMPARE(r.out, QStringLiteral("user=kolvexana\tname=Kolvexana\tpriority=1\tunit=SK1111111111\n"));
+
+        // Wrong arguments print the usage.
+        for (const QString &command : {QStringLiteral("whoami"), QStringLiteral("declarations")}) {
+            r = cli(root.path(), as + QStringList{command, QStringLiteral("--bogus")}, QStringLiteral("nové heslo"));
+            QCOMPARE(r.exit, 2);
+            QVERIFY2(r.err.startsWith(QStringLiteral("usage: kolvex-cli ")), qPrintable(command));
+        }
+
         r = cli(root.path(), {QStringLiteral("--user"), QStringLiteral("nikto"), QStringLiteral("whoami")}, {});
         QCOMPARE(r.exit, 1);
         QCOMPARE(r.err, QStringLiteral("Používateľ nikto neexistuje alebo nie je platný\n"));

@@ -5,8 +5,10 @@
 #include "app/transaction.h"
 #include "users/password.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -266,6 +268,17 @@ QString StoredVersion(Tdm &dm)
 
 QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
 {
+    // A damaged database is not upgraded (nor reported as up to date).
+    for (const QSqlDatabase &db : {dm.db(), dm.cis(), dm.cs()}) {
+        QSqlQuery check(db);
+        execOrThrow(check, QStringLiteral("PRAGMA quick_check"));
+        QStringList problems;
+        while (check.next() && problems.size() < 3)
+            problems << check.value(0).toString();
+        if (problems != QStringList{QStringLiteral("ok")})
+            throw SqlError(QCoreApplication::translate("SchemaUpgrade", "Databáza %1 je poškodená: %2")
+                               .arg(QFileInfo(db.databaseName()).fileName(), problems.join(QStringLiteral("; "))));
+    }
     copyDownloadedFiles(dm.dataPath());
 
     QStringList changes;
