@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
+#include "app/transaction.h"
 #include "declarations/declaration_editor.h"
 #include "declarations/declaration_overview.h"
 #include "declarations/item_store.h"
@@ -11,6 +12,9 @@
 NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request)
 {
     NewItemResult result;
+    // The number of a new declaration is chosen and used under one write lock: another program on the
+    // same data root waits instead of choosing the same number.
+    TransactionGuard tx(dm.db());
     DeclarationEditor editor(dm, prompter,
                              request.number == 0 ? DeclarationEditor::ModeNew : DeclarationEditor::ModeCorrection);
     if (request.number == 0) {
@@ -53,6 +57,8 @@ NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request
     result.ok = true;
     result.number = editor.FHl.por_cislo;
     result.polozka = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    tx.commit();
     return result;
 }
 

@@ -256,6 +256,9 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
         saveEnabled = sendEnabled = false;
         Sent = false;
         messageShown = false;
+        // Generation reads and then writes (the cumulation): it holds the write lock from the start, so
+        // another program on the data root waits for it and it never waits for a reader in the middle.
+        TransactionGuard tx(m_dm.db());
 
         QList<SentDeclaration> selected;
         QSqlQuery q(m_dm.db());
@@ -319,6 +322,7 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
         m_writtenRows = currentUnsentRows(m_dm.db(), writtenKeys);
         m_generatedAt = m_dm.now();
         m_recorded = false;
+        tx.commit();
         Saved = false;
         outcome.generated = true;
     } catch (const SqlError &e) {
