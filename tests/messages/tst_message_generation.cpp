@@ -404,6 +404,11 @@ void TestMessageGeneration::escaping()
 {
     QCOMPARE(InstatWriter::escape(QStringLiteral("a&b<c>d\"")), QStringLiteral("a&amp;b&lt;c&gt;d\""));
     QCOMPARE(InstatWriter::escape(QStringLiteral("Ľudo €5 😀")), QStringLiteral("Ľudo &#8364;5 &#128512;"));
+    // Characters XML 1.0 cannot carry never reach a message (tab, line feed and carriage return stay).
+    QCOMPARE(InstatWriter::escape(QStringLiteral("a\x01"
+                                                 "b\x1F"
+                                                 "c\td\ne\x7F")),
+             QStringLiteral("abc\td\ne\x7F"));
     // Every character of ISO-8859-2 survives the round trip.
     QByteArray all;
     for (int b = 0x20; b < 0x100; ++b)

@@ -5,6 +5,7 @@
 #include "app/transaction.h"
 #include "declarations/declaration_editor.h"
 #include "declarations/declaration_overview.h"
+#include "declarations/item_codes.h"
 #include "declarations/item_store.h"
 
 #include <QCoreApplication>
@@ -39,15 +40,25 @@ NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request
             return result;
         }
     }
+    // Free texts lose what XML cannot carry; coded fields must be in the year's lists, as in the item window.
+    ItemValues item = request.item;
+    for (QString *text : {&item.opis, &item.faktura, &item.poznamka})
+        *text = WithoutXmlIllegal(*text);
+    DeclarationCodeLists lists;
+    lists.load(dm, editor.FHl.rok);
+    if (const QString problem = CodeListProblem(lists, item); !problem.isEmpty()) {
+        result.message = problem;
+        return result;
+    }
     const ItemValidator validator(dm, editor.FHl);
-    const ItemCheck check = validator.validate(request.item, &prompter);
+    const ItemCheck check = validator.validate(item, &prompter);
     if (!check.ok()) {
         const ItemFailure &first = check.failures.first();
         if (first.kind != ItemFailure::Declined)
             result.message = first.message;
         return result;
     }
-    const qint64 id = InsertItem(dm, editor.FHl, request.item, check);
+    const qint64 id = InsertItem(dm, editor.FHl, item, check);
     editor.itemSaved();
     editor.close();
     QSqlQuery q(dm.db());
