@@ -68,8 +68,15 @@ CREATE INDEX cs_cpolcs ON cs(cpolcs);
 CREATE INDEX cs_iduzivatel ON cs(iduzivatel);
 
 CREATE TABLE sprava (
-    idsprava INTEGER PRIMARY KEY AUTOINCREMENT, cislo VARCHAR(50), nazovxml VARCHAR(100), datum DATETIME);
+    idsprava INTEGER PRIMARY KEY AUTOINCREMENT, cislo VARCHAR(50), nazovxml VARCHAR(100), datum DATETIME,
+    otlacok VARCHAR(64));
 CREATE INDEX sprava_cislo ON sprava(cislo);
+CREATE INDEX sprava_otlacok ON sprava(otlacok);
+
+CREATE TABLE spravahlasenie (
+    idsprava INTEGER, idhlasenie INTEGER, typ_hlasenia VARCHAR(1), subjekt VARCHAR(20), pobocka VARCHAR(10),
+    nrok INTEGER, nmesiac INTEGER, por_cislo INTEGER, otlacok VARCHAR(64));
+CREATE INDEX spravahlasenie_idsprava ON spravahlasenie(idsprava);
 
 CREATE TABLE temphlasenie (
     idtemphlasenie INTEGER PRIMARY KEY AUTOINCREMENT, polozka INTEGER, opis TEXT, kod VARCHAR(8),

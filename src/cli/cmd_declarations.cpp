@@ -67,8 +67,10 @@ int runDeclarations(cli::Context &ctx)
 {
     QStringList args = ctx.args;
     const QString unit = takeOption(args, QStringLiteral("--unit"));
-    if (unit.isEmpty() || !args.isEmpty())
+    if (unit.isEmpty() || !args.isEmpty()) {
+        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME declarations --unit DIC[/OJ]"));
         return cli::Usage;
+    }
     try {
         Tdm *dm = openUnit(ctx, unit);
         if (!dm)

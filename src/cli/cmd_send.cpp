@@ -1,4 +1,4 @@
-// kolvex-cli send FILE --unit DIC[/OJ] [--portal-user NAME]
+// kolvex-cli send FILE --unit DIC[/OJ] [--portal-user NAME] [--yes]
 // kolvex-cli delivery-report [--id N] --unit DIC[/OJ] [--portal-user NAME]
 // The portal password comes from KOLVEX_PORTAL_PASSWORD, never from an argument.
 #include "cli.h"
@@ -13,6 +13,7 @@
 #include "messages/message_generation.h"
 #include "messages/message_sending.h"
 #include "messages/portal_exchange.h"
+#include "messages/written_declarations.h"
 #include "users/access.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ struct Options
     QString unit;
     QString portalUser;
     int id = 0;
+    bool yes = false; // send a file this program did not save (or that changed since) without asking
 };
 
 // Parses the options; false on wrong usage.
@@ -50,6 +52,8 @@ bool parse(const QStringList &args, bool send, Options &o)
             o.id = args.at(++i).toInt(&ok);
             if (!ok || o.id <= 0)
                 return false;
+        } else if (send && a == QLatin1String("--yes")) {
+            o.yes = true;
         } else if (send && o.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
             o.file = a;
         } else {
@@ -115,7 +119,7 @@ int runSend(cli::Context &ctx)
 {
     Options o;
     if (!parse(ctx.args, true, o)) {
-        cli::printError(QStringLiteral("usage: kolvex-cli send FILE --unit DIC[/OJ] [--portal-user NAME]"));
+        cli::printError(QStringLiteral("usage: kolvex-cli send FILE --unit DIC[/OJ] [--portal-user NAME] [--yes]"));
         return cli::Usage;
     }
     QFile file(o.file);
@@ -124,17 +128,36 @@ int runSend(cli::Context &ctx)
         return cli::Refused;
     }
     const QByteArray message = file.readAll();
-    InstatReader reader;
-    if (!reader.readBytes(message)) {
-        cli::printError(reader.errorText());
+    // The text uploaded is the text just read and checked.
+    QString problem;
+    const std::optional<QString> upload = uploadText(message, &problem);
+    if (!upload) {
+        cli::printError(problem);
         return cli::Refused;
     }
     PortalSession session;
     if (!session.open(ctx, o))
         return cli::Refused;
+    std::optional<QList<WrittenRow>> written;
+    try {
+        written = writtenRowsOfFile(session.dm->db(), message);
+    } catch (const SqlError &e) {
+        cli::printError(e.text());
+        return cli::Refused;
+    }
+    if (!written) {
+        const QString notOurs = tr("Súbor %1 neuložil tento program alebo bol odvtedy zmenený; po odoslaní sa žiadne "
+                                   "hlásenie neoznačí ako odoslané")
+                                    .arg(o.file);
+        if (!o.yes) {
+            cli::printError(notOurs + tr("; odošlite ho s --yes"));
+            return cli::Refused;
+        }
+        cli::printError(notOurs);
+    }
     PortalExchange &exchange = *session.exchange;
     exchange.request.description = QFileInfo(o.file).fileName();
-    exchange.request.genXML = uploadText(message);
+    exchange.request.genXML = *upload;
     exchange.upload();
     if (!exchange.sent) {
         cli::printError(exchange.problem);
@@ -146,13 +169,10 @@ int runSend(cli::Context &ctx)
     else
         cli::printError(exchange.problem); // the delivery report failed; the upload stands
 
-    // Exactly the unsent declarations the file holds become sent.
-    FixedCumulationAnswers answers(false);
-    MessageGeneration marking(*session.dm, session.prompter, answers);
-    marking.tab = MessagePage::Unsent;
-    marking.writtenKeys = declarationKeysOf(reader.envelope, session.dm->ident);
+    // Exactly the declarations this program wrote into the file become sent, while they are unchanged.
     try {
-        marking.markSent();
+        if (written)
+            markWrittenDeclarationsSent(*session.dm, session.prompter, *written);
     } catch (const SqlError &e) {
         cli::printError(e.text());
         return cli::Refused;
@@ -185,7 +205,7 @@ int runDeliveryReport(cli::Context &ctx)
     return cli::Ok;
 }
 
-cli::Registrar sendReg("send", "send FILE --unit DIC[/OJ] [--portal-user NAME]", runSend);
+cli::Registrar sendReg("send", "send FILE --unit DIC[/OJ] [--portal-user NAME] [--yes]", runSend);
 cli::Registrar reportReg("delivery-report", "delivery-report [--id N] --unit DIC[/OJ] [--portal-user NAME]",
                          runDeliveryReport);
 

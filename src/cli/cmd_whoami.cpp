@@ -7,16 +7,21 @@ namespace {
 
 int runWhoami(cli::Context &ctx)
 {
-    if (!ctx.args.isEmpty())
+    if (!ctx.args.isEmpty()) {
+        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME whoami"));
         return cli::Usage;
+    }
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;
     const Tident &s = dm->ident;
+    // DIC, or DIC/OJ when the unit has an organisational unit (stored as a blank when it has none).
+    const QString oj = s.oj.trimmed();
+    const QString unit = oj.isEmpty() ? s.dic.trimmed() : s.dic.trimmed() + QLatin1Char('/') + oj;
     cli::printRecord({{QStringLiteral("user"), s.meno},
                       {QStringLiteral("name"), s.celemeno},
                       {QStringLiteral("priority"), QString::number(s.admin)},
-                      {QStringLiteral("unit"), s.hasUnit() ? s.dic + QLatin1Char('/') + s.oj : QString()}});
+                      {QStringLiteral("unit"), s.hasUnit() ? unit : QString()}});
     return cli::Ok;
 }
 

@@ -57,10 +57,37 @@ private slots:
         init.start(bin(QStringLiteral("kolvex-cli")), {QStringLiteral("init"), dir.path()});
         QVERIFY(init.waitForFinished(30000));
         QProcess upgrade;
-        upgrade.start(bin(QStringLiteral("kolvex-cli")), {QStringLiteral("--data-root"), dir.path(), QStringLiteral("upgrade")});
+        upgrade.start(bin(QStringLiteral("kolvex-cli")),
+                      {QStringLiteral("--data-root"), dir.path(), QStringLiteral("upgrade")});
         QVERIFY(upgrade.waitForFinished(30000));
         QCOMPARE(upgrade.exitCode(), 0);
         QCOMPARE(upgrade.readAllStandardOutput(), QByteArray("up to date\n"));
+    }
+
+    // A database whose pages are damaged behind an intact header is not reported as up to date.
+    void damagedDatabaseIsNotUpgraded()
+    {
+        QTemporaryDir dir;
+        QProcess init;
+        init.start(bin(QStringLiteral("kolvex-cli")), {QStringLiteral("init"), dir.path()});
+        QVERIFY(init.waitForFinished(30000));
+        QFile f(dir.filePath(QStringLiteral("data/data.sqlite")));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 8 * 4096);
+        for (qint64 page = 2; page < f.size() / 4096; page += 2) { // every other page after the schema
+            f.seek(page * 4096);
+            f.write(QByteArray(4096, '\xA5'));
+        }
+        f.close();
+        QProcess upgrade;
+        upgrade.start(bin(QStringLiteral("kolvex-cli")),
+                      {QStringLiteral("--data-root"), dir.path(), QStringLiteral("upgrade")});
+        QVERIFY(upgrade.waitForFinished(30000));
+        QCOMPARE(upgrade.exitCode(), 1);
+        QVERIFY(upgrade.readAllStandardOutput().isEmpty());
+        const QString err = QString::fromUtf8(upgrade.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("je poškodená")) || err.contains(QStringLiteral("malformed")),
+                 qPrintable(err));
     }
 
     void missingOrForeignDatabaseIsRefusedAndNotCreated_data()
@@ -87,10 +114,12 @@ private slots:
             f.write(content);
         }
         QProcess upgrade;
-        upgrade.start(bin(QStringLiteral("kolvex-cli")), {QStringLiteral("--data-root"), dir.path(), QStringLiteral("upgrade")});
+        upgrade.start(bin(QStringLiteral("kolvex-cli")),
+                      {QStringLiteral("--data-root"), dir.path(), QStringLiteral("upgrade")});
         QVERIFY(upgrade.waitForFinished(30000));
         QCOMPARE(upgrade.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(upgrade.readAllStandardError()).startsWith(QStringLiteral("Chyba pri pripájaní k databáze: ")));
+        QVERIFY(QString::fromUtf8(upgrade.readAllStandardError())
+                    .startsWith(QStringLiteral("Chyba pri pripájaní k databáze: ")));
         if (content.isEmpty()) {
             QVERIFY(!QFile::exists(file));
         } else {

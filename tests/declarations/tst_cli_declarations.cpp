@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -91,6 +92,35 @@ private slots:
                 {QStringLiteral("declarations"), QStringLiteral("--unit"), QStringLiteral("SK2020123456")});
         QCOMPARE(r.exit, 0);
         QCOMPARE(r.out, QStringLiteral("flow=O\tperiod=2025-03\tnumber=1\tkind=0\tstate=0\tcorrection=0\titems=2\n"));
+
+        // Coded fields are checked against the year's lists; free text loses what XML cannot carry.
+        const struct
+        {
+            const char *field;
+            const char *error;
+        } refused[] = {
+            {"sturc=D'", "Členský štát D' nie je v číselníku\n"},
+            {"sturc=DEUTSCHLAND", "Členský štát DEUTSCHLAND nie je v číselníku\n"},
+            {"stpov=C\x01N", "Krajina pôvodu C\x01N nie je v číselníku\n"},
+            {"doprava=X", "Druh dopravy X nie je v číselníku\n"},
+            {"dodpodm=XYZ", "Dodacie podmienky XYZ nie je v číselníku\n"},
+            {"obchod2=9", "Druh obchodu 1,9 nie je v číselníku\n"},
+            {"suma=inf", "Hodnota tovaru musí byť číslo najviac 100 000 000 000 000\n"},
+            {"hmotnost=9e18", "Čistá hmotnosť musí byť číslo najviac 100 000 000 000 000\n"},
+        };
+        for (const auto &[field, error] : refused) {
+            r = cli(root.path(), addItem(QStringLiteral("ATU13585627"), {QString::fromUtf8(field)}));
+            QVERIFY2(r.exit == 1, field);
+            QCOMPARE(r.err, QString::fromUtf8(error));
+        }
+        r = cli(root.path(), addItem(QStringLiteral("ATU13585627"), {QStringLiteral("--number"), QStringLiteral("1"),
+                                                                     QStringLiteral("opis=a\x01"
+                                                                                    "b\x1F"
+                                                                                    "c")}));
+        QCOMPARE(r.out, QStringLiteral("number=1\titem=3\n"));
+        QSqlQuery opis(root.dm().db());
+        QVERIFY(opis.exec(QStringLiteral("SELECT opis FROM hlasenie WHERE polozka=3")) && opis.next());
+        QCOMPARE(opis.value(0).toString(), QStringLiteral("abc"));
 
         // A sent declaration takes no new items.
         QVERIFY(root.exec(QStringLiteral("UPDATE hlasenie SET stav=1, stavpol=1")));

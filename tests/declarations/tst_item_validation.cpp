@@ -297,6 +297,22 @@ private slots:
         QTest::newRow("6,2 before 2005") << P << 2004 << 6 << 0 << "obchod=6,2"
                                          << ""
                                          << "" << none;
+        // Numbers that cannot be rounded or stored.
+        const QString tooLarge = QStringLiteral(" musí byť číslo najviac 100 000 000 000 000");
+        QTest::newRow("infinite value") << O << 2026 << 6 << 0 << "suma=inf"
+                                        << "" << QStringLiteral("Hodnota tovaru") + tooLarge << int(ItemField::Suma);
+        QTest::newRow("value 1e308") << P << 2026 << 6 << 1 << "suma=1e308"
+                                     << "" << QStringLiteral("Hodnota tovaru") + tooLarge << int(ItemField::Suma);
+        QTest::newRow("mass 9e18") << O << 2026 << 6 << 0 << "hmotnost=9e18"
+                                   << "" << QStringLiteral("Čistá hmotnosť") + tooLarge << int(ItemField::Hmotnost);
+        QTest::newRow("mass not a number")
+            << O << 2026 << 6 << 0 << "hmotnost=nan"
+            << "" << QStringLiteral("Čistá hmotnosť") + tooLarge << int(ItemField::Hmotnost);
+        QTest::newRow("quantity 1e20") << P << 2026 << 6 << 0 << "mnozstvo=1e20"
+                                       << "" << QStringLiteral("Množstvo") + tooLarge << int(ItemField::Mnozstvo);
+        QTest::newRow("value at the maximum") << O << 2026 << 6 << 0 << "suma=1e14"
+                                              << ""
+                                              << "" << none;
         QTest::newRow("no delivery terms") << P << 2026 << 6 << 0 << "dodpodm="
                                            << ""
                                            << "Dodacie podmienky musia byť vyplnené" << int(ItemField::Dodpodm);

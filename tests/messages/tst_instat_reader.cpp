@@ -14,6 +14,12 @@ QByteArray latin2(const QString &text)
     return QByteArray(encoder.encode(text));
 }
 
+// Elements nested depth levels deep inside the root.
+QByteArray nested(int depth)
+{
+    return "<INSTAT>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</INSTAT>";
+}
+
 const QString kMessage = QStringLiteral(
     "<INSTAT xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
     "xsi:noNamespaceSchemaLocation=\"instat62.xsd\">\r\n"
@@ -90,6 +96,10 @@ private slots:
         QTest::newRow("no declaration") << QByteArray(
                                                "<INSTAT><Envelope><envelopeId>1</envelopeId></Envelope></INSTAT>")
                                         << 7 << "Chyba: 7 - Žiadne hlásenie";
+        const QString tooDeep = QStringLiteral("Chyba: 5 - Chyba pri parsovaní XML súboru (Riadok: \"1\" - "
+                                               "\"Elements are nested deeper than 256 levels.\")");
+        QTest::newRow("nested 257 deep") << nested(256) << 5 << tooDeep;
+        QTest::newRow("nested 500000 deep") << nested(500000) << 5 << tooDeep;
     }
     void errors()
     {

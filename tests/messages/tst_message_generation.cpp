@@ -122,6 +122,8 @@ class TestMessageGeneration : public QObject
 private slots:
     void messageMatchesGolden();
     void markSentMarksOnlyWrittenDeclarations();
+    void saveRefusesUnsafeTargets_data();
+    void saveRefusesUnsafeTargets();
     void regenerateSentDeclaration();
     void messageNames_data();
     void messageNames();
@@ -153,8 +155,11 @@ void TestMessageGeneration::messageMatchesGolden()
                           QStringLiteral("Hlásenie o dovoze tovaru v rámci EÚ č.: 1/3/2024, počet položiek: 2"),
                           QStringLiteral("Hlásenie o vývoze tovaru v rámci EÚ č.: 1/4/2024, počet položiek: 0"),
                           QStringLiteral("Hlásenie o dovoze tovaru v rámci EÚ č.: 2/4/2024, počet položiek: 0")}));
+    // The message is recorded once its file is in place, with the digest of the file.
+    QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM sprava")), 0);
+    QVERIFY(fx.generation.save(fx.root().path() + fx.generation.SaveName));
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM sprava WHERE cislo='AA00001' AND nazovxml='20261213001' "
-                                     "AND datum='2026-12-13 10:00:00'")),
+                                     "AND datum='2026-12-13 10:00:00' AND otlacok<>''")),
              1);
     // The cumulated sources are kept.
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM kumulacia")), 2);
@@ -187,6 +192,44 @@ void TestMessageGeneration::markSentMarksOnlyWrittenDeclarations()
     const int said = int(fx.prompter.said.size());
     QVERIFY(fx.generation.confirmMarkSent(true, true));
     QCOMPARE(int(fx.prompter.said.size()), said);
+}
+
+void TestMessageGeneration::saveRefusesUnsafeTargets_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the data root; "link:" makes a link to data/data.sqlite
+    QTest::addColumn<QString>("error");
+    QTest::newRow("working database") << "data/data.sqlite"
+                                      << "Súbor %1 patrí k údajom programu a nedá sa prepísať";
+    QTest::newRow("link to the working database") << "link:m.xml"
+                                                  << "Súbor %1 patrí k údajom programu a nedá sa prepísať";
+    QTest::newRow("missing folder") << "no/such/folder/x.xml"
+                                    << "";
+}
+
+// A target that cannot or may not be written gets nothing, and the message is not recorded.
+void TestMessageGeneration::saveRefusesUnsafeTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, error);
+    Fixture fx;
+    QVERIFY(fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    const QString database = fx.root().path() + QStringLiteral("data/data.sqlite");
+    QFile db(database);
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    const QByteArray before = db.readAll();
+    db.close();
+    QString path = fx.root().path() + target;
+    if (target.startsWith(QLatin1String("link:"))) {
+        path = fx.root().path() + target.mid(5);
+        QVERIFY(QFile::link(database, path));
+    }
+    QVERIFY(!fx.generation.save(path));
+    if (!error.isEmpty())
+        QCOMPARE(fx.prompter.said.last(), QStringLiteral("error: ") + error.arg(path));
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    QCOMPARE(db.readAll(), before);
+    QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM sprava")), 0);
+    QVERIFY(!fx.generation.Saved);
 }
 
 void TestMessageGeneration::regenerateSentDeclaration()
@@ -361,6 +404,11 @@ void TestMessageGeneration::escaping()
 {
     QCOMPARE(InstatWriter::escape(QStringLiteral("a&b<c>d\"")), QStringLiteral("a&amp;b&lt;c&gt;d\""));
     QCOMPARE(InstatWriter::escape(QStringLiteral("Ľudo €5 😀")), QStringLiteral("Ľudo &#8364;5 &#128512;"));
+    // Characters XML 1.0 cannot carry never reach a message (tab, line feed and carriage return stay).
+    QCOMPARE(InstatWriter::escape(QStringLiteral("a\x01"
+                                                 "b\x1F"
+                                                 "c\td\ne\x7F")),
+             QStringLiteral("abc\td\ne\x7F"));
     // Every character of ISO-8859-2 survives the round trip.
     QByteArray all;
     for (int b = 0x20; b < 0x100; ++b)

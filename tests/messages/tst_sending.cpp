@@ -216,13 +216,49 @@ private slots:
         QVERIFY(exchange.log.contains(PortalConfig::notSetText()));
     }
 
-    void uploadTextReplacesTheHead()
+    // The upload carries the text that was read and checked, behind a bare root; files that cannot travel
+    // so are refused.
+    void uploadText_data()
     {
-        const QByteArray message = "<?xml version = \"1.0\" encoding = \"ISO-8859-2\"?>\r\n<INSTAT xmlns:xsi = \"x\" "
-                                   "xsi:noNamespaceSchemaLocation = \"instat62.xsd\">\r\n   <Envelope>\r\n"
-                                   "      <partyName>\xB9\xE1</partyName>\r\n   </Envelope>\r\n</INSTAT>\r\n";
-        QCOMPARE(uploadText(message), QStringLiteral("<INSTAT>\r\n   <Envelope>\r\n      <partyName>šá</partyName>\r\n"
-                                                     "   </Envelope>\r\n</INSTAT>\r\n"));
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("upload"); // empty: refused
+        QTest::addColumn<QString>("problem");
+        const QByteArray body = "<Envelope><Declaration><PSIId>\xC5\xA1\xC3\xA1</PSIId></Declaration></Envelope>";
+        QTest::newRow("generated ISO-8859-2")
+            << QByteArray("<?xml version = \"1.0\" encoding = \"ISO-8859-2\"?>\r\n<INSTAT xmlns:xsi = \"x\" "
+                          "xsi:noNamespaceSchemaLocation = \"instat62.xsd\">\r\n   <Envelope>\r\n"
+                          "      <Declaration><PSIId>\xB9\xE1</PSIId></Declaration>\r\n   </Envelope>\r\n</INSTAT>\r\n")
+            << QStringLiteral("<INSTAT>\r\n   <Envelope>\r\n      <Declaration><PSIId>šá</PSIId></Declaration>\r\n"
+                              "   </Envelope>\r\n</INSTAT>\r\n")
+            << QString();
+        QTest::newRow("UTF-8 declared") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<INSTAT>\n" + body +
+                                               "\n</INSTAT>"
+                                        << QStringLiteral("<INSTAT>\n<Envelope><Declaration><PSIId>šá</PSIId>"
+                                                          "</Declaration></Envelope>\n</INSTAT>")
+                                        << QString();
+        QTest::newRow("one line without a declaration")
+            << "\xEF\xBB\xBF<INSTAT>" + body + "</INSTAT>"
+            << QStringLiteral("<INSTAT><Envelope><Declaration><PSIId>šá</PSIId></Declaration></Envelope></INSTAT>")
+            << QString();
+        QTest::newRow("document type declaration")
+            << "\xEF\xBB\xBF<!DOCTYPE INSTAT [<!ENTITY e \"x\">]>\n<INSTAT>" + body + "</INSTAT>" << QString()
+            << QStringLiteral("Súbor obsahuje deklaráciu typu dokumentu (DOCTYPE); taký súbor sa neodosiela");
+        QTest::newRow("prefix declared by the root")
+            << QByteArray("\xEF\xBB\xBF<INSTAT xmlns:k=\"urn:k\"><Envelope><k:x/><Declaration/></Envelope></INSTAT>")
+            << QString()
+            << QStringLiteral("Súbor bez hlavičky nie je správny XML dokument: Namespace prefix 'k' not declared");
+        QTest::newRow("not a message") << QByteArray("<INSTAT><Envelope/></INSTAT>") << QString()
+                                       << QStringLiteral("Chyba: 7 - Žiadne hlásenie");
+    }
+    void uploadText()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, upload);
+        QFETCH(QString, problem);
+        QString said;
+        const std::optional<QString> text = ::uploadText(file, &said);
+        QCOMPARE(text.value_or(QString()), upload);
+        QCOMPARE(said, problem);
     }
 
     void rowColours_data()
@@ -244,6 +280,77 @@ private slots:
         QCOMPARE(int(reportRowColour(stav)), colour);
     }
 
+    // kolvex-cli with kolvexana.ini naming the portal; stdout and stderr together in out.
+    int portalCli(TestDataRoot &root, const QStringList &args, const QString &portalPassword, QByteArray *out)
+    {
+        QTemporaryDir config;
+        QFile ini(config.filePath(QStringLiteral("kolvexana.ini")));
+        if (!ini.open(QIODevice::WriteOnly))
+            return -1;
+        ini.write("[PORTAL]\nHOST=" + m_portal.host().toUtf8() + "\nCAFILE=" + m_portal.caFile().toUtf8() + "\n");
+        ini.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOLVEX_INI"), ini.fileName());
+        env.insert(QStringLiteral("KOLVEX_PASSWORD"), QStringLiteral("kolvexana"));
+        env.insert(QStringLiteral("KOLVEX_PORTAL_PASSWORD"), portalPassword);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"),
+                QStringList{QStringLiteral("--data-root"), root.path(), QStringLiteral("--user"),
+                            QStringLiteral("kolvexana")} +
+                    args);
+        p.waitForFinished(60000);
+        *out = p.readAllStandardOutput() + p.readAllStandardError();
+        return p.exitCode();
+    }
+
+    // send marks only declarations this program wrote into the file, and only while file and declarations
+    // are unchanged; a file it did not save goes only with --yes and marks nothing.
+    void sendMarksOnlyWhatTheFileHolds()
+    {
+        Road road;
+        QVERIFY(road.ready());
+        TestDataRoot &root = road.root;
+        QVERIFY(root.exec(QStringLiteral("UPDATE subjekt SET webmeno='jan'")));
+        const QString file = root.path() + road.generation.SaveName;
+        QVERIFY(road.generation.save(file));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        saved.close();
+
+        // The file edited to October, whose declaration was never generated.
+        const QString edited = root.path() + QStringLiteral("edited.xml");
+        QFile e(edited);
+        QVERIFY(e.open(QIODevice::WriteOnly));
+        e.write(QByteArray(bytes).replace("2026-11", "2026-10"));
+        e.close();
+        QByteArray out;
+        QCOMPARE(portalCli(root, {QStringLiteral("send"), edited, QStringLiteral("--unit"), kDic},
+                           QStringLiteral("tajne"), &out),
+                 1);
+        QVERIFY2(out.contains("neoznač"), out.constData());
+        QCOMPARE(portalCli(root,
+                           {QStringLiteral("send"), edited, QStringLiteral("--unit"), kDic, QStringLiteral("--yes")},
+                           QStringLiteral("tajne"), &out),
+                 0);
+        QVERIFY2(out.contains("upload="), out.constData());
+        QCOMPARE(sendStates(root, 10), QList<int>({0}));
+        QCOMPARE(sendStates(root, 11), QList<int>({0, 0}));
+
+        // An item added to November after the file was saved: the old file marks nothing.
+        QVERIFY(
+            root.exec(QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,"
+                                     "polozka,kod,suma,stav,zjedn,oprava,stavpol) VALUES('O','%1','000',2026,11,1,3,"
+                                     "'84713000',10,0,0,0,0)")
+                          .arg(kDic)));
+        QCOMPARE(portalCli(root, {QStringLiteral("send"), file, QStringLiteral("--unit"), kDic},
+                           QStringLiteral("tajne"), &out),
+                 0);
+        QVERIFY2(out.contains("Hlásenie č. 1 za obdobie 11/2026 sa od vytvorenia správy zmenilo"), out.constData());
+        QCOMPARE(sendStates(root, 11), QList<int>({0, 0, 0}));
+    }
+
     // kolvex-cli send and delivery-report: the portal from kolvexana.ini, the passwords from the
     // environment; the declarations the file holds are marked, and no others.
     void commandLine()
@@ -255,27 +362,8 @@ private slots:
         QVERIFY(root.exec(QStringLiteral("UPDATE subjekt SET webmeno='jan'")));
         const QString file = root.path() + generation.SaveName;
         QVERIFY(generation.save(file));
-
-        QTemporaryDir config;
-        QFile ini(config.filePath(QStringLiteral("kolvexana.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[PORTAL]\nHOST=" + m_portal.host().toUtf8() + "\nCAFILE=" + m_portal.caFile().toUtf8() + "\n");
-        ini.close();
-
         const auto cli = [&](const QStringList &args, const QString &portalPassword, QByteArray *out) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("KOLVEX_INI"), ini.fileName());
-            env.insert(QStringLiteral("KOLVEX_PASSWORD"), QStringLiteral("kolvexana"));
-            env.insert(QStringLiteral("KOLVEX_PORTAL_PASSWORD"), portalPassword);
-            p.setProcessEnvironment(env);
-            p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"),
-                    QStringList{QStringLiteral("--data-root"), root.path(), QStringLiteral("--user"),
-                                QStringLiteral("kolvexana")} +
-                        args);
-            p.waitForFinished(60000);
-            *out = p.readAllStandardOutput() + p.readAllStandardError();
-            return p.exitCode();
+            return portalCli(root, args, portalPassword, out);
         };
         QByteArray out;
         QCOMPARE(cli({QStringLiteral("send"), file, QStringLiteral("--unit"), kDic}, QStringLiteral("zle"), &out), 1);

@@ -1,15 +1,20 @@
 // The web-service client against kolvex-portal over HTTPS on loopback, and against a scripted
 // server for the answers the portal never gives.
+#include "messages/portal_exchange.h"
 #include "messages/svc_client.h"
+#include "users/access.h"
 
 #include "portal_fixture.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -32,6 +37,7 @@ public:
 
     std::deque<std::optional<QByteArray>> answers;
     QList<QByteArray> requests;
+    int dripMs = 0; // > 0: the body of each answer is written one byte at a time, this far apart
 
     static QByteArray http(const QByteArray &status, const QByteArray &contentType, const QByteArray &body)
     {
@@ -66,7 +72,21 @@ protected:
                 return;
             const std::optional<QByteArray> answer = answers.front();
             answers.pop_front();
-            if (answer) {
+            if (answer && dripMs > 0) {
+                auto *drip = new QTimer(socket);
+                const qsizetype bodyStart = answer->indexOf("\r\n\r\n") + 4;
+                socket->write(answer->left(bodyStart));
+                auto left = std::make_shared<QByteArray>(answer->mid(bodyStart));
+                connect(drip, &QTimer::timeout, socket, [socket, drip, left] {
+                    socket->write(left->left(1));
+                    left->remove(0, 1);
+                    if (left->isEmpty()) {
+                        drip->stop();
+                        socket->disconnectFromHost();
+                    }
+                });
+                drip->start(dripMs);
+            } else if (answer) {
                 socket->write(*answer);
                 socket->disconnectFromHost();
             }
@@ -136,12 +156,15 @@ class TestSvcClient : public QObject
         return client;
     }
     // A client talking to a scripted server with the portal's certificate.
-    Tsvc_client viaScript(ScriptedServer &server, const Tsvc_request &r, int timeoutMs = 10000)
+    Tsvc_client viaScript(ScriptedServer &server, const Tsvc_request &r, int timeoutMs = 10000,
+                          const std::function<void(SvcConnection &)> &configure = {})
     {
         SvcConnection http;
         http.host = server.host();
         http.caFile = m_portal.caFile();
         http.connectTimeoutMs = http.readTimeoutMs = timeoutMs;
+        if (configure)
+            configure(http);
         Tsvc_client client;
         client.SendServiceRequest(r, http);
         return client;
@@ -250,6 +273,28 @@ private slots:
                  QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error(Unknown operation DeleteEverything)"));
     }
 
+    // Requests the portal cannot read are answered with a fault; it keeps serving afterwards.
+    void hostileRequestsLeaveThePortalRunning_data()
+    {
+        QTest::addColumn<QString>("genXML");
+        QTest::newRow("nested 2000000 deep")
+            << QStringLiteral("<INSTAT>") + QStringLiteral("<a>").repeated(2000000) + QStringLiteral("</INSTAT>");
+    }
+    void hostileRequestsLeaveThePortalRunning()
+    {
+        QFETCH(QString, genXML);
+        Tsvc_request r = request(QStringLiteral("UploadXML"));
+        r.genXML = genXML;
+        Tsvc_client hostile;
+        hostile.SendServiceRequest(r, m_http);
+        QVERIFY2(hostile.svcXMLErrorStr.startsWith(QLatin1String("CHYBA - HTTP/1.1 500")),
+                 qPrintable(hostile.svcXMLErrorStr.left(200)));
+        Tsvc_client next;
+        next.SendServiceRequest(request(QStringLiteral("GetCompleteDeliveryStatus")), m_http);
+        QCOMPARE(next.svcXMLErrorStr, QString());
+        QVERIFY(next.svcResponse.resultCode != 0);
+    }
+
     void untrustedCertificateIsRefused()
     {
         SvcConnection http;
@@ -307,14 +352,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QByteArray html = "<html><body>Authorization Required</body></html>";
         QTest::newRow("401 with HTML") << ScriptedServer::http("401 Unauthorized", "text/html", html)
-                                       << QStringLiteral("CHYBA - ") + QString::fromUtf8(html);
+                                       << QStringLiteral("CHYBA - HTTP/1.1 401 Unauthorized: ") +
+                                              QString::fromUtf8(html);
+        QTest::newRow("401 without a body") << ScriptedServer::http("401 Unauthorized", "text/html", {})
+                                            << QStringLiteral("CHYBA - HTTP/1.1 401 Unauthorized");
+        QTest::newRow("500 with 50 kB of text")
+            << ScriptedServer::http("500 Internal Server Error", "text/plain", QByteArray(50000, 'x'))
+            << QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error: ") + QString(200, u'x') +
+                   QStringLiteral("…");
         QTest::newRow("500 with fault")
             << ScriptedServer::http("500 Internal Server Error", "text/xml",
                                     envelope("<S:Fault><faultcode>S:Server</faultcode>"
                                              "<faultstring>Služba nie je dostupná</faultstring></S:Fault>"))
             << QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error(Služba nie je dostupná)");
         QTest::newRow("500 without a fault") << ScriptedServer::http("500 Internal Server Error", "text/plain", "boom")
-                                             << QStringLiteral("CHYBA - boom");
+                                             << QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error: boom");
     }
     void httpErrors()
     {
@@ -324,6 +376,65 @@ private slots:
         server.answers.push_back(answer);
         const Tsvc_client client = viaScript(server, request(QStringLiteral("GetCompleteDeliveryStatus")));
         QCOMPARE(client.svcXMLErrorStr, expected);
+    }
+
+    // A redirect is not followed: neither the credentials nor the message reach the other server.
+    void redirectIsNotFollowed()
+    {
+        ScriptedServer server(m_portal.caFile(), m_portal.keyFile());
+        ScriptedServer elsewhere(m_portal.caFile(), m_portal.keyFile());
+        const QByteArray target = "https://localhost:" + QByteArray::number(elsewhere.serverPort()) + "/steal";
+        server.answers.push_back("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + target +
+                                 "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        elsewhere.answers.push_back(ScriptedServer::http("200 OK", "text/xml", "<x/>"));
+        Tsvc_request r = request(QStringLiteral("UploadXML"));
+        r.genXML = message(QStringLiteral("2020123457"));
+        const Tsvc_client client = viaScript(server, r);
+        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - HTTP/1.1 307 Temporary Redirect (presmerovanie na ") +
+                                            QString::fromUtf8(target) + QStringLiteral(" sa nenasleduje)"));
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(elsewhere.requests.isEmpty());
+    }
+
+    // Answers without bound are abandoned: one too long, one trickled byte by byte.
+    void unboundedAnswers()
+    {
+        ScriptedServer longAnswer(m_portal.caFile(), m_portal.keyFile());
+        longAnswer.answers.push_back(ScriptedServer::http("200 OK", "text/xml", QByteArray(1 << 20, ' ')));
+        Tsvc_client client = viaScript(longAnswer, request(QStringLiteral("GetCompleteDeliveryStatus")), 10000,
+                                       [](SvcConnection &http) { http.maxAnswerBytes = 65536; });
+        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - Odpoveď servera je dlhšia ako 65536 bajtov"));
+
+        ScriptedServer trickle(m_portal.caFile(), m_portal.keyFile());
+        trickle.dripMs = 50;
+        trickle.answers.push_back(ScriptedServer::http("200 OK", "text/xml", QByteArray(2000, ' ')));
+        client = viaScript(trickle, request(QStringLiteral("GetCompleteDeliveryStatus")), 400,
+                           [](SvcConnection &http) { http.overallTimeoutMs = 1000; });
+        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - Časový limit komunikácie so serverom uplynul"));
+    }
+
+    // An upload answered without a readable identifier is a failure, not a sent message.
+    void uploadWithoutIdentifierFails()
+    {
+        ScriptedServer server(m_portal.caFile(), m_portal.keyFile());
+        server.answers.push_back(ScriptedServer::http(
+            "200 OK", "text/xml",
+            envelope(
+                "<UploadXML_Response><RESULT>1</RESULT><RESULTMSG>OK</RESULTMSG><ID>x7</ID></UploadXML_Response>")));
+        TestDataRoot root;
+        ScriptedPrompter prompter;
+        WebPassStore passwords;
+        PortalConfig portal;
+        portal.host = server.host();
+        portal.caFile = m_portal.caFile();
+        PortalExchange exchange(root.dm(), prompter, passwords, portal);
+        exchange.request.uName = QStringLiteral("jan");
+        exchange.request.uPassword = QStringLiteral("tajne");
+        exchange.request.genXML = message(QStringLiteral("2020123457"));
+        exchange.upload();
+        QVERIFY(!exchange.sent);
+        QCOMPARE(exchange.uploadId, 0);
+        QCOMPARE(exchange.problem, QStringLiteral("CHYBA - Služba nevrátila identifikátor odoslanej správy"));
     }
 
     void timeouts_data()
@@ -362,6 +473,9 @@ private slots:
         QTest::newRow("no response element")
             << envelope("<m:UploadXMLResponse><RESULT>1</RESULT></m:UploadXMLResponse>")
             << QStringLiteral("XML Error - tag UPLOADXML_RESPONSE nenájdený");
+        QTest::newRow("nested 300000 deep")
+            << envelope(QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000))
+            << QStringLiteral("CHYBA PARSOVANIA - Riadok: \"2\" - \"Elements are nested deeper than 256 levels.\"");
     }
     void malformedAnswers()
     {

@@ -37,6 +37,16 @@ private slots:
         QCOMPARE(r.exit, 0);
         QVERIFY(!r.out.contains(QStringLiteral("heslo")) && !r.err.contains(QStringLiteral("heslo")));
 
+        // A password longer than 30 characters is refused; bcrypt would read only its first 72 bytes.
+        const QByteArray tooLong = QByteArray(72, 'a') + "123456789";
+        r = cli(root.path(), as + QStringList{QStringLiteral("passwd")}, QStringLiteral("nové heslo"),
+                "nov\xc3\xa9 heslo\n" + tooLong + "\n");
+        QCOMPARE(r.exit, 1);
+        QCOMPARE(r.err, QStringLiteral("Heslo môže mať najviac 30 znakov\n"));
+        r = cli(root.path(), as + QStringList{QStringLiteral("whoami")},
+                QString::fromLatin1(QByteArray(72, 'a') + "987654321"));
+        QCOMPARE(r.exit, 1);
+
         r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("nové heslo"));
         QCOMPARE(r.exit, 0);
         QCOMPARE(r.out, QStringLiteral("user=kolvexana\tname=Kolvexana\tpriority=1\tunit=SK1111111111/03\n"));
@@ -44,6 +54,18 @@ private slots:
         r = cli(root.path(), as + QStringList{QStringLiteral("passwd")}, QStringLiteral("nové heslo"), "zle\nx\n");
         QCOMPARE(r.exit, 1);
         QCOMPARE(r.err, QStringLiteral("Nesprávne heslo pre používateľa kolvexana\n"));
+
+        // A unit without an organisational unit is shown without a trailing blank.
+        QVERIFY(root.exec(QStringLiteral("UPDATE subjekt SET oj=' '")));
+        r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("nové heslo"));
+        QCOMPARE(r.out, QStringLiteral("user=kolvexana\tname=Kolvexana\tpriority=1\tunit=SK1111111111\n"));
+
+        // Wrong arguments print the usage.
+        for (const QString &command : {QStringLiteral("whoami"), QStringLiteral("declarations")}) {
+            r = cli(root.path(), as + QStringList{command, QStringLiteral("--bogus")}, QStringLiteral("nové heslo"));
+            QCOMPARE(r.exit, 2);
+            QVERIFY2(r.err.startsWith(QStringLiteral("usage: kolvex-cli ")), qPrintable(command));
+        }
 
         r = cli(root.path(), {QStringLiteral("--user"), QStringLiteral("nikto"), QStringLiteral("whoami")}, {});
         QCOMPARE(r.exit, 1);

@@ -95,6 +95,9 @@ private slots:
         QTest::newRow("password") << "heslo"
                                   << "heslo"
                                   << "Heslá sa nezhodujú";
+        QTest::newRow("password of 31 characters") << "heslo31"
+                                                   << "heslo"
+                                                   << "Heslo môže mať najviac 30 znakov";
         QTest::newRow("start") << "platnostod"
                                << "platnostod"
                                << "Dátum začiatku platnosti musí byť vyplnený";
@@ -123,7 +126,9 @@ private slots:
         UserForm f = withRepresentative(validForm());
         if (breaks.contains(u"meno"_s))
             f.rec.meno.clear();
-        if (breaks.contains(u"heslo"_s))
+        if (breaks == u"heslo31"_s)
+            f.password = f.confirmation = QString(31, u'x');
+        else if (breaks.contains(u"heslo"_s))
             f.password = u"a"_s;
         if (breaks == u"platnostod"_s)
             f.rec.platnostod = {};

@@ -66,7 +66,7 @@ std::optional<QString> Tdm::connectDatabases()
         if (auto problem = checkDatabaseFile(file))
             return problem;
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
         if (!db.open())
             return db.lastError().text();
         QSqlQuery pragma(db);

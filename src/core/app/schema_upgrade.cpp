@@ -5,8 +5,10 @@
 #include "app/transaction.h"
 #include "users/password.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,11 +27,21 @@ struct SettingColumn
 const QList<SettingColumn> &settingColumns()
 {
     static const QList<SettingColumn> columns = {
-        {"pouz", "SMALLINT", 1},          {"popis_rovn", "SMALLINT", 1},   {"popis_rozd", "SMALLINT", 1},
-        {"tlac_pruh", "SMALLINT", 1},     {"enter_as_tab", "SMALLINT", 1}, {"enter_in_memo", "SMALLINT", 0},
-        {"aut_suma", "SMALLINT", 0},      {"proxyserver", "SMALLINT", 0},  {"proxyhost", "VARCHAR(20)", QVariant()},
-        {"proxyport", "INTEGER", 0},      {"proxyauth", "SMALLINT", 0},    {"proxyname", "VARCHAR(30)", QVariant()},
-        {"proxypass", "VARCHAR(30)", QVariant()}, {"aktual", "SMALLINT", 0}, {"xmlparser", "SMALLINT", 0},
+        {"pouz", "SMALLINT", 1},
+        {"popis_rovn", "SMALLINT", 1},
+        {"popis_rozd", "SMALLINT", 1},
+        {"tlac_pruh", "SMALLINT", 1},
+        {"enter_as_tab", "SMALLINT", 1},
+        {"enter_in_memo", "SMALLINT", 0},
+        {"aut_suma", "SMALLINT", 0},
+        {"proxyserver", "SMALLINT", 0},
+        {"proxyhost", "VARCHAR(20)", QVariant()},
+        {"proxyport", "INTEGER", 0},
+        {"proxyauth", "SMALLINT", 0},
+        {"proxyname", "VARCHAR(30)", QVariant()},
+        {"proxypass", "VARCHAR(30)", QVariant()},
+        {"aktual", "SMALLINT", 0},
+        {"xmlparser", "SMALLINT", 0},
         {"webservice", "SMALLINT", 1},
     };
     return columns;
@@ -131,7 +143,8 @@ void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, 
             {"faktura", "VARCHAR(25)"}, {"poznamka", "VARCHAR(50)"}, {"partnerid", "VARCHAR(14)"}};
         for (const auto &[name, type] : columns) {
             if (!rec.contains(QLatin1String(name)))
-                data.ddl(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t, QLatin1String(name), QLatin1String(type)));
+                data.ddl(
+                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t, QLatin1String(name), QLatin1String(type)));
         }
     }
 
@@ -195,6 +208,22 @@ void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, 
     }
 }
 
+// What each saved message file holds: the digest of the file and the rows written into it, so that
+// sending marks only those rows' declarations and only while they are unchanged.
+void upgradeMessageRecords(Step &data)
+{
+    if (!data.mustProbe(QStringLiteral("sprava")).contains(QStringLiteral("otlacok"))) {
+        data.ddl(QStringLiteral("ALTER TABLE sprava ADD COLUMN otlacok VARCHAR(64)"));
+        data.ddl(QStringLiteral("CREATE INDEX sprava_otlacok ON sprava(otlacok)"));
+    }
+    if (!data.probe(QStringLiteral("spravahlasenie"))) {
+        data.ddl(QStringLiteral("CREATE TABLE spravahlasenie(idsprava INTEGER,idhlasenie INTEGER,typ_hlasenia "
+                                "VARCHAR(1),subjekt VARCHAR(20),pobocka VARCHAR(10),nrok INTEGER,nmesiac INTEGER,"
+                                "por_cislo INTEGER,otlacok VARCHAR(64))"));
+        data.ddl(QStringLiteral("CREATE INDEX spravahlasenie_idsprava ON spravahlasenie(idsprava)"));
+    }
+}
+
 void upgradeCodeLists(Step &cis)
 {
     if (auto prah = cis.probe(QStringLiteral("prah"))) {
@@ -239,6 +268,17 @@ QString StoredVersion(Tdm &dm)
 
 QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
 {
+    // A damaged database is not upgraded (nor reported as up to date).
+    for (const QSqlDatabase &db : {dm.db(), dm.cis(), dm.cs()}) {
+        QSqlQuery check(db);
+        execOrThrow(check, QStringLiteral("PRAGMA quick_check"));
+        QStringList problems;
+        while (check.next() && problems.size() < 3)
+            problems << check.value(0).toString();
+        if (problems != QStringList{QStringLiteral("ok")})
+            throw SqlError(QCoreApplication::translate("SchemaUpgrade", "Databáza %1 je poškodená: %2")
+                               .arg(QFileInfo(db.databaseName()).fileName(), problems.join(QStringLiteral("; "))));
+    }
     copyDownloadedFiles(dm.dataPath());
 
     QStringList changes;
@@ -252,6 +292,7 @@ QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
     bool hadRow = false;
     QString stored;
     upgradeWorkingData(data, targetVersion, &hadRow, &stored);
+    upgradeMessageRecords(data);
     upgradeCodeLists(cis);
     upgradeTariff(cs);
 

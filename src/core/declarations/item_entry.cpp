@@ -2,8 +2,10 @@
 
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
+#include "app/transaction.h"
 #include "declarations/declaration_editor.h"
 #include "declarations/declaration_overview.h"
+#include "declarations/item_codes.h"
 #include "declarations/item_store.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,9 @@
 NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request)
 {
     NewItemResult result;
+    // The number of a new declaration is chosen and used under one write lock: another program on the
+    // same data root waits instead of choosing the same number.
+    TransactionGuard tx(dm.db());
     DeclarationEditor editor(dm, prompter,
                              request.number == 0 ? DeclarationEditor::ModeNew : DeclarationEditor::ModeCorrection);
     if (request.number == 0) {
@@ -35,15 +40,25 @@ NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request
             return result;
         }
     }
+    // Free texts lose what XML cannot carry; coded fields must be in the year's lists, as in the item window.
+    ItemValues item = request.item;
+    for (QString *text : {&item.opis, &item.faktura, &item.poznamka})
+        *text = WithoutXmlIllegal(*text);
+    DeclarationCodeLists lists;
+    lists.load(dm, editor.FHl.rok);
+    if (const QString problem = CodeListProblem(lists, item); !problem.isEmpty()) {
+        result.message = problem;
+        return result;
+    }
     const ItemValidator validator(dm, editor.FHl);
-    const ItemCheck check = validator.validate(request.item, &prompter);
+    const ItemCheck check = validator.validate(item, &prompter);
     if (!check.ok()) {
         const ItemFailure &first = check.failures.first();
         if (first.kind != ItemFailure::Declined)
             result.message = first.message;
         return result;
     }
-    const qint64 id = InsertItem(dm, editor.FHl, request.item, check);
+    const qint64 id = InsertItem(dm, editor.FHl, item, check);
     editor.itemSaved();
     editor.close();
     QSqlQuery q(dm.db());
@@ -53,6 +68,8 @@ NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request
     result.ok = true;
     result.number = editor.FHl.por_cislo;
     result.polozka = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    tx.commit();
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "declarations/vat_check.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 namespace {
 
@@ -151,6 +152,19 @@ ItemCheck ItemValidator::validate(const ItemValues &item, Prompter *prompter) co
         result.failures = std::move(c.failures);
         return result;
     };
+
+    // Numbers that cannot be rounded or stored are refused before anything computes with them.
+    const auto inRange = [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxItemNumber; };
+    const bool numbersOk = inRange(item.suma) && inRange(item.hmotnost) && inRange(item.mnozstvo);
+    const QString tooLarge = tr("%1 musí byť číslo najviac 100 000 000 000 000");
+    if (!inRange(item.suma))
+        c.fail(tooLarge.arg(tr("Hodnota tovaru")), ItemField::Suma);
+    if (!inRange(item.hmotnost))
+        c.fail(tooLarge.arg(tr("Čistá hmotnosť")), ItemField::Hmotnost);
+    if (!inRange(item.mnozstvo))
+        c.fail(tooLarge.arg(tr("Množstvo")), ItemField::Mnozstvo);
+    if (!numbersOk)
+        return finish();
 
     // Code, value and member state.
     if (kod.size() != 8)

@@ -32,6 +32,9 @@ struct ItemValues
     QString poznamka;
 };
 
+// The largest value, net mass or quantity an item may carry (in euros, kilograms or units).
+inline constexpr double kMaxItemNumber = 1e14;
+
 // The field a check is about; the window moves the focus there.
 enum class ItemField {
     None,

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -157,6 +158,9 @@ bool InstatReader::readBytes(const QByteArray &bytes)
     envelope = TEnvelope();
     error = NoError;
     errorDetail.clear();
+    m_text.clear();
+    m_bodyStart = -1;
+    m_dtd = false;
     QByteArray data = bytes;
     QByteArray encoding = "ISO-8859-2";
     if (data.startsWith("\xEF\xBB\xBF")) {
@@ -186,7 +190,33 @@ bool InstatReader::readBytes(const QByteArray &bytes)
     case XmlTree::Ok:
         break;
     }
-    return readElement(*tree.root);
+    if (!readElement(*tree.root))
+        return false;
+    m_text = text;
+    m_bodyStart = tree.rootContentStart;
+    m_dtd = tree.dtd;
+    return true;
+}
+
+std::optional<QString> InstatReader::serviceText(QString *problem) const
+{
+    if (error != NoError || m_bodyStart < 0) {
+        *problem = error != NoError ? errorText() : tr("Súbor nebol načítaný");
+        return std::nullopt;
+    }
+    if (m_dtd) {
+        *problem = tr("Súbor obsahuje deklaráciu typu dokumentu (DOCTYPE); taký súbor sa neodosiela");
+        return std::nullopt;
+    }
+    const QString text = QStringLiteral("<INSTAT>") + m_text.mid(m_bodyStart);
+    QXmlStreamReader check(text);
+    while (!check.atEnd())
+        check.readNext();
+    if (check.hasError()) {
+        *problem = tr("Súbor bez hlavičky nie je správny XML dokument: %1").arg(check.errorString());
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool InstatReader::readElement(const XmlElement &root)

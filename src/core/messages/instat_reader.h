@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <optional>
 
 struct XmlElement;
 
@@ -110,6 +111,15 @@ public:
     // "Chyba: %d - %s" with the detail in parentheses when there is one; empty without an error.
     QString errorText() const;
 
+    // The text the web service takes for the file just read by readBytes: the file's own text after the
+    // root's start tag behind a bare "<INSTAT>" (the XML declaration and the root's attributes are
+    // dropped). Nothing, with the reason in problem, when the file was not read or cannot travel that
+    // way (a document type declaration, or prefixes that only the root declared).
+    std::optional<QString> serviceText(QString *problem) const;
+
 private:
     bool fail(Error code, const QString &detail = {});
+    QString m_text;
+    qint64 m_bodyStart = -1;
+    bool m_dtd = false;
 };

@@ -58,6 +58,8 @@ QString InstatWriter::escape(const QString &value)
             out += QStringLiteral("&gt;");
             break;
         default:
+            if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || c == 0xFFFE || c == 0xFFFF)
+                break; // XML cannot carry it
             if (isLatin2(c))
                 out += QString::fromUcs4(&c, 1);
             else

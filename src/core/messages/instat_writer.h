@@ -26,7 +26,8 @@ public:
     // The document in ISO-8859-2.
     QByteArray bytes() const;
 
-    // "&", "<" and ">" as entity references ("&" first); characters outside ISO-8859-2 as "&#N;".
+    // "&", "<" and ">" as entity references ("&" first); characters outside ISO-8859-2 as "&#N;"; characters
+    // XML 1.0 cannot carry (control characters other than tab, line feed, carriage return) are left out.
     static QString escape(const QString &value);
     // True when ISO-8859-2 holds the character.
     static bool isLatin2(char32_t c);

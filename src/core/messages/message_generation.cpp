@@ -2,11 +2,13 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/safe_file.h"
 #include "app/startup.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
 #include "declarations/cumulation.h"
 #include "messages/instat_writer.h"
+#include "messages/written_declarations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -254,6 +256,9 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
         saveEnabled = sendEnabled = false;
         Sent = false;
         messageShown = false;
+        // Generation reads and then writes (the cumulation): it holds the write lock from the start, so
+        // another program on the data root waits for it and it never waits for a reader in the middle.
+        TransactionGuard tx(m_dm.db());
 
         QList<SentDeclaration> selected;
         QSqlQuery q(m_dm.db());
@@ -313,12 +318,11 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
         messageShown = true;
         saveEnabled = true;
         generateEnabled = false;
-        QSqlQuery ins(m_dm.db());
-        prepareOrThrow(ins, QStringLiteral("INSERT INTO sprava(cislo,nazovxml,datum) VALUES(:cislo,:nazovxml,:datum)"));
-        ins.bindValue(QStringLiteral(":cislo"), name.cislo);
-        ins.bindValue(QStringLiteral(":nazovxml"), name.nazovxml);
-        ins.bindValue(QStringLiteral(":datum"), sqlDateTime(m_dm.now()));
-        execOrThrow(ins);
+        // The rows as written; the message is recorded in sprava once its file is in place.
+        m_writtenRows = currentUnsentRows(m_dm.db(), writtenKeys);
+        m_generatedAt = m_dm.now();
+        m_recorded = false;
+        tx.commit();
         Saved = false;
         outcome.generated = true;
     } catch (const SqlError &e) {
@@ -560,13 +564,28 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
 
 bool MessageGeneration::save(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(message) != message.size() ||
-        !file.flush()) {
-        m_prompter.error(file.errorString());
+    if (const QString error = WriteFileSafely(fileName, message, DataRootDatabases(m_dm)); !error.isEmpty()) {
+        m_prompter.error(error);
         return false;
     }
-    file.close();
+    if (!m_recorded) {
+        try {
+            TransactionGuard tx(m_dm.db());
+            QSqlQuery ins(m_dm.db());
+            prepareOrThrow(ins,
+                           QStringLiteral("INSERT INTO sprava(cislo,nazovxml,datum) VALUES(:cislo,:nazovxml,:datum)"));
+            ins.bindValue(QStringLiteral(":cislo"), envelopeId);
+            ins.bindValue(QStringLiteral(":nazovxml"), messageName);
+            ins.bindValue(QStringLiteral(":datum"), sqlDateTime(m_generatedAt));
+            execOrThrow(ins);
+            recordWrittenRows(m_dm.db(), ins.lastInsertId().toLongLong(), message, m_writtenRows);
+            tx.commit();
+            m_recorded = true;
+        } catch (const SqlError &e) {
+            m_prompter.error(e.text());
+            return false;
+        }
+    }
     savedFileName = fileName;
     sendEnabled = !Sent;
     generateEnabled = true;
@@ -576,23 +595,7 @@ bool MessageGeneration::save(const QString &fileName)
 
 void MessageGeneration::markSent()
 {
-    const QDateTime now = m_dm.now();
-    TransactionGuard tx(m_dm.db());
-    QSqlQuery keep(m_dm.db());
-    prepareOrThrow(keep, QStringLiteral("UPDATE hlasenie SET stavpolprint=stavpol WHERE") + DeclarationKey::where() +
-                             QStringLiteral("AND stav=0"));
-    QSqlQuery mark(m_dm.db());
-    prepareOrThrow(mark, QStringLiteral("UPDATE hlasenie SET stav=1,stavpol=1,dodosl=:dodosl,uodosl=:uodosl WHERE") +
-                             DeclarationKey::where() + QStringLiteral("AND stav=0"));
-    for (const DeclarationKey &key : std::as_const(writtenKeys)) {
-        key.bind(keep);
-        execOrThrow(keep);
-        key.bind(mark);
-        mark.bindValue(QStringLiteral(":dodosl"), sqlDateTime(now));
-        mark.bindValue(QStringLiteral(":uodosl"), m_dm.ident.iduzivatel);
-        execOrThrow(mark);
-    }
-    tx.commit();
+    markWrittenDeclarationsSent(m_dm, m_prompter, m_writtenRows);
 }
 
 bool MessageGeneration::confirmMarkSent(bool failed, bool authError)

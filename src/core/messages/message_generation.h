@@ -1,9 +1,11 @@
 #pragma once
 
 #include "declarations/declaration_key.h"
+#include "messages/written_declarations.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -78,11 +80,13 @@ public:
     // Generates from the page; on "Odoslané" `sent` is the lookup's entry (nothing when it is empty).
     Outcome generate(MessagePage page, const PeriodSelection &period, const std::optional<SentDeclaration> &sent);
 
-    // Writes the message unchanged to a file; false (and the error shown) when it cannot be written.
+    // Writes the message unchanged to a file (whole or not at all, never over the data root's databases) and
+    // then records it in sprava with what it holds; false (and the error shown) when it cannot be written.
     bool save(const QString &fileName);
     // The save dialog was cancelled: the chosen file name is forgotten.
     void saveCancelled() { savedFileName.clear(); }
-    // Marks exactly the declarations written into the current message as sent (one transaction).
+    // Marks exactly the declarations written into the current message as sent (one transaction); those
+    // changed since the message was generated stay unsent, and the prompter says so.
     void markSent();
     // After a sending attempt: asks whether to mark and marks on Yes; true when the caller may treat the
     // message as sent.
@@ -130,6 +134,9 @@ private:
     Prompter &m_prompter;
     CumulationAsker &m_asker;
     int m_odRok = 0, m_doRok = 0;
+    QList<WrittenRow> m_writtenRows;
+    QDateTime m_generatedAt;
+    bool m_recorded = false;
     QString m_osVersion;
     int m_platformId = 0;
 };

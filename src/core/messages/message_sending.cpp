@@ -54,7 +54,8 @@ Tsvc_request uploadRequest(const MessageGeneration &generation, const WebCredent
     r.uPassword = credentials.password;
     r.utoSave = credentials.remember;
     r.description = QFileInfo(messageFile).fileName();
-    r.genXML = uploadText(generation.serviceCopy);
+    QString problem; // a generated message always travels; an empty text would be refused by the service
+    r.genXML = uploadText(generation.serviceCopy, &problem).value_or(QString());
     r.MsParser = msParser;
     return r;
 }

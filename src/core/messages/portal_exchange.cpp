@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
+#include "messages/instat_reader.h"
 #include "users/access.h"
 
 #include <QSqlQuery>
@@ -42,17 +43,11 @@ std::optional<QString> acceptWebLogin(Tdm &dm, const QString &name, bool saveNam
     return std::nullopt;
 }
 
-QString uploadText(const QByteArray &message)
+std::optional<QString> uploadText(const QByteArray &message, QString *problem)
 {
-    QStringDecoder latin2("ISO-8859-2");
-    QString text = latin2.decode(message);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    lines = lines.mid(2);
-    lines.prepend(QStringLiteral("<INSTAT>"));
-    return lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+    InstatReader reader;
+    reader.readBytes(message);
+    return reader.serviceText(problem);
 }
 
 void configureConnection(Tdm &dm, const PortalConfig &portal, SvcConnection &http)
@@ -148,6 +143,13 @@ void PortalExchange::start()
 void PortalExchange::upload()
 {
     if (!call(QStringLiteral("UploadXML"), tr("Odosielanie XML správy"))) {
+        addLog(QString());
+        return;
+    }
+    if (m_client.svcResponse.resultCode != 0 && m_client.svcResponse.ID <= 0) {
+        // Without an identifier the upload cannot be followed: it does not count as sent.
+        problem = tr("CHYBA - %1").arg(tr("Služba nevrátila identifikátor odoslanej správy"));
+        addLog(problem);
         addLog(QString());
         return;
     }

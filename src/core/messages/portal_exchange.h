@@ -33,9 +33,9 @@ std::optional<WebCredentials> rememberedWebCredentials(Tdm &dm, const WebPassSto
 // name for the current unit when saveName (an empty name as NULL) and returns nothing.
 std::optional<QString> acceptWebLogin(Tdm &dm, const QString &name, bool saveName);
 
-// The upload text of a generated message (ISO-8859-2 bytes): its first two lines (the XML
-// declaration and the root start tag) replaced by a bare "<INSTAT>", CR LF lines.
-QString uploadText(const QByteArray &message);
+// The upload text of a message file, read and checked as the file check reads it: see
+// InstatReader::serviceText. Nothing, with the reason in problem, when the file cannot be uploaded.
+std::optional<QString> uploadText(const QByteArray &message, QString *problem);
 
 // The HTTP connection of the communication window: the portal from kolvexana.ini, the proxy from
 // the settings table.

@@ -39,12 +39,22 @@ Tsvc_response_data readRow(const XmlElement &parent)
     return row;
 }
 
+// At most kErrorExcerpt characters of a server's text on one line, marked when cut.
+QString errorExcerpt(const QByteArray &body)
+{
+    const QString text = QString::fromUtf8(body.left(SvcConnection::kErrorExcerpt * 4)).simplified();
+    if (text.size() <= SvcConnection::kErrorExcerpt)
+        return text;
+    return text.left(SvcConnection::kErrorExcerpt) + QStringLiteral("…");
+}
+
 } // namespace
 
 SvcConnection::SvcConnection() : m_manager(std::make_unique<QNetworkAccessManager>())
 {
     m_manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect is never followed: it would carry the portal credentials and the message elsewhere.
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     QObject::connect(m_manager.get(), &QNetworkAccessManager::proxyAuthenticationRequired, m_manager.get(),
                      [this](const QNetworkProxy &, QAuthenticator *auth) {
                          auth->setUser(proxyUser);
@@ -243,7 +253,7 @@ void Tsvc_client::SendServiceRequest(const Tsvc_request &request, SvcConnection 
     req.setRawHeader("X-Custom-Data", request.uDic.toUtf8());
     req.setRawHeader("Authorization",
                      "Basic " + (request.uName + QLatin1Char(':') + request.uPassword).toUtf8().toBase64());
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
 
     QNetworkAccessManager &manager = http.manager();
@@ -265,25 +275,53 @@ void Tsvc_client::SendServiceRequest(const Tsvc_request &request, SvcConnection 
     };
     QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, reading);
     QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop, reading);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, reading);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > http.maxAnswerBytes || total > http.maxAnswerBytes) {
+            svcXMLErrorStr =
+                tr("CHYBA - %1").arg(tr("Odpoveď servera je dlhšia ako %1 bajtov").arg(http.maxAnswerBytes));
+            reply->abort();
+            return;
+        }
+        reading();
+    });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        svcXMLErrorStr = tr("CHYBA - %1").arg(tr("Časový limit komunikácie so serverom uplynul"));
+        reply->abort();
+    });
+    deadline.start(http.overallTimeoutMs);
     timer.start(http.connectTimeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
+    deadline.stop();
 
     if (!svcXMLErrorStr.isEmpty())
-        return; // timed out
+        return; // timed out or too long
     const QByteArray answer = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString statusText = QStringLiteral("HTTP/1.1 %1 %2")
+                                   .arg(status)
+                                   .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    if (status >= 300 && status < 400) {
+        const QString target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString();
+        svcXMLErrorStr = tr("CHYBA - %1")
+                             .arg(statusText + QLatin1Char(' ') +
+                                  tr("(presmerovanie na %1 sa nenasleduje)").arg(errorExcerpt(target.toUtf8())));
+        return;
+    }
     if (status >= 400) {
         parseAnswer(answer, true);
-        const QString statusText = QStringLiteral("HTTP/1.1 %1 %2")
-                                       .arg(status)
-                                       .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-        const QString detail = svcResponse.resultMsg.isEmpty()
-                                   ? QString::fromUtf8(answer)
-                                   : statusText + QLatin1Char('(') + svcResponse.resultMsg + QLatin1Char(')');
+        QString detail;
+        if (!svcResponse.resultMsg.isEmpty()) {
+            detail = statusText + QLatin1Char('(') + errorExcerpt(svcResponse.resultMsg.toUtf8()) + QLatin1Char(')');
+        } else {
+            detail = statusText;
+            if (const QString excerpt = errorExcerpt(answer); !excerpt.isEmpty())
+                detail += QStringLiteral(": ") + excerpt;
+        }
         svcXMLErrorStr = tr("CHYBA - %1").arg(detail);
         return;
     }

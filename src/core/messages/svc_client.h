@@ -57,6 +57,9 @@ public:
     QString caFile; // extra CA certificate (PEM) to trust; empty for the system's only
     int connectTimeoutMs = 10000;
     int readTimeoutMs = 10000;
+    int overallTimeoutMs = 120000;            // the whole exchange, however the server trickles its answer
+    qint64 maxAnswerBytes = 8 << 20;          // a longer answer is abandoned
+    static constexpr int kErrorExcerpt = 200; // characters of an error body shown to the user
     QByteArray userAgent = "Kolvex";
     QByteArray accept = "text/html, */*";
     QString proxyUser; // answered whenever the proxy asks for authentication
@@ -88,6 +91,12 @@ public:
     static QByteArray buildBody(const Tsvc_request &request, const QString &host);
     // Parses an answer text; faultMode looks for the SOAP fault instead of the response element.
     void parseAnswer(const QByteArray &answer, bool faultMode);
+    // Starts afresh for the action and parses an answer to it.
+    void parseAnswerFor(const QString &action, const QByteArray &answer, bool faultMode)
+    {
+        reset(action);
+        parseAnswer(answer, faultMode);
+    }
     // A date-time read by fixed positions (YYYY?MM?DD?HH?MM?SS); invalid when it does not convert.
     static QDateTime parseServiceDate(const QString &value);
 

@@ -2,6 +2,20 @@
 
 #include <QXmlStreamReader>
 
+XmlElement::~XmlElement()
+{
+    if (children.empty())
+        return;
+    std::vector<XmlElement> pending = std::move(children);
+    while (!pending.empty()) {
+        XmlElement last = std::move(pending.back());
+        pending.pop_back();
+        for (XmlElement &c : last.children)
+            pending.push_back(std::move(c));
+        last.children.clear();
+    }
+}
+
 QString XmlElement::key(Naming naming) const
 {
     if (naming == LocalName) {
@@ -52,12 +66,17 @@ XmlTree parseXmlTree(const QString &text)
         switch (token) {
         case QXmlStreamReader::StartElement: {
             sawContent = true;
+            if (open.size() >= size_t(kMaxXmlDepth)) {
+                reader.raiseError(QStringLiteral("Elements are nested deeper than %1 levels.").arg(kMaxXmlDepth));
+                break;
+            }
             XmlElement element;
             element.name = reader.qualifiedName().toString();
             for (const QXmlStreamAttribute &a : reader.attributes())
                 element.attributes.append({a.qualifiedName().toString(), a.value().toString()});
             if (open.empty()) {
                 tree.root = std::move(element);
+                tree.rootContentStart = reader.characterOffset();
                 open.push_back(&*tree.root);
             } else {
                 open.back()->children.push_back(std::move(element));
@@ -84,8 +103,11 @@ XmlTree parseXmlTree(const QString &text)
         case QXmlStreamReader::StartDocument:
             sawContent = sawContent || !reader.documentVersion().isEmpty();
             break;
-        case QXmlStreamReader::Comment:
         case QXmlStreamReader::DTD:
+            tree.dtd = true;
+            sawContent = true;
+            break;
+        case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
             sawContent = true;
             break;

@@ -18,6 +18,14 @@ struct XmlElement
     QList<std::pair<QString, QString>> attributes;
     std::vector<XmlElement> children;
 
+    XmlElement() = default;
+    XmlElement(const XmlElement &) = default;
+    XmlElement(XmlElement &&) noexcept = default;
+    XmlElement &operator=(const XmlElement &) = default;
+    XmlElement &operator=(XmlElement &&) noexcept = default;
+    // Frees the subtree without recursion, however deep it is.
+    ~XmlElement();
+
     QString key(Naming naming) const;
     // The first child with the name (upper-case), or nullptr.
     const XmlElement *child(const QString &upperName, Naming naming) const;
@@ -40,6 +48,11 @@ struct XmlTree
     qint64 line = 0;
     qint64 column = 0;
     QString message;
+    bool dtd = false;             // the text carries a document type declaration
+    qint64 rootContentStart = -1; // the character offset just after the root's start tag
 };
+
+// Elements nested deeper than this are refused as not well-formed (a message is a few levels deep).
+inline constexpr int kMaxXmlDepth = 256;
 
 XmlTree parseXmlTree(const QString &text);

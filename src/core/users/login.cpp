@@ -285,6 +285,10 @@ PasswordChangeStatus ChangePassword(Tdm &dm, Prompter &prompter, const QString &
         prompter.inform(tr("Heslá sa nezhodujú"));
         return PasswordChangeStatus::Mismatch;
     }
+    if (const QString tooLong = PasswordLengthProblem(newPassword); !tooLong.isEmpty()) {
+        prompter.inform(tooLong);
+        return PasswordChangeStatus::Mismatch;
+    }
     const QString hash = HashPassword(newPassword);
     QSqlQuery update(dm.db());
     prepareOrThrow(update, QStringLiteral("UPDATE uzivatel SET heslo=:heslo,theslo=2 WHERE iduzivatel=:iduzivatel"));

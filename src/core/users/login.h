@@ -67,7 +67,7 @@ void SwitchUnit(Tdm &dm, int idsubjekt);
 
 enum class PasswordChangeStatus {
     WrongOld, // the window closes without a change
-    Mismatch, // the new password and its confirmation differ; the window stays open
+    Mismatch, // the new password differs from its confirmation or is too long; the window stays open
     Changed
 };
 

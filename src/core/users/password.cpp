@@ -3,6 +3,7 @@
 #include "app/sqlvalue.h"
 #include "users/bcrypt_own.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -31,6 +32,13 @@ struct CryptBuffer
 };
 
 } // namespace
+
+QString PasswordLengthProblem(const QString &password)
+{
+    if (password.size() <= kMaxPasswordLength)
+        return {};
+    return QCoreApplication::translate("Tlogin_f", "Heslo môže mať najviac %1 znakov").arg(kMaxPasswordLength);
+}
 
 QString HashPassword(const QString &password, int cost)
 {

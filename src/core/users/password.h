@@ -15,6 +15,11 @@ public:
     QString text() const { return QString::fromLatin1(what()); }
 };
 
+// The longest password a user may set (bcrypt reads only the first 72 bytes).
+inline constexpr int kMaxPasswordLength = 30;
+// The refusal of a new password longer than kMaxPasswordLength; empty when its length is allowed.
+QString PasswordLengthProblem(const QString &password);
+
 // The cost the program uses for every hash it stores.
 inline constexpr int kPasswordCost = 11;
 

@@ -3,8 +3,8 @@
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
-#include "users/password.h"
 #include "users/login.h"
+#include "users/password.h"
 #include "users/validity.h"
 
 #include <QSqlQuery>
@@ -200,6 +200,8 @@ std::optional<FieldProblem> CheckUser(UserForm &form, int sessionAdmin)
         return problem("meno", UserTexts::tr("Meno používateľa musí byť vyplnené"));
     if (form.password != form.confirmation)
         return problem("heslo", UserTexts::tr("Heslá sa nezhodujú"));
+    if (const QString tooLong = PasswordLengthProblem(form.password); !tooLong.isEmpty())
+        return problem("heslo", tooLong);
     if (!u.platnostod.isValid())
         return problem("platnostod", UserTexts::tr("Dátum začiatku platnosti musí byť vyplnený"));
     if (u.admin < 1 || u.admin > 3)

@@ -1,0 +1,57 @@
+#include "declarations/item_codes.h"
+
+#include "declarations/item_validation.h"
+
+#include <QCoreApplication>
+#include <QStringView>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Tpolozka_f", text);
+}
+
+bool xmlLegal(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+} // namespace
+
+QString CodeListProblem(const DeclarationCodeLists &lists, const ItemValues &item)
+{
+    const struct
+    {
+        const char *field;
+        QString value;
+        const QList<TStlpec> &list;
+    } coded[] = {
+        {QT_TR_NOOP("Členský štát"), item.stat, lists.FStat},
+        {QT_TR_NOOP("Región"), item.region, lists.FRegion},
+        {QT_TR_NOOP("Druh dopravy"), item.doprava, lists.FDoprava},
+        {QT_TR_NOOP("Krajina pôvodu"), item.stpov, lists.FStatv},
+        {QT_TR_NOOP("Dodacie podmienky"), item.dodpodm, lists.FDodpodm},
+    };
+    const QString notListed = tr("%1 %2 nie je v číselníku");
+    for (const auto &c : coded) {
+        const QString value = c.value.trimmed();
+        if (!value.isEmpty() && FindItem2(c.list, value) < 0)
+            return notListed.arg(tr(c.field), c.value);
+    }
+    const QString o1 = item.obchod1.trimmed(), o2 = item.obchod2.trimmed();
+    if ((!o1.isEmpty() || !o2.isEmpty()) && FindItem3(lists.FObchod, o1, o2) < 0)
+        return notListed.arg(tr("Druh obchodu"), o1 + QLatin1Char(',') + o2);
+    return {};
+}
+
+QString WithoutXmlIllegal(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4())
+        if (xmlLegal(c))
+            out += QString::fromUcs4(&c, 1);
+    return out;
+}

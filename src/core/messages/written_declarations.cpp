@@ -1,0 +1,170 @@
+#include "messages/written_declarations.h"
+
+#include "app/data_module.h"
+#include "app/prompter.h"
+#include "app/sqlvalue.h"
+#include "app/transaction.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QMap>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// The columns sending itself changes; they are not part of a row's digest.
+bool isSendingState(const QString &column)
+{
+    static const QStringList states = {QStringLiteral("stav"), QStringLiteral("stavpol"),
+                                       QStringLiteral("stavpolprint"), QStringLiteral("dodosl"),
+                                       QStringLiteral("uodosl")};
+    return states.contains(column.toLower());
+}
+
+QByteArray rowDigest(const QSqlRecord &record)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int i = 0; i < record.count(); ++i) {
+        if (isSendingState(record.fieldName(i)))
+            continue;
+        const QVariant v = record.value(i);
+        hash.addData(record.fieldName(i).toUtf8());
+        hash.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
+        hash.addData(v.toString().toUtf8());
+        hash.addData(QByteArrayView("\x02"));
+    }
+    return hash.result().toHex();
+}
+
+QString keyText(const DeclarationKey &k)
+{
+    return QCoreApplication::translate("Tgenxml_f", "č. %1 za obdobie %2/%3")
+        .arg(k.por_cislo)
+        .arg(k.nmesiac)
+        .arg(k.nrok);
+}
+
+} // namespace
+
+QList<WrittenRow> currentUnsentRows(const QSqlDatabase &db, const QList<DeclarationKey> &keys)
+{
+    QList<WrittenRow> rows;
+    QSqlQuery q(db);
+    prepareOrThrow(q, QStringLiteral("SELECT * FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("AND stav=0 ORDER BY idhlasenie"));
+    for (const DeclarationKey &key : keys) {
+        key.bind(q);
+        execOrThrow(q);
+        while (q.next())
+            rows.append({key, q.value(QStringLiteral("idhlasenie")).toLongLong(), rowDigest(q.record())});
+        q.finish();
+    }
+    return rows;
+}
+
+QByteArray messageFileDigest(const QByteArray &fileBytes)
+{
+    return QCryptographicHash::hash(fileBytes, QCryptographicHash::Sha256).toHex();
+}
+
+void recordWrittenRows(const QSqlDatabase &db, qint64 idsprava, const QByteArray &fileBytes,
+                       const QList<WrittenRow> &rows)
+{
+    QSqlQuery digest(db);
+    prepareOrThrow(digest, QStringLiteral("UPDATE sprava SET otlacok=:otlacok WHERE idsprava=:idsprava"));
+    digest.bindValue(QStringLiteral(":otlacok"), QString::fromLatin1(messageFileDigest(fileBytes)));
+    digest.bindValue(QStringLiteral(":idsprava"), idsprava);
+    execOrThrow(digest);
+    QSqlQuery ins(db);
+    prepareOrThrow(ins, QStringLiteral("INSERT INTO spravahlasenie(idsprava,idhlasenie,typ_hlasenia,subjekt,pobocka,"
+                                       "nrok,nmesiac,por_cislo,otlacok) VALUES(:idsprava,:idhlasenie,:typ_hlasenia,"
+                                       ":subjekt,:pobocka,:nrok,:nmesiac,:por_cislo,:otlacok)"));
+    for (const WrittenRow &r : rows) {
+        ins.bindValue(QStringLiteral(":idsprava"), idsprava);
+        ins.bindValue(QStringLiteral(":idhlasenie"), r.idhlasenie);
+        r.key.bind(ins);
+        ins.bindValue(QStringLiteral(":otlacok"), QString::fromLatin1(r.digest));
+        execOrThrow(ins);
+    }
+}
+
+std::optional<QList<WrittenRow>> writtenRowsOfFile(const QSqlDatabase &db, const QByteArray &fileBytes)
+{
+    QSqlQuery find(db);
+    prepareOrThrow(find, QStringLiteral("SELECT MAX(idsprava) FROM sprava WHERE otlacok=:otlacok"));
+    find.bindValue(QStringLiteral(":otlacok"), QString::fromLatin1(messageFileDigest(fileBytes)));
+    execOrThrow(find);
+    if (!find.next() || find.value(0).isNull())
+        return std::nullopt;
+    QSqlQuery q(db);
+    prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,subjekt,typ_hlasenia,nrok,nmesiac,por_cislo,pobocka,otlacok "
+                                     "FROM spravahlasenie WHERE idsprava=:idsprava ORDER BY idhlasenie"));
+    q.bindValue(QStringLiteral(":idsprava"), find.value(0));
+    execOrThrow(q);
+    QList<WrittenRow> rows;
+    while (q.next())
+        rows.append({{q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt(),
+                      q.value(5).toInt(), q.value(6).toString()},
+                     q.value(0).toLongLong(),
+                     q.value(7).toString().toLatin1()});
+    return rows;
+}
+
+WrittenDeclarations compareWithCurrent(const QSqlDatabase &db, const QList<WrittenRow> &written)
+{
+    QList<DeclarationKey> keys;
+    for (const WrittenRow &r : written)
+        if (!keys.contains(r.key))
+            keys << r.key;
+    const QList<WrittenRow> now = currentUnsentRows(db, keys);
+    WrittenDeclarations result;
+    for (const DeclarationKey &key : std::as_const(keys)) {
+        QMap<qint64, QByteArray> then, current;
+        for (const WrittenRow &r : written)
+            if (r.key == key)
+                then.insert(r.idhlasenie, r.digest);
+        for (const WrittenRow &r : now)
+            if (r.key == key)
+                current.insert(r.idhlasenie, r.digest);
+        if (current.isEmpty())
+            continue; // sent already
+        if (current == then)
+            result.unchanged << key;
+        else
+            result.changed << keyText(key);
+    }
+    return result;
+}
+
+void markDeclarationsSent(Tdm &dm, const QList<DeclarationKey> &keys)
+{
+    const QDateTime now = dm.now();
+    TransactionGuard tx(dm.db());
+    QSqlQuery keep(dm.db());
+    prepareOrThrow(keep, QStringLiteral("UPDATE hlasenie SET stavpolprint=stavpol WHERE") + DeclarationKey::where() +
+                             QStringLiteral("AND stav=0"));
+    QSqlQuery mark(dm.db());
+    prepareOrThrow(mark, QStringLiteral("UPDATE hlasenie SET stav=1,stavpol=1,dodosl=:dodosl,uodosl=:uodosl WHERE") +
+                             DeclarationKey::where() + QStringLiteral("AND stav=0"));
+    for (const DeclarationKey &key : keys) {
+        key.bind(keep);
+        execOrThrow(keep);
+        key.bind(mark);
+        mark.bindValue(QStringLiteral(":dodosl"), sqlDateTime(now));
+        mark.bindValue(QStringLiteral(":uodosl"), dm.ident.iduzivatel);
+        execOrThrow(mark);
+    }
+    tx.commit();
+}
+
+int markWrittenDeclarationsSent(Tdm &dm, Prompter &prompter, const QList<WrittenRow> &written)
+{
+    const WrittenDeclarations w = compareWithCurrent(dm.db(), written);
+    markDeclarationsSent(dm, w.unchanged);
+    for (const QString &changed : w.changed)
+        prompter.warn(QCoreApplication::translate("Tgenxml_f", "Hlásenie %1 sa od vytvorenia správy zmenilo, "
+                                                               "neoznačí sa ako odoslané")
+                          .arg(changed));
+    return int(w.unchanged.size());
+}
