@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <ctime>
 
 namespace {
 
@@ -41,7 +42,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QString text = history(6800, 30);
-    QList<qint64> parseMs, storeMs, restoreMs;
+    // Wall-clock and processor time: on a shared, loaded machine the processor time shows the work itself.
+    QList<qint64> parseMs, storeMs, restoreMs, cpuMs;
     qsizetype rows = 0;
     for (int run = 0; run < 3; ++run) {
         QTemporaryDir dir;
@@ -49,6 +51,7 @@ int main(int argc, char **argv)
         if (!openShippedDataRoot(dir, dm))
             return 1;
         QElapsedTimer t;
+        const std::clock_t cpu = std::clock();
         t.start();
         const RateParse parse = RateLists::parseEcb(text, {}, QDate(1999, 1, 1), QDate(2026, 12, 31));
         parseMs << t.elapsed();
@@ -57,6 +60,7 @@ int main(int argc, char **argv)
         t.start();
         store.storeMonthly(RateTable::MonthlyEur, parse.rows);
         storeMs << t.elapsed();
+        cpuMs << (std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
         t.start(); // the second download of the same history updates every row
         store.storeMonthly(RateTable::MonthlyEur, parse.rows);
         restoreMs << t.elapsed();
@@ -65,6 +69,7 @@ int main(int argc, char **argv)
     std::printf("parse: median %.0f ms\n", median(parseMs));
     std::printf("store into empty list: median %.0f ms\n", median(storeMs));
     std::printf("store over stored list: median %.0f ms\n", median(restoreMs));
-    std::printf("parse + store: median %.0f ms\n", median(parseMs) + median(storeMs));
+    std::printf("parse + store: median %.0f ms wall-clock, %.0f ms processor time\n", median(parseMs) + median(storeMs),
+                median(cpuMs));
     return 0;
 }

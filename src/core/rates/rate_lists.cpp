@@ -16,9 +16,9 @@ bool named(const QXmlStreamReader &xml, QLatin1String upperName)
     return xml.qualifiedName().compare(upperName, Qt::CaseInsensitive) == 0;
 }
 
-QString attribute(const QXmlStreamReader &xml, QLatin1String upperName)
+QString attribute(const QXmlStreamAttributes &attributes, QLatin1String upperName)
 {
-    for (const QXmlStreamAttribute &a : xml.attributes())
+    for (const QXmlStreamAttribute &a : attributes)
         if (a.qualifiedName().compare(upperName, Qt::CaseInsensitive) == 0)
             return a.value().toString();
     return {};
@@ -162,7 +162,7 @@ RateParse RateLists::parseEcb(const QString &text, const CountryOf &country, con
     readList(text, QLatin1String("GESMES:ENVELOPE"), QLatin1String("CUBE"), result,
              [&](QXmlStreamReader &xml, bool &badRate) {
                  forEachChild(xml, QLatin1String("CUBE"), [&] {
-                     const QDate day = cubeDay(attribute(xml, QLatin1String("TIME")));
+                     const QDate day = cubeDay(attribute(xml.attributes(), QLatin1String("TIME")));
                      const bool keep =
                          !period || (day.isValid() && (!from.isValid() || day >= from) && (!to.isValid() || day <= to));
                      if (!keep) {
@@ -170,10 +170,11 @@ RateParse RateLists::parseEcb(const QString &text, const CountryOf &country, con
                          return;
                      }
                      forEachChild(xml, QLatin1String("CUBE"), [&] {
-                         const QString code = attribute(xml, QLatin1String("CURRENCY"));
+                         const QXmlStreamAttributes attributes = xml.attributes();
+                         const QString code = attribute(attributes, QLatin1String("CURRENCY"));
                          double rate = 0;
                          if (!code.isEmpty()) {
-                             if (!readNumber(attribute(xml, QLatin1String("RATE")), &rate) || rate <= 0)
+                             if (!readNumber(attribute(attributes, QLatin1String("RATE")), &rate) || rate <= 0)
                                  badRate = true;
                              auto known = countries.find(code);
                              if (known == countries.end())
