@@ -82,6 +82,13 @@ RateEditWindow::RateEditWindow(Tdm &dm, RateTable table, const QSqlRecord &recor
     }
     form->addRow(tr("* Pl&atnosť od:"), m_from);
     form->addRow(tr("Plat&nosť do:"), m_to);
+    for (auto [field, name] : {std::pair<QWidget *, const char *>{m_code, "code"},
+                               {m_quantity, "quantity"},
+                               {m_rate, "rate"},
+                               {m_date, "date"},
+                               {m_from, "from"}})
+        if (field)
+            field->setObjectName(QLatin1String(name));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &RateEditWindow::save);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
