@@ -1744,6 +1744,10 @@
 <context>
     <name>Tpolozka_f</name>
     <message>
+        <source>Kurzový lístok</source>
+        <translation>Exchange rates</translation>
+    </message>
+    <message>
         <source>Chyba pri zápise hlásenia</source>
         <translation type="unfinished" />
     </message>
@@ -2534,6 +2538,306 @@
     <message>
         <source>Otázka</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>RateConversion</name>
+    <message>
+        <source>Kurz meny %1 nie je v kurzovom lístku</source>
+        <translation>The rate of currency %1 is not in the rate list</translation>
+    </message>
+</context>
+<context>
+    <name>RateDownload</name>
+    <message>
+        <source>Obdobie od musí byť väčšie alebo rovné ako 1.1.1994</source>
+        <translation>The period start must be 1.1.1994 or later</translation>
+    </message>
+    <message>
+        <source>Obdobie do musí byť zadané</source>
+        <translation>The period end must be entered</translation>
+    </message>
+    <message>
+        <source>Prebieha sťahovanie kurzového lístka, čakajte...</source>
+        <translation>Downloading the exchange rate list, please wait...</translation>
+    </message>
+    <message>
+        <source>Prebieha sťahovanie kurzového lístka ECB, čakajte...</source>
+        <translation>Downloading the ECB exchange rate list, please wait...</translation>
+    </message>
+    <message>
+        <source>Prebieha sťahovanie kurzového lístka NBS, čakajte...</source>
+        <translation>Downloading the NBS exchange rate list, please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>RateDownloadWindow</name>
+    <message>
+        <source>Aktualizácia kurzového lístka</source>
+        <translation>Exchange rate list update</translation>
+    </message>
+    <message>
+        <source>O&amp;bdobie od:</source>
+        <translation>Period &amp;from:</translation>
+    </message>
+    <message>
+        <source>Obdobie &amp;do:</source>
+        <translation>Period &amp;to:</translation>
+    </message>
+    <message>
+        <source>&amp;Stiahnuť</source>
+        <translation>&amp;Download</translation>
+    </message>
+    <message>
+        <source>&amp;Aktualizovať</source>
+        <translation>&amp;Update</translation>
+    </message>
+    <message>
+        <source>Kurzy Európskej centrálnej banky</source>
+        <translation>European Central Bank rates</translation>
+    </message>
+    <message>
+        <source>posl. 90 dní</source>
+        <translation>last 90 days</translation>
+    </message>
+    <message>
+        <source>od roku 1999 (môže trvať dlho)</source>
+        <translation>since 1999 (may take long)</translation>
+    </message>
+    <message>
+        <source>Štát</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Kód meny</source>
+        <translation>Currency code</translation>
+    </message>
+    <message>
+        <source>Množstvo</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Kurz</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Dátum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Rozdiel</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>&amp;Zatvoriť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Varovanie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Kurzový lístok sa nepodarilo uložiť:</source>
+        <translation>The exchange rate list could not be stored:</translation>
+    </message>
+</context>
+<context>
+    <name>RateEdit</name>
+    <message>
+        <source>Kód meny musí byť vyplnený</source>
+        <translation>The currency code must be filled in</translation>
+    </message>
+    <message>
+        <source>Prepočítací kurz musí byť vyplnený</source>
+        <translation>The exchange rate must be filled in</translation>
+    </message>
+    <message>
+        <source>Prepočítací kurz musí byť kladné číslo</source>
+        <translation>The exchange rate must be a positive number</translation>
+    </message>
+    <message>
+        <source>Množstvo musí byť vyplnené</source>
+        <translation>The quantity must be filled in</translation>
+    </message>
+    <message>
+        <source>Množstvo musí byť kladné číslo</source>
+        <translation>The quantity must be a positive number</translation>
+    </message>
+    <message>
+        <source>Dátum vydania kurzu musí byť vyplnený</source>
+        <translation>The issue date of the rate must be filled in</translation>
+    </message>
+    <message>
+        <source>Dátum začiatku platnosti musí byť vyplnený</source>
+        <translation>The valid-from date must be filled in</translation>
+    </message>
+    <message>
+        <source>Chyba pri zmene záznamu</source>
+        <translation>Error while changing the record</translation>
+    </message>
+    <message>
+        <source>Chyba pri zápise nového záznamu</source>
+        <translation>Error while writing the new record</translation>
+    </message>
+    <message>
+        <source>Záznam bol zrušený iným používateľom, uložiť ?</source>
+        <translation>The record was deleted by another user, save it?</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Rovnaká mena za ten istý deň s prekrývajúcou sa dobou platnosti už existuje</source>
+        <translation>The same currency for the same day with an overlapping validity already exists</translation>
+    </message>
+    <message>
+        <source>Rovnaká mena s prekrývajúcou sa dobou platnosti už existuje</source>
+        <translation>The same currency with an overlapping validity already exists</translation>
+    </message>
+</context>
+<context>
+    <name>RateEditWindow</name>
+    <message>
+        <source>Prepočítací kurz</source>
+        <translation>Exchange rate</translation>
+    </message>
+    <message>
+        <source>* &amp;Kód meny:</source>
+        <translation>* Currency &amp;code:</translation>
+    </message>
+    <message>
+        <source>&amp;Mena:</source>
+        <translation>C&amp;urrency:</translation>
+    </message>
+    <message>
+        <source>* Množst&amp;vo:</source>
+        <translation>* &amp;Quantity:</translation>
+    </message>
+    <message>
+        <source>* K&amp;urz:</source>
+        <translation>* &amp;Rate:</translation>
+    </message>
+    <message>
+        <source>* &amp;Dátum:</source>
+        <translation>* &amp;Date:</translation>
+    </message>
+    <message>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation>* Valid &amp;from:</translation>
+    </message>
+    <message>
+        <source>Plat&amp;nosť do:</source>
+        <translation>Valid &amp;to:</translation>
+    </message>
+    <message>
+        <source>Varovanie</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>RateLists</name>
+    <message>
+        <source>Chyba: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>XML chyba</source>
+        <translation>XML error</translation>
+    </message>
+    <message>
+        <source>Proxy server s prihlásením menom a heslom zatiaľ nie je podporovaný</source>
+        <translation>A proxy server with name and password login is not supported yet</translation>
+    </message>
+</context>
+<context>
+    <name>TMyHTTP</name>
+    <message>
+        <source>Časový limit pripojenia uplynul</source>
+        <translation>The connection timed out</translation>
+    </message>
+    <message>
+        <source>Časový limit čítania odpovede uplynul</source>
+        <translation>Reading the answer timed out</translation>
+    </message>
+    <message>
+        <source>Prenos trval príliš dlho</source>
+        <translation>The transfer took too long</translation>
+    </message>
+    <message>
+        <source>Certifikát %1 sa nedá načítať</source>
+        <translation>The certificate %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá vytvoriť: %2</source>
+        <translation>The file %1 cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Presmerovanie na iný server (%1) nie je povolené</source>
+        <translation>A redirect to another server (%1) is not allowed</translation>
+    </message>
+    <message>
+        <source>Odpoveď je väčšia ako povolených %1 bajtov</source>
+        <translation>The answer is larger than the allowed %1 bytes</translation>
+    </message>
+    <message>
+        <source>Zápis do súboru %1 zlyhal: %2</source>
+        <translation>Writing the file %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>Prenos bol prerušený</source>
+        <translation>The transfer was aborted</translation>
+    </message>
+</context>
+<context>
+    <name>Tmena_f</name>
+    <message>
+        <source>Zadanie hodnoty tovaru v cudzej mene</source>
+        <translation>Value of goods in a foreign currency</translation>
+    </message>
+    <message>
+        <source>Sk</source>
+        <translation>Sk</translation>
+    </message>
+    <message>
+        <source>Hodnota</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Množstvo</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Prepočítací kurz</source>
+        <translation>Exchange rate</translation>
+    </message>
+    <message>
+        <source>Výsledná hodnota</source>
+        <translation>Resulting value</translation>
+    </message>
+    <message>
+        <source>Dátum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Aktuálny kurzový lístok</source>
+        <translation>Current rate list</translation>
+    </message>
+    <message>
+        <source>Mesačný kurzový lístok</source>
+        <translation>Monthly rate list</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
     </message>
 </context>
 </TS>

@@ -63,6 +63,7 @@ RateEditWindow::RateEditWindow(Tdm &dm, RateTable table, const QSqlRecord &recor
                   : table == RateTable::MonthlySkk ? QStringLiteral("Tkurzm_f")
                                                    : QStringLiteral("Tkurzmeur_f"));
     setWindowTitle(tr("Prepočítací kurz"));
+    setMinimumWidth(380);
     auto *form = new QFormLayout;
     m_code = new QLineEdit(this);
     m_code->setMaxLength(5);
