@@ -153,6 +153,8 @@ void Tciselnik_f::remove()
 void Tciselnik_f::extra()
 {
     if (m_tag >= ListRates) {
+        if (m_def.requiresSuperuser && !m_host.checkRight({1}))
+            return;
         const QVariant key = currentKey();
         OpenRateDownloadWindow(m_dm, m_tag, this);
         reload(key);
