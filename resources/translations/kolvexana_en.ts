@@ -1,159 +1,183 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="sk_SK">
 <context>
     <name>AddItem</name>
     <message>
         <source>Hlásenie č. %1 za obdobie %2/%3 neexistuje</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Declaration no. %1 for the period %2/%3 does not exist</translation>
     </message>
     <message>
         <source>Do hlásenia č. %1 nie je možné pridať položku (hlásenie je odoslané, opravné alebo zrušené)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Cli</name>
     <message>
         <source>Príkaz vyžaduje prihlásenie: --user MENO</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Používateľ %1 nemá priradenú spravodajskú jednotku %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chýba dodaná databáza %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Databáza %1 už existuje, nič sa neprepísalo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Priečinok %1 sa nedá vytvoriť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Súbor %1 sa nedá zapísať</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Príkaz vyžaduje prihláseného používateľa (--user)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spravodajská jednotka %1 nie je priradená používateľovi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Príkaz potrebuje prihláseného používateľa (--user)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Na túto funkciu nemáte potrebnú prioritu</source>
+        <translation type="unfinished">You do not have the priority needed for this function</translation>
+    </message>
+</context>
+<context>
+    <name>DateField</name>
+    <message>
+        <source>d.m.rrrr</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Declaration</name>
     <message>
         <source>Hodnota tovaru (Sk)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hodnota tovaru (€)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DeclarationEditor</name>
     <message>
         <source>Typ hlásenia musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chybný rok</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Wrong year</translation>
     </message>
     <message>
         <source>Chybný mesiac</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je podporované</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Spravodajská jednotka nemá na danom toku spravodajskú povinnosť.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nastavte ju pomocou Číselníky-&gt;Spravodajské jednotky-&gt;Opraviť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pozor, zapisujete hlásenie za neskoršie obdobie ako aktuálne</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pozor, colný sadzobník pre rok %1 nie je k dispozícii</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Aktualizujte si program aj colný sadzobník na novšiu verziu cez Nápoveda-&gt;Aktualizácie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>V danom mesiaci je už zapísané nulové hlásenie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chcete naozaj zapísať ďalšie hlásenie ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>V danom mesiaci je už zapísané zjednodušené hlásenie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pozor, u hlásení za vykazované obdobie počnúc 01/2009 sa hodnota tovaru udáva v EURách</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie za daný mesiac už existuje.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chcete naozaj zapísať nulové hlásenie ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nulové hlásenie bolo zapísané</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chcete naozaj zmazať položku hlásenia ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chcete kopírovať položku č. %1 ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Položka č. %1 je kumulovaná z iných položiek.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pri kopírovaní sa prenesie len výsledná položka. Pokračovať ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chybné poradové číslo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie s por. číslom %1 už v danom mesiaci existuje</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie za obdobie %1/%2 už existuje</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie musí mať aspoň jednu položku</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ako dátum odoslania hlásenia bude nastavený aktuálny dátum</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -167,162 +191,162 @@
     <name>DeclarationItemsModel</name>
     <message>
         <source>Č.položky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kód tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Commodity code</translation>
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Štát zaslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of destination</translation>
     </message>
     <message>
         <source>Štát určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of origin</translation>
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Množstvo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Quantity</translation>
     </message>
     <message>
         <source>Kód obchodu 1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kód obchodu 2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dod.podmienky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Country of origin</translation>
     </message>
 </context>
 <context>
     <name>DeclarationOverview</name>
     <message>
         <source>Vývoz</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dovoz</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie je nulové</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie je zrušené</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nulové hlásenie, ktoré už bolo odoslané, nie je možné opraviť.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zapíšte riadne hlásenie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zrušené hlásenie nie je možné opraviť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie je nulové. Chcete ho opraviť ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chcete naozaj zrušiť aktuálne hlásenie ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie ešte nebolo odoslané a nie je možné ho zrušiť.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ak chcete vymazať hlásenie z databázy, použite tlačidlo Zmazať</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie už bolo zrušené</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie už bolo odoslané</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Jeho zrušenie spôsobí, že bude odoslané rušiace hlásenie.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chcete pokračovať ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chcete naozaj zmazať aktuálne hlásenie ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Táto operácia spôsobí vymazanie hlásenia z databázy a je nevratná</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Označiť hlásenie ako odoslané ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Typ hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mesiac</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rok</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Por. číslo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dátum posl. zmeny</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -340,275 +364,355 @@
     <name>InstatReader</name>
     <message>
         <source>Chybná štruktúra XML súboru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chýbajúci TAG INSTAT</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chýbajúci TAG ENVELOPE</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chyba pri parsovaní XML súboru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Iná chyba</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Žiadne hlásenie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chyba: %1 - %2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Neznáme kódovanie %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Text nie je v kódovaní %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Riadok: "%1" - "%2"</source>
-        <translation type="unfinished" />
+        <source>Riadok: &quot;%1&quot; - &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Súbor nebol načítaný</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Súbor obsahuje deklaráciu typu dokumentu (DOCTYPE); taký súbor sa neodosiela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Súbor bez hlavičky nie je správny XML dokument: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ItemValidator</name>
     <message>
         <source>Kód tovaru musí byť vyplnený a musí byť osemmiestny</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">The commodity code must be filled in and have eight digits</translation>
     </message>
     <message>
         <source>Kód tovaru nebol nájdený v colnom sadzobníku</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">The commodity code was not found in the customs tariff</translation>
     </message>
     <message>
         <source>Hodnota tovaru musí byť väčšia ako 0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kód tovaru je rovnaký ako hodnota tovaru, ponechať ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>IČD partnera musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chybné IČD partnera, ponechať ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chybný formát IČD partnera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chybný formát IČD partnera, ponechať ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opis tovaru musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Čistá hmotnosť musí byť väčšia ako 0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Množstvo musí byť väčšie ako 0</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh dopravy musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Krajina pôvodu musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh obchodu musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh obchodu musí byť 6,2 alebo 6,3, ak je kód tovaru 9960xxxx</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kód tovaru musí byť 9960xxxx, ak je druh obchodu 6,2 alebo 6,3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dodacie podmienky musia byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 musí byť číslo najviac 100 000 000 000 000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hodnota tovaru</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Čistá hmotnosť</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Množstvo</source>
+        <translation type="unfinished">Quantity</translation>
+    </message>
+</context>
+<context>
+    <name>KolvexApplication</name>
+    <message>
+        <source>Neznáma chyba</source>
+        <translation>Unknown error</translation>
     </message>
 </context>
 <context>
     <name>KumGroupDetails</name>
     <message>
         <source>Kód tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Commodity code</translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Delivery terms</translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Country of origin</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Launcher</name>
     <message>
         <source>Dočasný súbor %1 sa nepodarilo odstrániť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chýba názov programu, ktorý sa má nahradiť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Program %1 sa nepodarilo nahradiť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Program %1 sa nepodarilo spustiť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Súbor %1 sa nepodarilo zapísať</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListBar</name>
+    <message>
+        <source>Bez usporiadania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Usporiadať podľa:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hľadať text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Len platné</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListDialog</name>
+    <message>
+        <source>Chyba pri čítaní údajov</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListModel</name>
+    <message>
+        <source>Superpoužívateľ</source>
+        <translation>Superuser</translation>
+    </message>
+    <message>
+        <source>Odosielateľ</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Zapisovateľ</source>
+        <translation>Writer</translation>
+    </message>
+    <message>
+        <source>áno</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nie</source>
+        <translation>no</translation>
     </message>
 </context>
 <context>
     <name>LoginRules</name>
     <message>
         <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Používateľ %1 neexistuje alebo nie je platný</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nesprávne heslo pre používateľa %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Používateľ %1 neexistuje</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MessageGeneration</name>
     <message>
         <source>Nie sú vyplnené povinné údaje o používateľovi %1 v číselníku používateľov v časti Hlásenie zostavil</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nie je vyplnený mesiac</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">The month is not filled in</translation>
     </message>
     <message>
         <source>Chybný rok</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Wrong year</translation>
     </message>
     <message>
         <source>Vygenerovaná správa nebola odoslaná, pokračovať napriek tomu ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Question</translation>
     </message>
     <message>
         <source>Nie je vyplnené číslo hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Žiadne hlásenie na odoslanie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie o vývoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie o dovoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Odoslanie sa nepodarilo, označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Odoslanie sa nepodarilo, možnou príčinou je chybné nastavenie pripojenia na internet</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(Služby-&gt;Nastavenia-&gt;Nastavenie pripojenia na internet), označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vygenerovaná správa ešte nebola uložená</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vygenerovaná správa ešte nebola uložená, zatvoriť napriek tomu ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageSendCommands</name>
+    <message>
+        <source>Správu sa nepodarilo odoslať. Odoslať ju znova?</source>
+        <translation>The message could not be sent. Send it again?</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
     </message>
 </context>
 <context>
     <name>PortalConfig</name>
     <message>
         <source>Adresa portálu Intrastatu nie je nastavená (kolvexana.ini, sekcia PORTAL, kľúč HOST)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>PortalSession</name>
     <message>
         <source>Spravodajská jednotka nemá prihlasovacie meno na portál; zadajte --portal-user</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>Printing</name>
-    <message>
-        <source>Uložiť hlásenie ako</source>
-        <translation>Save declaration as</translation>
-    </message>
-    <message>
-        <source>PDF súbory (*.pdf);;Všetky súbory (*.*)</source>
-        <translation>PDF files (*.pdf);;All files (*.*)</translation>
-    </message>
-    <message>
-        <source>Hlásenie</source>
-        <translation>Declaration</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -619,187 +723,225 @@
     </message>
 </context>
 <context>
-    <name>Reports</name>
+    <name>RateConversion</name>
     <message>
-        <source>Tlač hlásenia</source>
-        <translation>Declaration printout</translation>
+        <source>Kurz meny %1 nie je v kurzovom lístku</source>
+        <translation>The rate of currency %1 is not in the rate list</translation>
+    </message>
+</context>
+<context>
+    <name>RateDownload</name>
+    <message>
+        <source>Obdobie od musí byť väčšie alebo rovné ako 1.1.1994</source>
+        <translation>The period start must be 1.1.1994 or later</translation>
     </message>
     <message>
-        <source>Hlásenie o vývoze tovaru v rámci EÚ č. %1 %2/%3</source>
-        <translation>Declaration of dispatches within the EU no. %1 %2/%3</translation>
+        <source>Obdobie do musí byť zadané</source>
+        <translation>The period end must be entered</translation>
     </message>
     <message>
-        <source>Hlásenie o dovoze tovaru v rámci EÚ č. %1 %2/%3</source>
-        <translation>Declaration of arrivals within the EU no. %1 %2/%3</translation>
+        <source>Prebieha sťahovanie kurzového lístka, čakajte...</source>
+        <translation>Downloading the exchange rate list, please wait...</translation>
     </message>
     <message>
-        <source>Hodn. tovaru [Sk]</source>
-        <translation>Value of goods [Sk]</translation>
+        <source>Prebieha sťahovanie kurzového lístka ECB, čakajte...</source>
+        <translation>Downloading the ECB exchange rate list, please wait...</translation>
     </message>
     <message>
-        <source>Hodn. tovaru [€]</source>
-        <translation>Value of goods [€]</translation>
+        <source>Prebieha sťahovanie kurzového lístka NBS, čakajte...</source>
+        <translation>Downloading the NBS exchange rate list, please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>RateDownloadWindow</name>
+    <message>
+        <source>Aktualizácia kurzového lístka</source>
+        <translation>Exchange rate list update</translation>
     </message>
     <message>
-        <source>Č.pol.</source>
-        <translation>Item</translation>
+        <source>O&amp;bdobie od:</source>
+        <translation>Period &amp;from:</translation>
     </message>
     <message>
-        <source>Opis tovaru</source>
-        <translation>Description of goods</translation>
+        <source>Obdobie &amp;do:</source>
+        <translation>Period &amp;to:</translation>
     </message>
     <message>
-        <source>Kód tovaru</source>
-        <translation>Commodity code</translation>
+        <source>&amp;Stiahnuť</source>
+        <translation>&amp;Download</translation>
     </message>
     <message>
-        <source>Štát urč.</source>
-        <translation>Dest. state</translation>
+        <source>&amp;Aktualizovať</source>
+        <translation>&amp;Update</translation>
     </message>
     <message>
-        <source>Štát zasl.</source>
-        <translation>Cons. state</translation>
+        <source>Kurzy Európskej centrálnej banky</source>
+        <translation>European Central Bank rates</translation>
     </message>
     <message>
-        <source>Reg. pôv.</source>
-        <translation>Reg. of origin</translation>
+        <source>posl. 90 dní</source>
+        <translation>last 90 days</translation>
     </message>
     <message>
-        <source>Reg. urč.</source>
-        <translation>Reg. of dest.</translation>
+        <source>od roku 1999 (môže trvať dlho)</source>
+        <translation>since 1999 (may take long)</translation>
     </message>
     <message>
-        <source>Kraj. pôvodu</source>
-        <translation>Country of origin</translation>
+        <source>Štát</source>
+        <translation>Country</translation>
     </message>
     <message>
-        <source>Hmotnosť</source>
-        <translation>Net mass</translation>
+        <source>Kód meny</source>
+        <translation>Currency code</translation>
     </message>
     <message>
         <source>Množstvo</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <source>Druh obchodu</source>
-        <translation>Nature of trans.</translation>
+        <source>Kurz</source>
+        <translation>Rate</translation>
     </message>
     <message>
-        <source>Dod.podm.</source>
-        <translation>Deliv. terms</translation>
+        <source>Dátum</source>
+        <translation>Date</translation>
     </message>
     <message>
-        <source>Druh dopravy</source>
-        <translation>Transport</translation>
+        <source>Rozdiel</source>
+        <translation>Change</translation>
     </message>
     <message>
-        <source>IČD partnera</source>
-        <translation>Partner VAT no.</translation>
+        <source>Stop</source>
+        <translation>Stop</translation>
     </message>
     <message>
-        <source>Č. faktúry</source>
-        <translation>Invoice no.</translation>
+        <source>&amp;Zatvoriť</source>
+        <translation>&amp;Close</translation>
     </message>
     <message>
-        <source>Nulové hlásenie neobsahuje žiadne položky</source>
-        <translation>A nil declaration has no items</translation>
+        <source>Varovanie</source>
+        <translation>Warning</translation>
     </message>
     <message>
-        <source>Rušiace hlásenie neobsahuje žiadne položky</source>
-        <translation>A cancelling declaration has no items</translation>
+        <source>Chyba</source>
+        <translation>Error</translation>
     </message>
     <message>
-        <source>SPOLU:</source>
-        <translation>TOTAL:</translation>
+        <source>Kurzový lístok sa nepodarilo uložiť:</source>
+        <translation>The exchange rate list could not be stored:</translation>
+    </message>
+</context>
+<context>
+    <name>RateEdit</name>
+    <message>
+        <source>Kód meny musí byť vyplnený</source>
+        <translation>The currency code must be filled in</translation>
     </message>
     <message>
-        <source>Nie je vyplnený mesiac</source>
-        <translation>The month is not filled in</translation>
+        <source>Prepočítací kurz musí byť vyplnený</source>
+        <translation>The exchange rate must be filled in</translation>
     </message>
     <message>
-        <source>Chybný rok</source>
-        <translation>Wrong year</translation>
+        <source>Prepočítací kurz musí byť kladné číslo</source>
+        <translation>The exchange rate must be a positive number</translation>
     </message>
     <message>
-        <source>Sumárne</source>
-        <translation>Totals</translation>
+        <source>Množstvo musí byť vyplnené</source>
+        <translation>The quantity must be filled in</translation>
     </message>
     <message>
-        <source>Po položkách</source>
-        <translation>By items</translation>
+        <source>Množstvo musí byť kladné číslo</source>
+        <translation>The quantity must be a positive number</translation>
     </message>
     <message>
-        <source> - jednotlivo</source>
-        <translation> - each item</translation>
+        <source>Dátum vydania kurzu musí byť vyplnený</source>
+        <translation>The issue date of the rate must be filled in</translation>
     </message>
     <message>
-        <source> - sčítať rovnaké tovary</source>
-        <translation> - equal goods summed</translation>
+        <source>Dátum začiatku platnosti musí byť vyplnený</source>
+        <translation>The valid-from date must be filled in</translation>
     </message>
     <message>
-        <source> - sčítať rovnaké faktúry</source>
-        <translation> - equal invoices summed</translation>
+        <source>Chyba pri zmene záznamu</source>
+        <translation>Error while changing the record</translation>
     </message>
     <message>
-        <source> - nekumulovane</source>
-        <translation> - not cumulated</translation>
+        <source>Chyba pri zápise nového záznamu</source>
+        <translation>Error while writing the new record</translation>
     </message>
     <message>
-        <source> - kumulovane</source>
-        <translation> - cumulated</translation>
+        <source>Záznam bol zrušený iným používateľom, uložiť ?</source>
+        <translation>The record was deleted by another user, save it?</translation>
     </message>
     <message>
-        <source>Zostava by obsahovala hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 vykazované v €</source>
-        <translation>The report would hold declarations up to %1 reported in SKK and declarations from %2 reported in €</translation>
+        <source>Otázka</source>
+        <translation>Question</translation>
     </message>
     <message>
-        <source>Zadajte presnejšie obdobie</source>
-        <translation>Enter a narrower period</translation>
+        <source>Rovnaká mena za ten istý deň s prekrývajúcou sa dobou platnosti už existuje</source>
+        <translation>The same currency for the same day with an overlapping validity already exists</translation>
     </message>
     <message>
-        <source>Hodn. tovaru</source>
-        <translation>Value of goods</translation>
+        <source>Rovnaká mena s prekrývajúcou sa dobou platnosti už existuje</source>
+        <translation>The same currency with an overlapping validity already exists</translation>
+    </message>
+</context>
+<context>
+    <name>RateEditWindow</name>
+    <message>
+        <source>Prepočítací kurz</source>
+        <translation>Exchange rate</translation>
     </message>
     <message>
-        <source>Tlačová zostava</source>
-        <translation>Report</translation>
+        <source>* &amp;Kód meny:</source>
+        <translation>* Currency &amp;code:</translation>
     </message>
     <message>
-        <source>Hlásenie</source>
-        <translation>Declaration</translation>
+        <source>&amp;Mena:</source>
+        <translation>C&amp;urrency:</translation>
     </message>
     <message>
-        <source>Poč.pol.</source>
-        <translation>Items</translation>
+        <source>* Množst&amp;vo:</source>
+        <translation>* &amp;Quantity:</translation>
     </message>
     <message>
-        <source>Žiadne údaje na vytlačenie</source>
-        <translation>No data to print</translation>
+        <source>* K&amp;urz:</source>
+        <translation>* &amp;Rate:</translation>
     </message>
     <message>
-        <source>od: </source>
-        <translation>from: </translation>
+        <source>* &amp;Dátum:</source>
+        <translation>* &amp;Date:</translation>
     </message>
     <message>
-        <source>do: </source>
-        <translation>to: </translation>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation>* Valid &amp;from:</translation>
     </message>
     <message>
-        <source>Spravodajská jednotka:</source>
-        <translation>Reporting unit:</translation>
+        <source>Plat&amp;nosť do:</source>
+        <translation>Valid &amp;to:</translation>
     </message>
     <message>
-        <source>Obdobie:</source>
-        <translation>Period:</translation>
+        <source>Varovanie</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>RateLists</name>
+    <message>
+        <source>Chyba: %1</source>
+        <translation>Error: %1</translation>
     </message>
     <message>
-        <source>Hlásenia o vývoze tovaru v rámci EÚ</source>
-        <translation>Declarations of dispatches within the EU</translation>
+        <source>XML chyba</source>
+        <translation>XML error</translation>
     </message>
     <message>
-        <source>Hlásenia o dovoze tovaru v rámci EÚ</source>
-        <translation>Declarations of arrivals within the EU</translation>
+        <source>Proxy server s prihlásením menom a heslom zatiaľ nie je podporovaný</source>
+        <translation>A proxy server with name and password login is not supported yet</translation>
     </message>
+</context>
+<context>
+    <name>Reports</name>
     <message>
         <source>Strana č. </source>
         <translation>Page </translation>
@@ -812,53 +954,19 @@
         <source>nič na vytlačenie</source>
         <translation>nothing to print</translation>
     </message>
+</context>
+<context>
+    <name>SafeFile</name>
     <message>
-        <source>Január</source>
-        <translation>January</translation>
+        <source>Súbor %1 patrí k údajom programu a nedá sa prepísať</source>
+        <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>SchemaUpgrade</name>
     <message>
-        <source>Február</source>
-        <translation>February</translation>
-    </message>
-    <message>
-        <source>Marec</source>
-        <translation>March</translation>
-    </message>
-    <message>
-        <source>Apríl</source>
-        <translation>April</translation>
-    </message>
-    <message>
-        <source>Máj</source>
-        <translation>May</translation>
-    </message>
-    <message>
-        <source>Jún</source>
-        <translation>June</translation>
-    </message>
-    <message>
-        <source>Júl</source>
-        <translation>July</translation>
-    </message>
-    <message>
-        <source>August</source>
-        <translation>August</translation>
-    </message>
-    <message>
-        <source>September</source>
-        <translation>September</translation>
-    </message>
-    <message>
-        <source>Október</source>
-        <translation>October</translation>
-    </message>
-    <message>
-        <source>November</source>
-        <translation>November</translation>
-    </message>
-    <message>
-        <source>December</source>
-        <translation>December</translation>
+        <source>Databáza %1 je poškodená: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -883,39 +991,78 @@
     <name>TKumulacia</name>
     <message>
         <source>Chcete kumulovať položky %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Member state of consignment</translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of origin</translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of destination</translation>
     </message>
     <message>
         <source> s hodnotou tovaru nepresahujúcou prah do položky %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> s hodnotou tovaru nižšou ako prah do položky %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMyHTTP</name>
+    <message>
+        <source>Časový limit pripojenia uplynul</source>
+        <translation>The connection timed out</translation>
+    </message>
+    <message>
+        <source>Časový limit čítania odpovede uplynul</source>
+        <translation>Reading the answer timed out</translation>
+    </message>
+    <message>
+        <source>Prenos trval príliš dlho</source>
+        <translation>The transfer took too long</translation>
+    </message>
+    <message>
+        <source>Certifikát %1 sa nedá načítať</source>
+        <translation>The certificate %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá vytvoriť: %2</source>
+        <translation>The file %1 cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Presmerovanie na iný server (%1) nie je povolené</source>
+        <translation>A redirect to another server (%1) is not allowed</translation>
+    </message>
+    <message>
+        <source>Odpoveď je väčšia ako povolených %1 bajtov</source>
+        <translation>The answer is larger than the allowed %1 bytes</translation>
+    </message>
+    <message>
+        <source>Zápis do súboru %1 zlyhal: %2</source>
+        <translation>Writing the file %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>Prenos bol prerušený</source>
+        <translation>The transfer was aborted</translation>
     </message>
 </context>
 <context>
@@ -961,8 +1108,8 @@
         <translation>The description of the tariff item must be filled in</translation>
     </message>
     <message>
-        <source>Položka "%1" bola vložená</source>
-        <translation>Item "%1" was added</translation>
+        <source>Položka &quot;%1&quot; bola vložená</source>
+        <translation>Item &quot;%1&quot; was added</translation>
     </message>
 </context>
 <context>
@@ -982,6 +1129,49 @@
     <message>
         <source>Merná jednotka</source>
         <translation>Unit of measure</translation>
+    </message>
+</context>
+<context>
+    <name>Tciselnik_f</name>
+    <message>
+        <source>Číselníky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O&amp;bdobie od:</source>
+        <translation type="unfinished">Period &amp;from:</translation>
+    </message>
+    <message>
+        <source>Obdobie &amp;do:</source>
+        <translation type="unfinished">Period &amp;to:</translation>
+    </message>
+    <message>
+        <source>Priradenie spravodajských jednotiek používateľom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priradenie používateľov spravodajským jednotkám</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktualizovať kurzový lístok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;ridať</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Opraviť</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z&amp;mazať</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zatvoriť</source>
+        <translation type="unfinished">&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -1043,149 +1233,160 @@
     </message>
     <message>
         <source>Súbor %1 neexistuje</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Súbor %1 sa nedá čítať</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Súbor %1 nie je databáza</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tgenxml_f</name>
+    <message>
+        <source>č. %1 za obdobie %2/%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hlásenie %1 sa od vytvorenia správy zmenilo, neoznačí sa ako odoslané</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Tkumpol_f</name>
     <message>
         <source>Kumulované položky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kód tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Commodity code</translation>
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Štát určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of origin</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Štát zaslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of destination</translation>
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Množstvo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Quantity</translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Country of origin</translation>
     </message>
     <message>
         <source>Kód obchodu 1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kód obchodu 2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dod.podmienky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Položky:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Description of goods</translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Member state of consignment</translation>
     </message>
     <message>
         <source>Čistá hmotnosť (kg)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Net mass (kg)</translation>
     </message>
     <message>
         <source>Množstvo v dodatkových MJ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Quantity in supplementary units</translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Delivery terms</translation>
     </message>
     <message>
         <source>Faktúra</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Poznámka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Note</translation>
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">&amp;Close</translation>
     </message>
 </context>
 <context>
     <name>Tkumpopis_f</name>
     <message>
         <source>Popis položiek</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zadajte popis pre tieto položky: *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Description of goods</translation>
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Množstvo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Quantity</translation>
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1260,6 +1461,10 @@
     <message>
         <source>Úvodné prihlasovacie meno aj heslo je </source>
         <translation>The initial login name and password are </translation>
+    </message>
+    <message>
+        <source>Heslo môže mať najviac %1 znakov</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1558,62 +1763,97 @@
         <source>Koniec</source>
         <translation>Exit</translation>
     </message>
+</context>
+<context>
+    <name>Tmena_f</name>
     <message>
-        <source>Prepnutie spravodajskej jednotky</source>
-        <translation>Switch reporting unit</translation>
+        <source>Zadanie hodnoty tovaru v cudzej mene</source>
+        <translation>Value of goods in a foreign currency</translation>
     </message>
     <message>
-        <source>Spravodajská jednotka:</source>
-        <translation>Reporting unit:</translation>
+        <source>Sk</source>
+        <translation>Sk</translation>
+    </message>
+    <message>
+        <source>Hodnota</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Množstvo</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Prepočítací kurz</source>
+        <translation>Exchange rate</translation>
+    </message>
+    <message>
+        <source>Výsledná hodnota</source>
+        <translation>Resulting value</translation>
+    </message>
+    <message>
+        <source>Dátum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Aktuálny kurzový lístok</source>
+        <translation>Current rate list</translation>
+    </message>
+    <message>
+        <source>Mesačný kurzový lístok</source>
+        <translation>Monthly rate list</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
     <name>Tmessage9950_f</name>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Question</translation>
     </message>
     <message>
         <source>&amp;Áno</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Nie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Tmessage_f</name>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Question</translation>
     </message>
     <message>
         <source>&amp;Áno</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Áno &amp;všetkým</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Nie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ni&amp;e všetkým</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Viac info</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Tmessagez_f</name>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1644,240 +1884,259 @@
     </message>
 </context>
 <context>
+    <name>Tobdobie_f</name>
+    <message>
+        <source>Obdobie platnosti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plat&amp;nosť do:</source>
+        <translation type="unfinished">Valid &amp;to:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation type="unfinished">&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Dátum začiatku platnosti musí byť vyplnený</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Todoslat_f</name>
     <message>
         <source>Chyba - %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Odosielanie XML správy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Získavanie výpisu o doručení XML správy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Získavanie výpisu o doručení všetkých XML správ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Počet záznamov: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Výpis o doručení XML správy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kompletný výpis o doručení XML správ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Komunikácia s portálom Intrastatu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Súbor</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dátum spracovania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Stav</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Poznámka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Note</translation>
     </message>
     <message>
         <source>Výpis o doručení XML správy:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chyba pri komunikácii s portálom</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CHYBA - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Služba nevrátila identifikátor odoslanej správy</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Toprava_f</name>
     <message>
         <source>Oprava hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opraviť chybné položky a označiť hlásenie ako neodoslané  (hlásenie je potrebné odoslať štandardným spôsobom)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>napr. ak bolo hlásenie pri spracovaní IS Draveny označené vo výpise o doručení ako chybné</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vytvoriť opravné hlásenie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>napr. ak riadne hlásenie bolo úspešne schválené IS Draveny, ale zistili ste v ňom dodatočné chyby,</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>viď metodická príručka ŠÚSR - opravy hlásení</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pokračovať</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Tpolozka_f</name>
     <message>
         <source>Chyba pri zápise hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ %1/%2/%3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ %1/%2/%3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nová položka </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Oprava položky </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kód tovaru *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Member state of consignment</translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of origin</translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of destination</translation>
     </message>
     <message>
         <source>Čistá hmotnosť (kg)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Net mass (kg)</translation>
     </message>
     <message>
         <source>Množstvo v dodatkových MJ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Quantity in supplementary units</translation>
     </message>
     <message>
         <source>merná jednotka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh dopravy *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Krajina pôvodu *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>IČD partnera *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh obchodu *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dodacie podmienky *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Description of goods</translation>
     </message>
     <message>
         <source>Faktúra č.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Invoice no.</translation>
     </message>
     <message>
         <source>Poznámka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Note</translation>
     </message>
     <message>
         <source>Z&amp;mazať údaje</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chyba pri oprave hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Delivery terms</translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Country of origin</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chyba pri čítaní vzoru položky</source>
         <translation>Error reading the item template</translation>
-    </message>
-    <message>
-        <source>&amp;Vzory položiek</source>
-        <translation>Item &amp;templates</translation>
-    </message>
-    <message>
-        <source>&amp;Uložiť ako vzor</source>
-        <translation>&amp;Save as template</translation>
-    </message>
-    <message>
-        <source>Colný sadzobník</source>
-        <translation>Customs tariff</translation>
-    </message>
-    <message>
-        <source>Lokálny colný sadzobník</source>
-        <translation>Local customs tariff</translation>
     </message>
 </context>
 <context>
@@ -1888,70 +2147,164 @@
     </message>
     <message>
         <source>Podľa toku tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">By flow of goods</translation>
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>všetky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Podľa spracovania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>neodoslané</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>odoslané</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Číslo(Por.č./Mesiac/Rok)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dátum poslednej zmeny</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Usporiadať podľa:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hľ&amp;adať text:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tlačiť celé hlásenie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">&amp;Close</translation>
     </message>
     <message>
         <source>Chyba pri práci s hlásením</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tpriradenie_f</name>
+    <message>
+        <source>P&amp;ridať</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zm&amp;eniť</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zmena obdobia platnosti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z&amp;mazať</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zatvoriť</source>
+        <translation type="unfinished">&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>Tsubjekt_f</name>
+    <message>
+        <source>Spravodajská jednotka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>úplná</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zjednodušená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>žiadna</source>
+        <translation type="unfinished">none</translation>
+    </message>
+    <message>
+        <source>* &amp;IČ pre DPH:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O&amp;rganizačná jedn.:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Ná&amp;zov:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* &amp;Ulica:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Obe&amp;c:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* &amp;PSČ:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plat&amp;nosť do:</source>
+        <translation type="unfinished">Valid &amp;to:</translation>
+    </message>
+    <message>
+        <source>* Povinnosť o vývoze tovaru v rámci EÚ:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Povinnosť o dovoze tovaru v rámci EÚ:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meno (web):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation type="unfinished">&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>Tsvc_client</name>
     <message>
         <source>Odoslané</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Varovanie</source>
@@ -1959,94 +2312,316 @@
     </message>
     <message>
         <source>Chybné</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Prijaté</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Schválené</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Čiastočne chybné</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Čiastočne schválené</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CHYBA PARSOVANIA - %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>odpoveď nie je text v kódovaní UTF-8</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>CHYBA PARSOVANIA - Riadok: "%1" - "%2"</source>
-        <translation type="unfinished" />
+        <source>CHYBA PARSOVANIA - Riadok: &quot;%1&quot; - &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>XML Error - Document nenájdený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>XML Error - Document element nenájdený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>XML Error - ENVELOPE tag nenájdený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>XML Error - BODY tag nenájdený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>XML Error - tag %1 nenájdený</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CHYBA - %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Certifikát %1 sa nedá načítať</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">The certificate %1 cannot be read</translation>
     </message>
     <message>
         <source>Časový limit pripojenia uplynul</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">The connection timed out</translation>
     </message>
     <message>
         <source>Časový limit čítania odpovede uplynul</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Reading the answer timed out</translation>
+    </message>
+    <message>
+        <source>Odpoveď servera je dlhšia ako %1 bajtov</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Časový limit komunikácie so serverom uplynul</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(presmerovanie na %1 sa nenasleduje)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tuzivatel_f</name>
+    <message>
+        <source>Používateľ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Žiadna východzia spravodajská jednotka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 - Superpoužívateľ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 - Odosielateľ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 - Zapisovateľ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* &amp;Meno:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Celé meno:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Heslo:</source>
+        <translation type="unfinished">&amp;Password:</translation>
+    </message>
+    <message>
+        <source>Potvrdenie hesla:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Východzia spravod. jedn.:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Priorita:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plat&amp;nosť do:</source>
+        <translation type="unfinished">Valid &amp;to:</translation>
+    </message>
+    <message>
+        <source>Zástupca</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* IČ pre DPH:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Názov:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Ulica:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* PSČ:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Obec:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hlásenie zostavil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Meno:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Adresa:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Tel.č.:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* E-mail:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kopírovať lokálny CS od používateľa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vymazať pôvodný lokálny CS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kopírovať vzory položiek od používateľa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vymazať pôvodné vzory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation type="unfinished">&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Chyba pri čítaní údajov</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tvyber_f</name>
+    <message>
+        <source>Kód tovaru</source>
+        <translation type="unfinished">Commodity code</translation>
+    </message>
+    <message>
+        <source>Opis tovaru</source>
+        <translation type="unfinished">Description of goods</translation>
+    </message>
+    <message>
+        <source>Hodnota tovaru (Sk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Čistá hmotnosť (kg)</source>
+        <translation type="unfinished">Net mass (kg)</translation>
+    </message>
+    <message>
+        <source>Množstvo v dodatkových MJ</source>
+        <translation type="unfinished">Quantity in supplementary units</translation>
+    </message>
+    <message>
+        <source>Druh dopravy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druh obchodu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dodacie podmienky</source>
+        <translation type="unfinished">Delivery terms</translation>
+    </message>
+    <message>
+        <source>Krajina pôvodu</source>
+        <translation type="unfinished">Country of origin</translation>
+    </message>
+    <message>
+        <source>IČD partnera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Pl&amp;atnosť od:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plat&amp;nosť do:</source>
+        <translation type="unfinished">Valid &amp;to:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation type="unfinished">&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Členský štát určenia</source>
+        <translation type="unfinished">Member state of destination</translation>
+    </message>
+    <message>
+        <source>Členský štát zaslania</source>
+        <translation type="unfinished">Member state of consignment</translation>
+    </message>
+    <message>
+        <source>Región pôvodu</source>
+        <translation type="unfinished">Region of origin</translation>
+    </message>
+    <message>
+        <source>Región určenia</source>
+        <translation type="unfinished">Region of destination</translation>
+    </message>
+    <message>
+        <source>Dátum začiatku platnosti musí byť vyplnený</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Tweblogin_f</name>
     <message>
         <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Uložiť meno pre aktuálnu sprav. jednotku</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zapamätať heslo počas spustenia programu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Web Kolvex-SK prihlásenie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Prihlasovacie meno pridelené ŠÚSR</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Heslo:</source>
@@ -2062,7 +2637,7 @@
     </message>
     <message>
         <source>Chyba pri zápise prihlasovacieho mena</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2073,342 +2648,342 @@
     </message>
     <message>
         <source>Január</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">January</translation>
     </message>
     <message>
         <source>Február</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">February</translation>
     </message>
     <message>
         <source>Marec</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">March</translation>
     </message>
     <message>
         <source>Apríl</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">April</translation>
     </message>
     <message>
         <source>Máj</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">May</translation>
     </message>
     <message>
         <source>Jún</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">June</translation>
     </message>
     <message>
         <source>Júl</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">July</translation>
     </message>
     <message>
         <source>August</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">August</translation>
     </message>
     <message>
         <source>September</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">September</translation>
     </message>
     <message>
         <source>Október</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">October</translation>
     </message>
     <message>
         <source>November</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">November</translation>
     </message>
     <message>
         <source>December</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">December</translation>
     </message>
     <message>
         <source>Generovanie správ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Generovať všetky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Generovať za obdobie od</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>do</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Neodoslané</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenie o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>* Por.číslo/Mesiac/Rok</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Odoslané</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Generovať</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Uložiť správu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Odoslať správu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Odoslať správu (cez web prehliadač)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opätovne odoslať (cez web prehliadač)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Výpis o doručení XML správy  (cez web prehliadač)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kompletný výpis o doručení správ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Správa</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opäť generovať</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Uložiť správu ako</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>XML súbory (*.xml)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Všetky súbory (*.*)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Tzapis_f</name>
     <message>
         <source>Zápis nového hlásenia: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Prezeranie hlásenia: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Oprava hlásenia: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chyba pri čítaní hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>O - Hlásenie o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>P - Hlásenie o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Priradiť por.číslo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nulové hlásenie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Organizačná jednotka:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Typ hlásenia: *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rok: *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mesiac: *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zmeniť por.číslo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zmeniť obdobie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Faktúra</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nastaviť č. faktúry</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Detaily kumulácie</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Por.číslo:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Číslo opravy:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Celková hodnota tovaru:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Celkové množstvo:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Celková hmotnosť:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Položky:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Kopírovať položku</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Nová položka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Opraviť položku</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Z&amp;mazať položku</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">&amp;Close</translation>
     </message>
     <message>
         <source>Chyba pri zápise hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Kód tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Commodity code</translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Member state of consignment</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of origin</translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Region of destination</translation>
     </message>
     <message>
         <source>Čistá hmotnosť (kg)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Net mass (kg)</translation>
     </message>
     <message>
         <source>Množstvo v dodatkových MJ</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Quantity in supplementary units</translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Country of origin</translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Delivery terms</translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Description of goods</translation>
     </message>
     <message>
         <source>Faktúra č.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Invoice no.</translation>
     </message>
     <message>
         <source>Chyba pri oprave hlásenia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zmena por.čísla</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Staré poradové číslo:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Nové poradové číslo: *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zmena obdobia</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Starý mesiac:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Nový mesiac: *</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2521,87 +3096,265 @@
     <name>Updates</name>
     <message>
         <source>nová verzia programu </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>nová verzia číselníkov </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>nová verzia colného sadzobníka </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zistená </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zobraziť okno s aktualizáciami ?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Question</translation>
     </message>
 </context>
 <context>
-    <name>Access</name>
+    <name>Users</name>
     <message>
-        <source>Na túto funkciu nemáte potrebnú prioritu</source>
-        <translation>You do not have the priority needed for this function</translation>
+        <source>: používatelia</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Používateľ: %1</source>
-        <translation>User: %1</translation>
+        <source>: spravodajské jednotky</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Spravodajská jednotka: %1</source>
-        <translation>Reporting unit: %1</translation>
+        <source>: lokálny colný sadzobník</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Org.jedn.: %1</source>
-        <translation>Org. unit: %1</translation>
-    </message>
-</context>
-<context>
-    <name>KolvexApplication</name>
-    <message>
-        <source>Neznáma chyba</source>
-        <translation>Unknown error</translation>
-    </message>
-</context>
-<context>
-    <name>ListModel</name>
-    <message>
-        <source>Superpoužívateľ</source>
-        <translation>Superuser</translation>
+        <source>: vzory položiek hlásenia</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Odosielateľ</source>
-        <translation>Sender</translation>
+        <source>: aktuálny kurzový lístok</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zapisovateľ</source>
-        <translation>Writer</translation>
+        <source>: mesačný kurzový lístok (SKK)</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>áno</source>
-        <translation>yes</translation>
+        <source>: mesačný kurzový lístok (€)</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>nie</source>
-        <translation>no</translation>
+        <source>Vývoz</source>
+        <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MessageSendCommands</name>
     <message>
-        <source>Správu sa nepodarilo odoslať. Odoslať ju znova?</source>
-        <translation>The message could not be sent. Send it again?</translation>
+        <source>Dovoz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chcete naozaj zmazať aktuálny záznam ?</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Otázka</source>
-        <translation>Question</translation>
+        <translation type="unfinished">Question</translation>
+    </message>
+    <message>
+        <source>Používateľa Kolvexana nemožno vymazať</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyba pri mazaní záznamu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Výber vzoru položky hlásenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Výber spravodajskej jednotky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Výber používateľa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Výber položky lokálneho CS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priradenie spravodajskej jednotky používateľom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Používateľ %1 má priradené tieto spravodajské jednotky: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priradenie používateľa spravodajským jednotkám</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spravodajskej jednotke %1 sú priradení títo používatelia: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rovnaké priradenie s prekrývajúcou sa dobou platnosti už existuje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyba pri zápise nového priradenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyba pri zápise nového záznamu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priradenie bolo zrušené iným používateľom, uložiť ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyba pri zmene záznamu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chcete naozaj zmazať dané priradenie ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spravodajská jednotka so zadaným IČD a prekrývajúcou sa dobou platnosti už existuje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IČ pre DPH musí byť vyplnené</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chybné IČ pre DPH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IČ pre DPH musí byť vo formáte SKOXXXXXXXXX, kde O=[1..9],X=[0..9]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a číselná časť musí byť deliteľná 11-imi bezo zvyšku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ponechať ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Názov spravodajskej jednotky musí byť vyplnený</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ulica musí byť vyplnená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obec musí byť vyplnená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSČ musí byť vyplnené</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dátum začiatku platnosti musí byť vyplnený</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Povinnosť o vývoze tovaru v rámci EÚ musí byť vyplnená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Povinnosť o dovoze tovaru v rámci EÚ musí byť vyplnená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zjednodušená povinnosť nie je povolená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Záznam bol zrušený iným používateľom, uložiť ?</source>
+        <translation type="unfinished">The record was deleted by another user, save it?</translation>
+    </message>
+    <message>
+        <source>Používateľ so zadaným menom a prekrývajúcou sa dobou platnosti už existuje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meno používateľa musí byť vyplnené</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heslá sa nezhodujú</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priorita používateľa musí byť vyplnená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Používateľovi nemôžete priradiť vyššiu prioritu (s nižším číslom) než akú mate sám</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IČD zástupcu musí byť vyplnené</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Názov zástupcu musí byť vyplnený</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ulica zástupcu musí byť vyplnená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSČ zástupcu musí byť vyplnené</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obec zástupcu musí byť vyplnená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meno zostaviteľa hlásenia musí byť vyplnené</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adresa zostaviteľa hlásenia musí byť vyplnená</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tel. číslo zostaviteľa hlásenia musí byť vyplnené</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email zostaviteľa hlásenia musí byť vyplnený</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyba pri kopírovaní údajov</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>program version</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,9 @@
 // kolvex-portal: a local stand-in of the authority's Intrastat portal and web service, for tests and
 // for trying the whole road from entry to delivery.
 //   kolvex-portal --listen 127.0.0.1:PORT --state DIR --user NAME:PASSWORD[:expired] ... [--max-seconds N]
+//                 [--rates DIR]
+// With --rates it also serves published exchange-rate lists from DIR: DIR/stats/eurofxref/*.xml, DIR/KL/AKTKLSL.XML
+// and DIR/_img/Documents/KL/KLSL<YYYY>/KL<YYMMDD>.XML.
 #include "portal_service.h"
 #include "self_signed.h"
 
@@ -10,6 +13,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -21,7 +25,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: kolvex-portal --listen HOST:PORT --state DIR --user NAME:PASSWORD[:expired] ... "
-                         "[--max-seconds N]\n");
+                         "[--max-seconds N] [--rates DIR]\n");
     return 2;
 }
 
@@ -31,13 +35,25 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A file of the rate folder; names are plain (no folders, no "..") so nothing outside DIR is reachable.
+QHttpServerResponse rateFile(const QString &ratesDir, const QString &folder, const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]*$"));
+    if (ratesDir.isEmpty() || !plain.match(name).hasMatch() || name.contains(QLatin1String("..")))
+        return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    QFile f(ratesDir + QLatin1Char('/') + folder + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    return QHttpServerResponse(QByteArrayLiteral("text/xml"), f.readAll());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString listen, state;
+    QString listen, state, ratesDir;
     int maxSeconds = 0;
     QHash<QString, PortalService::Account> accounts;
     while (!args.isEmpty()) {
@@ -49,6 +65,8 @@ int main(int argc, char **argv)
             listen = value;
         } else if (opt == QLatin1String("--state")) {
             state = value;
+        } else if (opt == QLatin1String("--rates")) {
+            ratesDir = value;
         } else if (opt == QLatin1String("--max-seconds")) {
             maxSeconds = value.toInt();
         } else if (opt == QLatin1String("--user")) {
@@ -90,6 +108,20 @@ int main(int argc, char **argv)
                  [&service](const QHttpServerRequest &request) { return service.soap(request); });
     server.route(QStringLiteral("/index.php"), QHttpServerRequest::Method::Get,
                  [&service](const QHttpServerRequest &request) { return service.page(request); });
+    if (!ratesDir.isEmpty()) {
+        server.route(
+            QStringLiteral("/stats/eurofxref/<arg>"), QHttpServerRequest::Method::Get,
+            [&ratesDir](const QString &name) { return rateFile(ratesDir, QStringLiteral("stats/eurofxref"), name); });
+        server.route(QStringLiteral("/KL/<arg>"), QHttpServerRequest::Method::Get,
+                     [&ratesDir](const QString &name) { return rateFile(ratesDir, QStringLiteral("KL"), name); });
+        server.route(QStringLiteral("/_img/Documents/KL/<arg>/<arg>"), QHttpServerRequest::Method::Get,
+                     [&ratesDir](const QString &year, const QString &name) {
+                         static const QRegularExpression folder(QStringLiteral("^KLSL[0-9]{4}$"));
+                         if (!folder.match(year).hasMatch())
+                             return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+                         return rateFile(ratesDir, QStringLiteral("_img/Documents/KL/") + year, name);
+                     });
+    }
     server.sslSetup(certificate, key, QSsl::TlsV1_2OrLater);
     const quint16 bound = server.listen(address, port);
     if (bound == 0) {

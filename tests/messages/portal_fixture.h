@@ -20,14 +20,16 @@ public:
         }
     }
 
-    // users: NAME:PASSWORD[:expired]. Returns false (with the portal's output in error) when it did not start.
-    bool start(const QStringList &users, QString *error)
+    // users: NAME:PASSWORD[:expired]; more: further options (--rates DIR). Returns false (with the portal's output in
+    // error) when it did not start.
+    bool start(const QStringList &users, QString *error, const QStringList &more = {})
     {
         QStringList args = {QStringLiteral("--listen"),      QStringLiteral("127.0.0.1:0"),
                             QStringLiteral("--state"),       m_state.path(),
                             QStringLiteral("--max-seconds"), QStringLiteral("120")};
         for (const QString &u : users)
             args << QStringLiteral("--user") << u;
+        args << more;
         m_process.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-portal"), args);
         QByteArray out;
         static const QRegularExpression ready(QStringLiteral("listening on https://127\\.0\\.0\\.1:(\\d+)"));

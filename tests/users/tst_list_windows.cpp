@@ -91,8 +91,8 @@ private slots:
         QCOMPARE(users.findChild<QComboBox *>()->currentIndex(), 0);
     }
 
-    // A Zapisovateľ sees the rates but the delete needs priority 1; lists without edit windows keep
-    // their add and edit buttons disabled.
+    // A Zapisovateľ sees the rates but the delete needs priority 1; the rate lists have their edit and
+    // download windows.
     void rateListGate()
     {
         TestDataRoot root;
@@ -112,7 +112,7 @@ private slots:
         for (QPushButton *b : window.findChildren<QPushButton *>()) {
             if (b->text() == u"P&ridať"_s || b->text() == u"&Opraviť"_s ||
                 b->text() == u"Aktualizovať kurzový lístok"_s)
-                QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+                QVERIFY2(b->isEnabled(), qPrintable(b->text())); // their windows are in the program
             if (b->text() == u"Z&mazať"_s) {
                 QVERIFY(b->isEnabled());
                 b->click();

@@ -1,5 +1,7 @@
 #include "declarations/item_window.h"
 
+#include "rates/conversion_window.h"
+
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
@@ -146,6 +148,15 @@ void Tpolozka_f::buildForm()
         toolButtons << b;
     }
     connectTools(toolButtons);
+    // the rate list converts a foreign amount into the value
+    QPushButton *rates = toolButtons.last();
+    rates->setEnabled(true);
+    rates->setAutoDefault(false);
+    connect(rates, &QPushButton::clicked, this, [this] {
+        Tmena_f window(m_dm, m_hl.rok > 2008, m_suma->value(), this);
+        if (window.exec() == QDialog::Accepted)
+            m_suma->setValue(window.result());
+    });
     auto *clear = new QPushButton(tr("Z&mazať údaje"), this);
     connect(clear, &QPushButton::clicked, this, [this] {
         clearFields();

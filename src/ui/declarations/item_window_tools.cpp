@@ -54,7 +54,8 @@ void Tpolozka_f::connectTools(const QList<QPushButton *> &tools)
         units.exec();
     });
 
-    // in their order: templates, save as template, tariff, local tariff (calculator and rates not yet)
+    // in their order: templates, save as template, tariff, local tariff (the calculator not yet; the rate list is
+    // hooked where the buttons are made)
     const std::function<void()> actions[] = {[this] { takeTemplate(); }, [this] { saveAsTemplate(); },
                                              [this] { pickTariffCode(); }, [this] { pickLocalTariffCode(); }};
     for (qsizetype i = 0; i < qsizetype(std::size(actions)) && i < tools.size(); ++i) {

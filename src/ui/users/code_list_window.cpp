@@ -6,6 +6,7 @@
 #include "app/widget_prompter.h"
 #include "codelists/local_tariff_window.h"
 #include "codelists/template_window.h"
+#include "rates/rate_windows.h"
 #include "users/assignment_window.h"
 #include "users/date_field.h"
 #include "users/list_widgets.h"
@@ -62,8 +63,6 @@ Tciselnik_f::Tciselnik_f(Tdm &dm, ListHost host, int tag, QWidget *parent)
     if (m_extra) {
         buttons->addWidget(m_extra);
         connect(m_extra, &QPushButton::clicked, this, &Tciselnik_f::extra);
-        // The rate download window is not part of the program yet.
-        m_extra->setEnabled(m_tag == ListUsers || m_tag == ListUnits);
     }
     buttons->addStretch();
     m_add = new QPushButton(tr("P&ridať"), this);
@@ -75,11 +74,6 @@ Tciselnik_f::Tciselnik_f(Tdm &dm, ListHost host, int tag, QWidget *parent)
         buttons->addWidget(b);
     }
     m_layout->addLayout(buttons);
-    // The rate lists have no edit windows in the program yet.
-    const bool editable =
-        m_tag == ListUsers || m_tag == ListUnits || m_tag == ListLocalTariff || m_tag == ListTemplates;
-    m_add->setEnabled(editable);
-    m_edit->setEnabled(editable);
 
     // Double-click or Enter on a row opens it for editing, as "Opraviť" does.
     connect(m_grid, &QTableView::activated, this, [this] {
@@ -120,6 +114,8 @@ void Tciselnik_f::openEditWindow(bool editing)
         Tlpolozka_f window(m_dm, editing ? ItemTemplate::fromRecord(record) : ItemTemplate(), editing,
                            m_dm.today().year(), this);
         window.exec();
+    } else if (m_tag >= ListRates) {
+        OpenRateEditWindow(m_dm, m_tag, record, editing, this);
     }
 }
 
@@ -163,6 +159,14 @@ void Tciselnik_f::remove()
 
 void Tciselnik_f::extra()
 {
+    if (m_tag >= ListRates) {
+        if (m_def.requiresSuperuser && !m_host.checkRight({1}))
+            return;
+        const QVariant key = currentKey();
+        OpenRateDownloadWindow(m_dm, m_tag, this);
+        reload(key);
+        return;
+    }
     const int row = currentRow();
     if (row < 0 || !m_host.checkRight({1}))
         return;

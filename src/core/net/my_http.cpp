@@ -1,0 +1,210 @@
+#include "net/my_http.h"
+
+#include "net/text_decoding.h"
+
+#include <QAuthenticator>
+#include <QEventLoop>
+#include <QFile>
+#include <QMetaMethod>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+
+namespace {
+
+bool sameServer(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
+}
+
+} // namespace
+
+TMyHTTP::TMyHTTP(QObject *parent)
+    : QObject(parent), m_manager(std::make_unique<QNetworkAccessManager>()), m_idle(std::make_unique<QTimer>()),
+      m_deadline(std::make_unique<QTimer>())
+{
+    m_idle->setSingleShot(true);
+    m_deadline->setSingleShot(true);
+    connect(m_idle.get(), &QTimer::timeout, this, [this] {
+        m_failure = !m_sent ? tr("Časový limit pripojenia uplynul") : tr("Časový limit čítania odpovede uplynul");
+        if (m_reply)
+            m_reply->abort();
+    });
+    connect(m_deadline.get(), &QTimer::timeout, this, [this] {
+        m_failure = tr("Prenos trval príliš dlho");
+        if (m_reply)
+            m_reply->abort();
+    });
+    connect(m_manager.get(), &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            [this](const QNetworkProxy &, QAuthenticator *auth) {
+                auth->setUser(settings.proxyUser);
+                auth->setPassword(settings.proxyPassword);
+            });
+}
+
+TMyHTTP::~TMyHTTP()
+{
+    // Nobody listens any more: the transfer just ends.
+    blockSignals(true);
+    Abort();
+}
+
+void TMyHTTP::GetString(const QUrl &url)
+{
+    start(url, QString(), false);
+}
+
+void TMyHTTP::GetFile(const QUrl &url, const QString &fileName)
+{
+    start(url, fileName, true);
+}
+
+void TMyHTTP::start(const QUrl &url, const QString &fileName, bool toFile)
+{
+    if (running())
+        return;
+    m_url = url;
+    m_toFile = toFile;
+    m_body.clear();
+    m_failure.clear();
+    m_total = -1;
+    m_received = 0;
+    m_abort = false;
+    m_sent = false;
+    m_progressAtStart = isSignalConnected(QMetaMethod::fromSignal(&TMyHTTP::progress));
+
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!settings.caFile.isEmpty()) {
+        QFile ca(settings.caFile);
+        const QList<QSslCertificate> extra = ca.open(QIODevice::ReadOnly)
+                                                 ? QSslCertificate::fromData(ca.readAll(), QSsl::Pem)
+                                                 : QList<QSslCertificate>();
+        if (extra.isEmpty())
+            m_failure = tr("Certifikát %1 sa nedá načítať").arg(settings.caFile);
+        tls.addCaCertificates(extra);
+    }
+    if (m_failure.isEmpty() && toFile) {
+        m_file = std::make_unique<QFile>(fileName);
+        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_failure = tr("Súbor %1 sa nedá vytvoriť: %2").arg(fileName, m_file->errorString());
+    }
+    if (!m_failure.isEmpty()) {
+        // Refused before anything was sent: the one final event still comes from the event loop.
+        m_ending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_file.reset();
+            emit error(false, m_failure);
+            m_ending = false;
+            emit ended();
+        });
+    } else {
+        QNetworkRequest req(url);
+        req.setSslConfiguration(tls);
+        req.setHeader(QNetworkRequest::UserAgentHeader, settings.userAgent);
+        req.setRawHeader("Accept", settings.accept);
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        req.setMaximumRedirectsAllowed(10);
+        m_manager->setProxy(settings.proxy);
+        m_reply = m_manager->get(req);
+        connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
+            if (sameServer(target, m_url)) {
+                emit m_reply->redirectAllowed();
+                return;
+            }
+            m_failure = tr("Presmerovanie na iný server (%1) nie je povolené").arg(target.host());
+            m_reply->abort();
+        });
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+            const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid())
+                m_total = length.toLongLong();
+            if (m_total > settings.maxBytes) {
+                m_failure = tr("Odpoveď je väčšia ako povolených %1 bajtov").arg(settings.maxBytes);
+                m_reply->abort();
+            }
+        });
+        connect(m_reply, &QNetworkReply::requestSent, this, [this] {
+            m_sent = true;
+            m_idle->start(settings.readTimeoutMs);
+        });
+        connect(m_reply, &QNetworkReply::readyRead, this, &TMyHTTP::readMore);
+        connect(m_reply, &QNetworkReply::finished, this, &TMyHTTP::finish);
+        m_idle->start(settings.connectTimeoutMs);
+        m_deadline->start(settings.overallTimeoutMs);
+    }
+    if (WaitThread && running()) {
+        QEventLoop loop;
+        connect(this, &TMyHTTP::ended, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void TMyHTTP::readMore()
+{
+    if (!m_reply || !m_failure.isEmpty())
+        return;
+    m_idle->start(settings.readTimeoutMs);
+    const QByteArray chunk = m_reply->readAll();
+    m_received += chunk.size();
+    if (m_received > settings.maxBytes) {
+        m_failure = tr("Odpoveď je väčšia ako povolených %1 bajtov").arg(settings.maxBytes);
+        m_reply->abort();
+        return;
+    }
+    if (m_toFile) {
+        if (m_file->write(chunk) != chunk.size()) {
+            m_failure = tr("Zápis do súboru %1 zlyhal: %2").arg(m_file->fileName(), m_file->errorString());
+            m_reply->abort();
+            return;
+        }
+    } else {
+        m_body += chunk;
+    }
+    if (m_progressAtStart && !chunk.isEmpty())
+        emit progress(m_total, m_received);
+}
+
+void TMyHTTP::finish()
+{
+    if (!m_reply)
+        return;
+    readMore();
+    m_idle->stop();
+    m_deadline->stop();
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    m_ending = true;
+    if (m_file)
+        m_file->close();
+    const QString fileName = m_file ? m_file->fileName() : QString();
+    m_file.reset();
+    if (m_abort) {
+        emit error(true, m_failure);
+    } else if (!m_failure.isEmpty()) {
+        emit error(false, m_failure);
+    } else if (reply->error() != QNetworkReply::NoError) {
+        emit error(false, reply->errorString());
+    } else if (m_toFile) {
+        emit doneFile(fileName, m_total >= 0 ? m_total : m_received);
+    } else {
+        emit doneString(decodeBody(m_body, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+    }
+    m_body.clear();
+    m_ending = false;
+    emit ended();
+}
+
+void TMyHTTP::Abort()
+{
+    if (!m_reply)
+        return;
+    m_abort = true;
+    m_failure = tr("Prenos bol prerušený");
+    m_reply->abort();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "net/my_http.h"
+#include "rates/rate_lists.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class Tdm;
+
+// The download of the rate lists behind the daily and monthly windows and the command line: it fetches in
+// the background, reads what came and reports through the status text; nothing is stored here.
+class RateDownload : public QObject
+{
+    Q_OBJECT
+public:
+    RateDownload(Tdm &dm, RateHosts hosts, QObject *parent = nullptr);
+
+    // The daily list: the ECB's from 2009 on (by today's year), the national bank's before.
+    void startDaily();
+    // The rates of every day of [from, to]: the ECB's history (eur) or one national-bank file per weekday.
+    void startMonthly(bool eur, const QDate &from, const QDate &to, bool since1999);
+    // Ends a running download; the monthly loop fetches no further day.
+    void stop();
+    bool running() const { return m_running; }
+
+    // The refusal of a monthly period before anything is fetched, or empty.
+    static QString checkPeriod(const QDate &from, const QDate &to);
+
+    bool ecbMode() const { return m_ecbMode; }
+    QList<RateRow> rows;
+    QString status;      // the status line; "Chyba: ..." after a failure
+    bool failed = false; // the last list could not be used
+    QList<QUrl> fetched; // every address asked for, in order
+
+    TMyHTTP &http() { return m_http; }
+
+signals:
+    void statusChanged(const QString &status);
+    void progress(qint64 totalSize, qint64 readed);
+    void finished();
+
+private:
+    bool begin();
+    void setStatus(const QString &text);
+    void fetchNextDay();
+    void end();
+
+    Tdm &m_dm;
+    RateHosts m_hosts;
+    TMyHTTP m_http;
+    bool m_running = false;
+    bool m_ecbMode = true;
+    bool m_monthly = false;
+    bool m_stop = false;
+    QDate m_from, m_to;
+    QList<QDate> m_days;
+    QDate m_day;
+};
