@@ -139,6 +139,8 @@ QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progre
     const QList<IndexSpec> list = IndexList(dm);
     const QSqlDatabase connections[] = {dm.db(), dm.cis(), dm.cs()};
     QList<int> rebuilt(3, 0);
+    for (const QSqlDatabase &db : connections)
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-262144")); // sorting for the indexes in memory
     if (progress)
         progress(QString(), QString(), 0);
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -180,7 +182,8 @@ std::optional<QString> CompactAndRepair(const QString &dataPath, QList<Compacted
             if (!q.exec())
                 return failed("compact", q.lastError().text());
         }
-        if (QFileInfo(copy).size() > 0) {
+        const bool replaced = QFileInfo(copy).size() > 0;
+        if (replaced) {
             {
                 SqliteFile compacted(copy);
                 const QString check = compacted.integrityCheck();
@@ -193,7 +196,8 @@ std::optional<QString> CompactAndRepair(const QString &dataPath, QList<Compacted
                 return failed("compact", QString::fromLocal8Bit(std::strerror(errno)));
             SyncFolder(QFileInfo(file).path());
         }
-        {
+        if (!replaced) {
+            // The file stays as it was: check it in place (the compacted copy was checked before the rename).
             SqliteFile result(file);
             const QString check = result.integrityCheck();
             if (check != QLatin1String("ok"))

@@ -62,6 +62,9 @@ QString SqliteFile::integrityCheck() const
     if (m_error)
         return *m_error;
     QSqlQuery q(db());
+    // The check looks every row up in every index: a large cache and a mapped file keep that in memory.
+    q.exec(QStringLiteral("PRAGMA cache_size=-262144"));
+    q.exec(QStringLiteral("PRAGMA mmap_size=2147483648"));
     if (!q.exec(QStringLiteral("PRAGMA integrity_check(5)")))
         return q.lastError().text();
     QStringList lines;

@@ -107,7 +107,10 @@ void ConnectMaintenanceCommands(Tmain_f &main, Tdm &dm)
             WaitCursor wait;
             maintenance::MaintainDatabases(dm, main.prompter(),
                                            [&progress](const QString &table, const QString &index, int percent) {
-                                               progress.show(table, index, percent);
+                                               if (percent == 100 && table.isEmpty())
+                                                   progress.hide(); // the compaction follows under the hourglass
+                                               else
+                                                   progress.show(table, index, percent);
                                            });
         }
         endWhenDisconnected(main, dm);

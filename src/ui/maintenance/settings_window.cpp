@@ -76,13 +76,18 @@ Tnastavenia_f::Tnastavenia_f(Tdm &dm, Prompter &prompter, QWidget *parent)
     m_oldWay->setToolTip(m_oldWay->text());
     m_proxyHost = new QLineEdit;
     m_proxyHost->setMaxLength(20);
+    m_proxyHost->setMinimumWidth(m_proxyHost->fontMetrics().horizontalAdvance(QLatin1Char('m')) * 14);
     m_proxyPort = new QLineEdit;
-    m_proxyPort->setMaximumWidth(80);
+    m_proxyPort->setMaximumWidth(m_proxyPort->fontMetrics().horizontalAdvance(QLatin1Char('9')) * 7 + 12);
     m_proxyName = new QLineEdit;
     m_proxyName->setMaxLength(30);
     m_proxyPass = new QLineEdit;
     m_proxyPass->setEchoMode(QLineEdit::Password);
     m_proxyPass->setMaxLength(20);
+    m_proxyHost->setObjectName(QStringLiteral("proxyhost"));
+    m_proxyPort->setObjectName(QStringLiteral("proxyport"));
+    m_proxyName->setObjectName(QStringLiteral("proxyname"));
+    m_proxyPass->setObjectName(QStringLiteral("proxypass"));
     m_themes = shortList(4);
     m_languages = shortList(2);
 
