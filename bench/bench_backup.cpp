@@ -13,6 +13,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
+
+// CPU time of the process so far, in milliseconds (the figures do not depend on other load of the machine).
+qint64 cpuMs()
+{
+    return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
+}
 
 int main(int argc, char **argv)
 {
@@ -50,27 +57,30 @@ int main(int argc, char **argv)
     SilentPrompter prompter;
     const QString archive = dir.path() + QStringLiteral("/backup.zip");
     t.restart();
+    qint64 cpu = cpuMs();
     const backup::BackupResult made = backup::MakeBackup(dm, archive);
     const qint64 backupMs = t.elapsed();
     if (made.error) {
         std::fprintf(stderr, "%s\n", qPrintable(*made.error));
         return 1;
     }
-    std::printf("backup_ms=%lld\tarchive_bytes=%lld\n", backupMs, made.bytes);
+    std::printf("backup_ms=%lld\tcpu_ms=%lld\tarchive_bytes=%lld\n", backupMs, cpuMs() - cpu, made.bytes);
 
     t.restart();
+    cpu = cpuMs();
     const backup::RestoreResult restored = backup::RestoreCommand(dm, prompter, archive);
     const qint64 restoreMs = t.elapsed();
     if (restored.status != backup::RestoreStatus::Restored)
         return 1;
-    std::printf("restore_ms=%lld\n", restoreMs);
+    std::printf("restore_ms=%lld\tcpu_ms=%lld\n", restoreMs, cpuMs() - cpu);
 
     t.restart();
+    cpu = cpuMs();
     const maintenance::MaintenanceResult kept = maintenance::MaintainDatabases(dm, prompter);
     const qint64 maintainMs = t.elapsed();
     if (!kept.ok)
         return 1;
-    std::printf("maintain_ms=%lld\tindexes=%lld\tdata_after_bytes=%lld\n", maintainMs,
+    std::printf("maintain_ms=%lld\tcpu_ms=%lld\tindexes=%lld\tdata_after_bytes=%lld\n", maintainMs, cpuMs() - cpu,
                 qint64(kept.rebuilt.value(0) + kept.rebuilt.value(1) + kept.rebuilt.value(2)),
                 kept.compacted.value(0).after);
     return 0;

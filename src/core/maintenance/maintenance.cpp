@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
+#include "app/transaction.h"
 #include "codelists/code_list_access.h"
 #include "maintenance/sqlite_file.h"
 
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -141,18 +143,26 @@ QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progre
     QList<int> rebuilt(3, 0);
     for (const QSqlDatabase &db : connections)
         QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-262144")); // sorting for the indexes in memory
+    // One transaction per database: a failed CREATE INDEX undoes only itself, the others commit together.
+    std::array<std::optional<TransactionGuard>, 3> transactions;
     if (progress)
         progress(QString(), QString(), 0);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const IndexSpec &index = list[i];
         if (progress)
             progress(index.table, index.name, int(qRound(100.0 * double(i) / double(list.size()))));
+        if (!transactions[index.database])
+            transactions[index.database].emplace(connections[index.database]);
         QSqlQuery q(connections[index.database]);
         q.exec(QStringLiteral("DROP INDEX IF EXISTS ") + index.sqlName()); // the index may not exist
         if (q.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(index.sqlName(), index.table, index.columns)))
             ++rebuilt[index.database];
         else
             prompter.error(tr("Chyba pri indexovaní") + QLatin1Char('\n') + q.lastError().text());
+    }
+    for (auto &transaction : transactions) {
+        if (transaction)
+            transaction->commit();
     }
     if (progress)
         progress(QString(), QString(), 100);
