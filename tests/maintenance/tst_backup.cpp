@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -156,6 +157,7 @@ int runWriter(int &argc, char **argv)
             continue;
         }
         out << done << Qt::endl;
+        QThread::msleep(1); // a busy application, not a loop that never lets a reader in
     }
     return 0;
 }

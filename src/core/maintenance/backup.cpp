@@ -303,12 +303,20 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
             result.error = tr("Súbor %1 sa nedá prepísať").arg(QDir::toNativeSeparators(copy));
             return result;
         }
-        // One read transaction: the copy holds exactly what was committed when it began.
-        QSqlQuery q(connections[i]);
-        if (!q.prepare(QStringLiteral("VACUUM INTO :file")) ||
-            (q.bindValue(QStringLiteral(":file"), copy), !q.exec())) {
-            result.error = DatabaseFiles().at(i) + QStringLiteral(": ") + q.lastError().text();
-            return result;
+        // One read transaction: the copy holds exactly what was committed when it began. A busy writer can
+        // hold the file past the busy time-out; the copy is then tried again a few times.
+        for (int attempt = 1;; ++attempt) {
+            QSqlQuery q(connections[i]);
+            q.prepare(QStringLiteral("VACUUM INTO :file"));
+            q.bindValue(QStringLiteral(":file"), copy);
+            if (q.exec())
+                break;
+            const QString code = q.lastError().nativeErrorCode();
+            const bool busy = code == QLatin1String("5") || code == QLatin1String("6");
+            if (!busy || attempt == 5 || !removeIfPresent(copy)) {
+                result.error = DatabaseFiles().at(i) + QStringLiteral(": ") + q.lastError().text();
+                return result;
+            }
         }
     }
 
