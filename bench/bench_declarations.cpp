@@ -16,20 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-class SilentPrompter : public Prompter
-{
-public:
-    void inform(const QString &) override {}
-    void warn(const QString &) override {}
-    void error(const QString &) override {}
-    bool ask(const QString &, const QString &) override { return true; }
-    int askChoice(const QString &, const QString &, const QStringList &) override { return 0; }
-};
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -64,6 +50,7 @@ int main(int argc, char **argv)
     item.obchod2 = QStringLiteral("1");
     item.dodpodm = QStringLiteral("EXW");
     SilentPrompter prompter;
+    prompter.printErrors = false;
     const ItemCheck first = validator.validate(item, &prompter);
     if (!first.ok()) {
         std::fprintf(stderr, "the item does not pass: %s\n", qPrintable(first.failures.first().message));

@@ -3,6 +3,7 @@
 // Shared by the benchmarks: a data root with copies of the shipped databases, and medians.
 
 #include "app/data_module.h"
+#include "app/prompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,3 +44,19 @@ inline qint64 threadCpuNanos()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
+
+// Answers every question Yes; prints errors on standard error unless told not to.
+class SilentPrompter : public Prompter
+{
+public:
+    bool printErrors = true;
+    void inform(const QString &) override {}
+    void warn(const QString &) override {}
+    void error(const QString &text) override
+    {
+        if (printErrors)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    bool ask(const QString &, const QString &) override { return true; }
+    int askChoice(const QString &, const QString &, const QStringList &) override { return 0; }
+};

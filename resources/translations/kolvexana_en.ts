@@ -13,6 +13,21 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Archívne súbory ZIP (*.zip);;Všetky súbory (*.*)</source>
+        <translation>ZIP archives (*.zip);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Uložiť zálohu ako</source>
+        <translation>Save the backup as</translation>
+    </message>
+    <message>
+        <source>Obnoviť zo súboru</source>
+        <translation>Restore from file</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Príkaz vyžaduje prihlásenie: --user MENO</source>
@@ -32,11 +47,11 @@
     </message>
     <message>
         <source>Priečinok %1 sa nedá vytvoriť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">The folder %1 cannot be created</translation>
     </message>
     <message>
         <source>Súbor %1 sa nedá zapísať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">The file %1 cannot be written</translation>
     </message>
     <message>
         <source>Príkaz vyžaduje prihláseného používateľa (--user)</source>
@@ -981,6 +996,17 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>%1 je 0 alebo 1</source>
+        <translation>%1 is 0 or 1</translation>
+    </message>
+    <message>
+        <source>Neznáme nastavenie %1</source>
+        <translation>Unknown setting %1</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>Aplikácia bude reštartovaná na uplatnenie nových štýlov</source>
@@ -1241,7 +1267,7 @@
     </message>
     <message>
         <source>Súbor %1 nie je databáza</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">The file %1 is not a database</translation>
     </message>
 </context>
 <context>
@@ -1884,6 +1910,133 @@
     </message>
 </context>
 <context>
+    <name>Tnastavenia_f</name>
+    <message>
+        <source>Nastavenia</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Automaticky vyplniť popis výslednej položky, ak sa popisy kumulovaných položiek rovnajú</source>
+        <translation>Fill in the description of the resulting item automatically when the descriptions of the cumulated items are equal</translation>
+    </message>
+    <message>
+        <source>Automaticky vyplniť popis výslednej položky podľa prvej, ak sa popisy kumulovaných položiek nerovnajú</source>
+        <translation>Fill in the description of the resulting item from the first one when the descriptions of the cumulated items differ</translation>
+    </message>
+    <message>
+        <source>Tlačiť pozdĺžny pruh na tlačivách hlásení KOLVEX-SK</source>
+        <translation>Print the lengthwise strip on the KOLVEX-SK declaration forms</translation>
+    </message>
+    <message>
+        <source>ENTER ako TAB ( po stlačení ENTER prejsť na ďalší odsek )</source>
+        <translation>ENTER as TAB ( ENTER moves to the next field )</translation>
+    </message>
+    <message>
+        <source>Platí aj pre odsek typu MEMO ( ak je zaškrtnuté, nový riadok sa zapíše cez CTRL+ENTER )</source>
+        <translation>Also for MEMO fields ( when checked, a new line is entered with CTRL+ENTER )</translation>
+    </message>
+    <message>
+        <source>Otvoriť okno prepočtu po vstupe do poľa &quot;Hodnota tovaru&quot;</source>
+        <translation>Open the conversion window on entering the &quot;Value of goods&quot; field</translation>
+    </message>
+    <message>
+        <source>Zistiť nové verzie pri štarte programu</source>
+        <translation>Check for new versions when the program starts</translation>
+    </message>
+    <message>
+        <source>proxy vyžaduje overenie</source>
+        <translation>the proxy requires authentication</translation>
+    </message>
+    <message>
+        <source>žiadny server proxy</source>
+        <translation>no proxy server</translation>
+    </message>
+    <message>
+        <source>použiť server proxy</source>
+        <translation>use a proxy server</translation>
+    </message>
+    <message>
+        <source>interný parser</source>
+        <translation>internal parser</translation>
+    </message>
+    <message>
+        <source>MsXML 6</source>
+        <translation>MsXML 6</translation>
+    </message>
+    <message>
+        <source>použiť webservis</source>
+        <translation>use the web service</translation>
+    </message>
+    <message>
+        <source>použiť &quot;starý&quot; spôsob (len otvoriť stránku Intrastatu v režime elektronickej komunikácie)</source>
+        <translation>use the &quot;old&quot; way (only open the Intrastat page in electronic communication mode)</translation>
+    </message>
+    <message>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Meno:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Heslo:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Nastavenie kumulácie</source>
+        <translation>Cumulation</translation>
+    </message>
+    <message>
+        <source>Nastavenie tlače</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Nastavenie zápisu položky</source>
+        <translation>Item entry</translation>
+    </message>
+    <message>
+        <source>Odosielanie správ</source>
+        <translation>Sending messages</translation>
+    </message>
+    <message>
+        <source>Nastavenie aktualizácie</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>Nastavenie pripojenia na internet</source>
+        <translation>Internet connection</translation>
+    </message>
+    <message>
+        <source>XML parser</source>
+        <translation>XML parser</translation>
+    </message>
+    <message>
+        <source>Téma (vyžaduje reštart programu)</source>
+        <translation>Theme (requires a restart of the program)</translation>
+    </message>
+    <message>
+        <source>Jazyk (vyžaduje reštart programu)</source>
+        <translation>Language (requires a restart of the program)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá zapísať</source>
+        <translation>The file %1 cannot be written</translation>
+    </message>
+</context>
+<context>
     <name>Tobdobie_f</name>
     <message>
         <source>Obdobie platnosti</source>
@@ -2230,6 +2383,21 @@
     </message>
 </context>
 <context>
+    <name>Treindex_f</name>
+    <message>
+        <source>Prebieha reindexácia, čakajte...</source>
+        <translation>Reindexing, please wait...</translation>
+    </message>
+    <message>
+        <source>Tabuľka:</source>
+        <translation>Table:</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Index:</translation>
+    </message>
+</context>
+<context>
     <name>Tsubjekt_f</name>
     <message>
         <source>Spravodajská jednotka</source>
@@ -2389,6 +2557,41 @@
     <message>
         <source>(presmerovanie na %1 sa nenasleduje)</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ttemy_f</name>
+    <message>
+        <source>Výber témy</source>
+        <translation>Choose a theme</translation>
+    </message>
+    <message>
+        <source>Použiť témy (pri zmene sa vyžaduje reštart programu)</source>
+        <translation>Use themes (a change requires a restart of the program)</translation>
+    </message>
+    <message>
+        <source>Vyberte si tému:</source>
+        <translation>Choose a theme:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Storno</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Tému %1 sa nepodarilo použiť</source>
+        <translation>The theme %1 could not be applied</translation>
+    </message>
+    <message>
+        <source>Chcete reštartovať program ?</source>
+        <translation>Do you want to restart the program?</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
     </message>
 </context>
 <context>
@@ -3355,6 +3558,128 @@
     <message>
         <source>program version</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>backup</name>
+    <message>
+        <source>Chyba pri obnove zo zálohy</source>
+        <translation type="unfinished">Error while restoring from the backup</translation>
+    </message>
+    <message>
+        <source>Záloha je chybná alebo nekompletná</source>
+        <translation type="unfinished">The backup is faulty or incomplete</translation>
+    </message>
+    <message>
+        <source>Súbor %1 nemá štruktúru svojej databázy</source>
+        <translation type="unfinished">The file %1 does not have the structure of its database</translation>
+    </message>
+    <message>
+        <source>Položka %1 má nedovolenú cestu</source>
+        <translation type="unfinished">The entry %1 has a path that is not allowed</translation>
+    </message>
+    <message>
+        <source>Položka %1 do zálohy nepatrí</source>
+        <translation type="unfinished">The entry %1 does not belong in a backup</translation>
+    </message>
+    <message>
+        <source>Položka %1 nie je obyčajný súbor</source>
+        <translation type="unfinished">The entry %1 is not a plain file</translation>
+    </message>
+    <message>
+        <source>Položka %1 je zašifrovaná</source>
+        <translation type="unfinished">The entry %1 is encrypted</translation>
+    </message>
+    <message>
+        <source>Položka %1 má nepodporovaný spôsob kompresie</source>
+        <translation type="unfinished">The entry %1 uses an unsupported compression method</translation>
+    </message>
+    <message>
+        <source>Položka %1 udáva nemožnú veľkosť</source>
+        <translation type="unfinished">The entry %1 declares an impossible size</translation>
+    </message>
+    <message>
+        <source>V zálohe chýba %1</source>
+        <translation type="unfinished">The backup lacks %1</translation>
+    </message>
+    <message>
+        <source>Na disku nie je dosť miesta pre obnovu (%1 bajtov)</source>
+        <translation type="unfinished">There is not enough disk space for the restore (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>Súbor %1 nie je databáza</source>
+        <translation type="unfinished">The file %1 is not a database</translation>
+    </message>
+    <message>
+        <source>Položka %1 je väčšia, než udáva</source>
+        <translation type="unfinished">The entry %1 is larger than it declares</translation>
+    </message>
+    <message>
+        <source>Položka %1 je neúplná</source>
+        <translation type="unfinished">The entry %1 is incomplete</translation>
+    </message>
+    <message>
+        <source>Priečinok %1 sa nedá vytvoriť</source>
+        <translation type="unfinished">The folder %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá skopírovať</source>
+        <translation type="unfinished">The file %1 cannot be copied</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá prepísať</source>
+        <translation type="unfinished">The file %1 cannot be overwritten</translation>
+    </message>
+    <message>
+        <source>Zálohovanie údajov neprebehlo úspešne</source>
+        <translation type="unfinished">The data backup did not succeed</translation>
+    </message>
+    <message>
+        <source>Zálohovanie údajov prebehlo úspešne</source>
+        <translation type="unfinished">The data backup succeeded</translation>
+    </message>
+    <message>
+        <source>Chcete naozaj spustiť obnovu zo zálohy ?</source>
+        <translation type="unfinished">Do you really want to restore from the backup?</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation type="unfinished">Question</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá zmazať</source>
+        <translation type="unfinished">The file %1 cannot be deleted</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá premenovať</source>
+        <translation type="unfinished">The file %1 cannot be renamed</translation>
+    </message>
+    <message>
+        <source>Obnova zo zálohy neprebehla úspešne</source>
+        <translation type="unfinished">The restore from the backup did not succeed</translation>
+    </message>
+    <message>
+        <source>Obnova zo zálohy prebehla úspešne</source>
+        <translation type="unfinished">The restore from the backup succeeded</translation>
+    </message>
+</context>
+<context>
+    <name>maintenance</name>
+    <message>
+        <source>Chyba pri indexovaní</source>
+        <translation type="unfinished">Error while indexing</translation>
+    </message>
+    <message>
+        <source>súbor %1 sa nedá zmazať</source>
+        <translation type="unfinished">the file %1 cannot be deleted</translation>
+    </message>
+    <message>
+        <source>Chyba pri údržbe databáz</source>
+        <translation type="unfinished">Error during database maintenance</translation>
+    </message>
+    <message>
+        <source>Údržba databáz prebehla úspešne</source>
+        <translation type="unfinished">Database maintenance succeeded</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
 #include "messages/instat_reader.h"
+#include "maintenance/proxy.h"
 #include "users/access.h"
 
 #include <QSqlQuery>
@@ -54,17 +55,9 @@ void configureConnection(Tdm &dm, const PortalConfig &portal, SvcConnection &htt
 {
     http.host = portal.host;
     http.caFile = portal.caFile;
-    QSqlQuery q(dm.db());
-    execOrThrow(q, QStringLiteral("SELECT * FROM verzia"));
-    if (!q.next() || q.value(QStringLiteral("proxyserver")).toInt() == 0) {
-        http.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-        return;
-    }
-    QNetworkProxy proxy(QNetworkProxy::HttpProxy, q.value(QStringLiteral("proxyhost")).toString(),
-                        static_cast<quint16>(q.value(QStringLiteral("proxyport")).toInt()));
-    http.proxyUser = q.value(QStringLiteral("proxyname")).toString();
-    proxy.setUser(http.proxyUser);
-    http.setProxy(proxy);
+    const QNetworkProxy proxy = ApplyProxySettings(http.manager(), dm);
+    http.proxyUser = proxy.user();
+    http.proxyPassword = proxy.password();
 }
 
 RowColour reportRowColour(const QString &stav)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Tdm;
+class Prompter;
+
+// Backup and restore of the three databases of a data root as one ZIP archive. The archive holds
+// data.sqlite, cis.sqlite and cs.sqlite at its root (Deflate, fastest level, no encryption, no ZIP64);
+// both directions pass the copies through the staging folder zaloha/ of the data root, where they stay.
+namespace backup {
+
+// data.sqlite, cis.sqlite, cs.sqlite: the files in data/ and the entries of the archive.
+const QStringList &DatabaseFiles();
+// dataPath + "zaloha/".
+QString StagingFolder(const Tdm &dm);
+
+struct BackupResult
+{
+    std::optional<QString> error; // the cause when the backup failed
+    int entries = 0;
+    qint64 bytes = 0; // size of the archive
+};
+
+// Copies each database into zaloha/ as a consistent snapshot taken from its open connection (everything
+// committed before the copy began, nothing of a later transaction) and writes the archive. An existing
+// archive of that name is replaced only once the new one is complete.
+BackupResult MakeBackup(Tdm &dm, const QString &archive);
+// The command: MakeBackup, then "Zálohovanie údajov prebehlo úspešne" or the failure with its cause.
+BackupResult BackupCommand(Tdm &dm, Prompter &prompter, const QString &archive);
+
+enum class RestoreStatus { Restored, Refused, Failed };
+struct RestoreResult
+{
+    RestoreStatus status = RestoreStatus::Failed;
+    QString message; // what the user was told
+};
+
+// The question asked before a restore ("Chcete naozaj spustiť obnovu zo zálohy ?"); true for Yes.
+bool ConfirmRestore(Prompter &prompter);
+
+// Unpacks the archive into zaloha/ and checks it: exactly the three entries, plain names, no links, sane
+// sizes, each a sound SQLite database of its kind. Returns the message (first line the user's text, then
+// the cause) when the archive is refused; the databases are not touched by this step.
+std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder);
+
+// The command after the question: checks the archive, closes the connections, replaces data/ by the
+// checked copies in one step (a crash leaves either the old or the new set), reconnects and brings the
+// working database to the current structure. Tells the user the outcome.
+RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive);
+
+// Removes what an interrupted restore left beside data/ (data.new/, data.old/).
+void CleanInterruptedRestore(const QString &dataPath);
+
+} // namespace backup

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Tdm;
+struct ProgramSettings;
+
+// "Windows default theme" first, then the style sheets (*.qss) of the folder by name; only the first entry
+// when the folder is missing or cannot be read.
+QStringList FillThemeList(const QString &folder);
+
+// The languages of the settings window: the caption and the LANG value.
+struct LanguageEntry
+{
+    QString caption;
+    QString value;
+};
+QList<LanguageEntry> LanguageEntries();
+
+// Saves the settings window: the settings row first (raises SqlError, and then kolvexana.ini is not
+// written), then THEME and LANG of kolvexana.ini. False when the ini file cannot be written.
+bool SaveSettings(Tdm &dm, const ProgramSettings &settings, const QString &theme, const QString &lang);

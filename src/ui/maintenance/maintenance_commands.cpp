@@ -1,0 +1,127 @@
+#include "maintenance/maintenance_commands.h"
+
+#include "app/data_module.h"
+#include "app/launcher.h"
+#include "app/main_window.h"
+#include "app/prompter.h"
+#include "app/startup.h"
+#include "maintenance/backup.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/reindex_window.h"
+#include "maintenance/settings_window.h"
+#include "maintenance/theme_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QProcess>
+
+namespace {
+
+const char *const kZipFilter = QT_TRANSLATE_NOOP("Backup", "Archívne súbory ZIP (*.zip);;Všetky súbory (*.*)");
+
+// The hourglass for the time of a call.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QString chooseArchive(QWidget *parent, bool save)
+{
+    QFileDialog dialog(parent,
+                       save ? QCoreApplication::translate("Backup", "Uložiť zálohu ako")
+                            : QCoreApplication::translate("Backup", "Obnoviť zo súboru"),
+                       startup::programFolder(), QCoreApplication::translate("Backup", kZipFilter));
+    dialog.setDefaultSuffix(QStringLiteral("zip"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+// A connection that cannot be opened again ends the program, as at the start.
+void endWhenDisconnected(Tmain_f &main, const Tdm &dm)
+{
+    if (!dm.connected()) {
+        main.close();
+        QCoreApplication::exit(1);
+    }
+}
+
+// The tariff browser reads the tariff database that a restore or the compaction replaces.
+void closeTariffBrowser(Tmain_f &main)
+{
+    if (QWidget *browser = main.tariffBrowser())
+        browser->close();
+}
+
+void restartProgram(Prompter &prompter)
+{
+    const QString programFile = QCoreApplication::applicationFilePath();
+    QFile f(programFile);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    LauncherOps ops;
+    ops.start = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    ops.serveEvents = [] { QCoreApplication::processEvents(); };
+    QString error;
+    if (RestartProgram(programFile, bytes, ops, &error))
+        QCoreApplication::quit();
+    else
+        prompter.error(error);
+}
+
+} // namespace
+
+void ConnectMaintenanceCommands(Tmain_f &main, Tdm &dm)
+{
+    main.setCommandHandler(MainCommand::Backup, [&main, &dm] {
+        const QString file = chooseArchive(&main, true);
+        if (file.isEmpty())
+            return;
+        WaitCursor wait;
+        backup::BackupCommand(dm, main.prompter(), file);
+    });
+    main.setCommandHandler(MainCommand::Restore, [&main, &dm] {
+        if (!backup::ConfirmRestore(main.prompter()))
+            return;
+        const QString file = chooseArchive(&main, false);
+        if (file.isEmpty())
+            return;
+        closeTariffBrowser(main);
+        {
+            WaitCursor wait;
+            backup::RestoreCommand(dm, main.prompter(), file);
+        }
+        endWhenDisconnected(main, dm);
+    });
+    main.setCommandHandler(MainCommand::Maintenance, [&main, &dm] {
+        closeTariffBrowser(main);
+        {
+            Treindex_f progress(&main);
+            WaitCursor wait;
+            maintenance::MaintainDatabases(dm, main.prompter(),
+                                           [&progress](const QString &table, const QString &index, int percent) {
+                                               if (percent == 100 && table.isEmpty())
+                                                   progress.hide(); // the compaction follows under the hourglass
+                                               else
+                                                   progress.show(table, index, percent);
+                                           });
+        }
+        endWhenDisconnected(main, dm);
+    });
+    main.setCommandHandler(MainCommand::Settings, [&main, &dm] {
+        Tnastavenia_f window(dm, main.prompter(), &main);
+        window.exec();
+    });
+    main.setCommandHandler(MainCommand::Appearance, [&main] {
+        Ttemy_f window(main.prompter(), &main);
+        window.restart = [&main] { restartProgram(main.prompter()); };
+        window.exec();
+    });
+}
