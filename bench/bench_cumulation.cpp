@@ -16,16 +16,6 @@
 
 namespace {
 
-class SilentPrompter : public Prompter
-{
-public:
-    void inform(const QString &) override {}
-    void warn(const QString &) override {}
-    void error(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool ask(const QString &, const QString &) override { return true; }
-    int askChoice(const QString &, const QString &, const QStringList &) override { return 0; }
-};
-
 void run(Tdm &dm, const QString &sql)
 {
     QSqlQuery q(dm.db());

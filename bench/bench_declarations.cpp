@@ -16,20 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-class SilentPrompter : public Prompter
-{
-public:
-    void inform(const QString &) override {}
-    void warn(const QString &) override {}
-    void error(const QString &) override {}
-    bool ask(const QString &, const QString &) override { return true; }
-    int askChoice(const QString &, const QString &, const QStringList &) override { return 0; }
-};
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

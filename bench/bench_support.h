@@ -3,6 +3,7 @@
 // Shared by the benchmarks: a data root with copies of the shipped databases, and medians.
 
 #include "app/data_module.h"
+#include "app/prompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,3 +44,14 @@ inline qint64 threadCpuNanos()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
+
+// Answers Yes and the first choice, keeps quiet but for errors (on standard error).
+class SilentPrompter : public Prompter
+{
+public:
+    void inform(const QString &) override {}
+    void warn(const QString &) override {}
+    void error(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool ask(const QString &, const QString &) override { return true; }
+    int askChoice(const QString &, const QString &, const QStringList &) override { return 0; }
+};

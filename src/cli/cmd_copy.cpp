@@ -223,9 +223,9 @@ int runTurnover(cli::Context &ctx)
                           {QStringLiteral("value_entered"), number(r.entered.value)},
                           {QStringLiteral("mass_entered"), number(r.entered.mass)},
                           {QStringLiteral("quantity_entered"), number(r.entered.quantity)},
-                          {QStringLiteral("currency"), r.currency == QLatin1String("€")    ? QStringLiteral("EUR")
-                                                       : r.currency == QLatin1String("Sk") ? QStringLiteral("SKK")
-                                                                                           : QString()}});
+                          {QStringLiteral("currency"), r.currency == QStringLiteral("€")    ? QStringLiteral("EUR")
+                                                       : r.currency == QStringLiteral("Sk") ? QStringLiteral("SKK")
+                                                                                            : QString()}});
         return int(cli::Ok);
     });
 }

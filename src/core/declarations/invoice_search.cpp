@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -116,7 +118,8 @@ InvoiceSearch SearchInvoice(Tdm &dm, const QString &subjekt, const QString &pobo
     if (faktura.isEmpty())
         return s;
     // Items whose own invoice matches (with all their source items), then source items whose invoice matches
-    // under an item that does not carry it: each part reads through its own index.
+    // under an item that does not carry it: each part reads through its own index. The few rows found are put
+    // in order here, as an ORDER BY would lead the planner to walk all the unit's items in period order.
     const QString columns = QLatin1String(kColumns);
     QSqlQuery q(dm.db());
     q.setForwardOnly(true);
@@ -125,8 +128,7 @@ InvoiceSearch SearchInvoice(Tdm &dm, const QString &subjekt, const QString &pobo
                           "WHERE h.subjekt=:subjekt AND h.pobocka=:pobocka AND h.faktura=:faktura1 "
                           "UNION ALL SELECT %1 FROM kumulacia k INNER JOIN hlasenie h ON h.idhlasenie=k.idhlasenie "
                           "WHERE k.faktura=:faktura2 AND h.subjekt=:subjekt2 AND h.pobocka=:pobocka2 "
-                          "AND (h.faktura IS NULL OR h.faktura<>:faktura3) "
-                          "ORDER BY 3,4,5,2,7,13")
+                          "AND (h.faktura IS NULL OR h.faktura<>:faktura3)")
                .arg(columns));
     q.bindValue(QStringLiteral(":subjekt"), subjekt);
     q.bindValue(QStringLiteral(":pobocka"), pobocka);
@@ -154,6 +156,10 @@ InvoiceSearch SearchInvoice(Tdm &dm, const QString &subjekt, const QString &pobo
         h.hmotnost = q.value(from + 3).toDouble();
         s.hits.append(h);
     }
+    std::sort(s.hits.begin(), s.hits.end(), [](const InvoiceHit &a, const InvoiceHit &b) {
+        return std::tie(a.nrok, a.nmesiac, a.por_cislo, a.typ_hlasenia, a.polozka, a.k_polozka) <
+               std::tie(b.nrok, b.nmesiac, b.por_cislo, b.typ_hlasenia, b.polozka, b.k_polozka);
+    });
     buildTree(s);
     return s;
 }
