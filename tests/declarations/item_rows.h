@@ -56,6 +56,17 @@ inline qint64 add(Tdm &dm, const Row &r)
     return q.lastInsertId().toLongLong();
 }
 
+// Items 1 to count of the row's declaration with the values 10, 20, ... and the invoices F1, F2, ...
+inline void addNumbered(Tdm &dm, Row row, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        row.item = i;
+        row.suma = 10 * i;
+        row.faktura = QStringLiteral("F%1").arg(i);
+        add(dm, row);
+    }
+}
+
 // A source item of the cumulated item idhlasenie.
 inline void addSource(Tdm &dm, qint64 idhlasenie, int polozka, double suma, const QString &faktura = {},
                       double hmotnost = 1, double mnozstvo = 1)

@@ -17,19 +17,13 @@ public:
     Fixture()
     {
         QVERIFY(declfixture::installUnit(m_root.dm()));
-        for (int i = 1; i <= 5; ++i) {
-            Row r;
-            r.year = 2008;
-            r.item = i;
-            r.suma = 10 * i;
-            r.faktura = QStringLiteral("F%1").arg(i);
-            ids << add(m_root.dm(), r);
-        }
+        Row r;
+        r.year = 2008;
+        addNumbered(m_root.dm(), r, 5);
     }
     Tdm &dm() { return m_root.dm(); }
     TestDataRoot &root() { return m_root; }
     static DeclarationKey source() { return key(2008, 3, 1); }
-    QList<qint64> ids;
 
 private:
     TestDataRoot m_root;

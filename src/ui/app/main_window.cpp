@@ -7,6 +7,7 @@
 #include "app/widget_prompter.h"
 #include "codelists/tariff_commands.h"
 #include "declarations/overview_window.h"
+#include "declarations/turnover_window.h"
 #include "messages/message_send_commands.h"
 #include "messages/message_window.h"
 #include "reports/reports_window.h"
@@ -191,10 +192,13 @@ void Tmain_f::connectCommands()
         Tzostavy_f window(m_dm, this);
         window.exec();
     });
+    setCommandHandler(MainCommand::Threshold99500000, [this] {
+        Tprah9950_f window(m_dm, this);
+        window.exec();
+    });
     ConnectUserCommands(*this, m_dm); // the code-list windows and the unit switch
     ConnectTariffCommands(*this, m_dm);
     // Not built yet, disabled: Backup, Restore, Maintenance, Settings, Appearance, ReadXml, Import,
-    // Threshold99500000,
     // About, History, Updates.
 }
 
