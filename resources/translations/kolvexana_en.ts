@@ -48,6 +48,10 @@
         <source>Hodnota tovaru (€)</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Sčítavate hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 vykazované v €.</source>
+        <translation>You are adding up declarations up to %1 reported in SKK and declarations from %2 reported in €.</translation>
+    </message>
 </context>
 <context>
     <name>DeclarationEditor</name>
@@ -2534,6 +2538,396 @@
     <message>
         <source>Otázka</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Tcopyform_f</name>
+    <message>
+        <source>Chybný rok</source>
+        <translation>Invalid year</translation>
+    </message>
+    <message>
+        <source>Chybný mesiac</source>
+        <translation>Invalid month</translation>
+    </message>
+    <message>
+        <source>Chybné por. číslo</source>
+        <translation>Invalid sequence number</translation>
+    </message>
+    <message>
+        <source>Intrastat systém v Slovenskej republike funguje od mája 2004</source>
+        <translation>The Intrastat system in the Slovak Republic has been in operation since May 2004</translation>
+    </message>
+    <message>
+        <source>hodnota tovaru bude zachovaná, prepočet na inú menu sa nevykoná</source>
+        <translation>the value of goods is kept, no conversion to the other currency is made</translation>
+    </message>
+    <message>
+        <source>Pozor, kopírujete hlásenie vykazované v EURách na hlásenie vykazované v SKK, </source>
+        <translation>Caution, you are copying a declaration reported in euros to a declaration reported in SKK, </translation>
+    </message>
+    <message>
+        <source>Pozor, kopírujete hlásenie vykazované v SKK na hlásenie vykazované v EURách, </source>
+        <translation>Caution, you are copying a declaration reported in SKK to a declaration reported in euros, </translation>
+    </message>
+    <message>
+        <source>Chybné číslo položky</source>
+        <translation>Invalid item number</translation>
+    </message>
+    <message>
+        <source>Číslo položky &quot;do&quot; je menšie ako číslo položky &quot;od&quot;</source>
+        <translation>The item number &quot;to&quot; is smaller than the item number &quot;from&quot;</translation>
+    </message>
+    <message>
+        <source>Hlásenie neexistuje</source>
+        <translation>The declaration does not exist</translation>
+    </message>
+    <message>
+        <source>Nulové hlásenie nie je možné kopírovať</source>
+        <translation>A nil declaration cannot be copied</translation>
+    </message>
+    <message>
+        <source>Opravné hlásenie nie je možné kopírovať</source>
+        <translation>A correction declaration cannot be copied</translation>
+    </message>
+    <message>
+        <source>Hlásenie so zadaným číslom už existuje</source>
+        <translation>A declaration with this number already exists</translation>
+    </message>
+    <message>
+        <source>Prebieha kopírovanie položiek, čakajte...</source>
+        <translation>Copying items, please wait...</translation>
+    </message>
+    <message>
+        <source> položka č. %1</source>
+        <translation> item no. %1</translation>
+    </message>
+    <message>
+        <source>Kopírovanie položiek ukončené</source>
+        <translation>Copying of items finished</translation>
+    </message>
+    <message>
+        <source>Z&amp;rušiť</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Kopírovať hlásenie</source>
+        <translation>Copy declaration</translation>
+    </message>
+    <message>
+        <source>Kopírovať hlásenie o dovoze tovaru v rámci EÚ č. %1 %2/%3 na hlásenie:</source>
+        <translation>Copy the declaration of arrivals of goods within the EU no. %1 %2/%3 to the declaration:</translation>
+    </message>
+    <message>
+        <source>Kopírovať hlásenie o vývoze tovaru v rámci EÚ č. %1 %2/%3 na hlásenie:</source>
+        <translation>Copy the declaration of dispatches of goods within the EU no. %1 %2/%3 to the declaration:</translation>
+    </message>
+    <message>
+        <source>* Rok:</source>
+        <translation>* Year:</translation>
+    </message>
+    <message>
+        <source>* Mesiac:</source>
+        <translation>* Month:</translation>
+    </message>
+    <message>
+        <source>* Por. čislo:</source>
+        <translation>* Seq. no.:</translation>
+    </message>
+    <message>
+        <source>Kopírovať všetky položky</source>
+        <translation>Copy all items</translation>
+    </message>
+    <message>
+        <source>Kopírovať vybrané položky</source>
+        <translation>Copy selected items</translation>
+    </message>
+    <message>
+        <source>&amp;Kopírovať</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Chyba pri kopírovaní hlásenia</source>
+        <translation>Error while copying the declaration</translation>
+    </message>
+</context>
+<context>
+    <name>Tsetfaktura_f</name>
+    <message>
+        <source>Prebieha nastavenie, čakajte...</source>
+        <translation>Setting, please wait...</translation>
+    </message>
+    <message>
+        <source> položka č. %1</source>
+        <translation> item no. %1</translation>
+    </message>
+    <message>
+        <source>Nastavenie ukončené</source>
+        <translation>Setting finished</translation>
+    </message>
+    <message>
+        <source>Nastavenie č. faktúry</source>
+        <translation>Invoice number setting</translation>
+    </message>
+    <message>
+        <source>* Nastaviť č. faktúry:</source>
+        <translation>* Set invoice no.:</translation>
+    </message>
+    <message>
+        <source>pre všetky položky</source>
+        <translation>for all items</translation>
+    </message>
+    <message>
+        <source>pre položky</source>
+        <translation>for items</translation>
+    </message>
+    <message>
+        <source>&amp;Nastaviť</source>
+        <translation>&amp;Set</translation>
+    </message>
+    <message>
+        <source>Chyba pri nastavení č. faktúry</source>
+        <translation>Error while setting the invoice number</translation>
+    </message>
+</context>
+<context>
+    <name>ItemRangeChoice</name>
+    <message>
+        <source>* od</source>
+        <translation>* from</translation>
+    </message>
+    <message>
+        <source>* do</source>
+        <translation>* to</translation>
+    </message>
+</context>
+<context>
+    <name>Tfaktura_f</name>
+    <message>
+        <source>Kód tovaru: %1</source>
+        <translation>Commodity code: %1</translation>
+    </message>
+    <message>
+        <source>Hodnota tovaru: %1</source>
+        <translation>Value of goods: %1</translation>
+    </message>
+    <message>
+        <source>Množstvo: %1</source>
+        <translation>Quantity: %1</translation>
+    </message>
+    <message>
+        <source>Hmotnosť: %1</source>
+        <translation>Net mass: %1</translation>
+    </message>
+    <message>
+        <source>Hlásenie o dovoze tovaru v rámci EÚ č. %1 - %2/%3</source>
+        <translation>Declaration of arrivals of goods within the EU no. %1 - %2/%3</translation>
+    </message>
+    <message>
+        <source>Hlásenie o vývoze tovaru v rámci EÚ č. %1 - %2/%3</source>
+        <translation>Declaration of dispatches of goods within the EU no. %1 - %2/%3</translation>
+    </message>
+    <message>
+        <source>Položka č. %1</source>
+        <translation>Item no. %1</translation>
+    </message>
+    <message>
+        <source>Kumulovaná položka č. %1</source>
+        <translation>Cumulated item no. %1</translation>
+    </message>
+    <message>
+        <source>Celková hodnota tovaru nebude zobrazená.</source>
+        <translation>The total value of goods will not be shown.</translation>
+    </message>
+    <message>
+        <source>Hľadať podľa čísla faktúry</source>
+        <translation>Search by invoice number</translation>
+    </message>
+    <message>
+        <source>Číslo faktúry</source>
+        <translation>Invoice number</translation>
+    </message>
+    <message>
+        <source>Hľadať</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Prejsť na vybrané hlásenie</source>
+        <translation>Go to the selected declaration</translation>
+    </message>
+    <message>
+        <source>Celkový počet položiek:</source>
+        <translation>Total number of items:</translation>
+    </message>
+    <message>
+        <source>Počet kumulovaných položiek:</source>
+        <translation>Number of cumulated items:</translation>
+    </message>
+    <message>
+        <source>Celková hodnota tovaru:</source>
+        <translation>Total value of goods:</translation>
+    </message>
+    <message>
+        <source>Celkové množstvo:</source>
+        <translation>Total quantity:</translation>
+    </message>
+    <message>
+        <source>Celková hmotnosť:</source>
+        <translation>Total net mass:</translation>
+    </message>
+    <message>
+        <source>Chyba pri hľadaní</source>
+        <translation>Error while searching</translation>
+    </message>
+</context>
+<context>
+    <name>Tobrat_f</name>
+    <message>
+        <source>Nie je vyplnený mesiac</source>
+        <translation>The month is not filled in</translation>
+    </message>
+    <message>
+        <source>Chybný rok</source>
+        <translation>Invalid year</translation>
+    </message>
+    <message>
+        <source>Zadajte presnejšie obdobie</source>
+        <translation>Enter a narrower period</translation>
+    </message>
+    <message>
+        <source>Celkový obrat</source>
+        <translation>Total turnover</translation>
+    </message>
+    <message>
+        <source>Január</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Február</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Marec</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Apríl</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Máj</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Jún</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Júl</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Október</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Celkový obrat za obdobie od:</source>
+        <translation>Total turnover for the period from:</translation>
+    </message>
+    <message>
+        <source>do:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>Hlásenia o vývoze tovaru v rámci EÚ</source>
+        <translation>Declarations of dispatches of goods within the EU</translation>
+    </message>
+    <message>
+        <source>Hlásenia o dovoze tovaru v rámci EÚ</source>
+        <translation>Declarations of arrivals of goods within the EU</translation>
+    </message>
+    <message>
+        <source>za faktúru</source>
+        <translation>for invoice</translation>
+    </message>
+    <message>
+        <source>č.</source>
+        <translation>no.</translation>
+    </message>
+    <message>
+        <source>Zobraziť</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Počet položiek:</source>
+        <translation>Number of items:</translation>
+    </message>
+    <message>
+        <source>Celková hodnota tovaru:</source>
+        <translation>Total value of goods:</translation>
+    </message>
+    <message>
+        <source>Celková hmotnosť:</source>
+        <translation>Total net mass:</translation>
+    </message>
+    <message>
+        <source>Celkové množstvo:</source>
+        <translation>Total quantity:</translation>
+    </message>
+    <message>
+        <source>Nekumulovane:</source>
+        <translation>Uncumulated:</translation>
+    </message>
+    <message>
+        <source>&amp;Zatvoriť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Chyba pri výpočte obratu</source>
+        <translation>Error while computing the turnover</translation>
+    </message>
+</context>
+<context>
+    <name>Tprah9950_f</name>
+    <message>
+        <source>Prah položky 99500000</source>
+        <translation>Threshold of item 99500000</translation>
+    </message>
+    <message>
+        <source>Prah v EURO</source>
+        <translation>Threshold in EURO</translation>
+    </message>
+    <message>
+        <source>Prah v SKK</source>
+        <translation>Threshold in SKK</translation>
+    </message>
+    <message>
+        <source>Výška prahu:</source>
+        <translation>Threshold amount:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Chyba pri čítaní prahu</source>
+        <translation>Error while reading the threshold</translation>
     </message>
 </context>
 </TS>
