@@ -214,10 +214,13 @@ Tprah9950_f::Tprah9950_f(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
     try {
         const QString year = QString::number(dm.today().year());
+        bool yearShown = false;
         for (const ThresholdRow &r : ThresholdRows(dm)) {
             const int tab = m_tabs->addTab(QString::number(r.rok));
-            if (m_tabs->tabText(tab) == year)
+            if (m_tabs->tabText(tab) == year && !yearShown) {
                 m_tabs->setCurrentIndex(tab);
+                yearShown = true;
+            }
         }
     } catch (const SqlError &e) {
         ShowError(this, tr("Chyba pri čítaní prahu"), e.text());
