@@ -35,7 +35,8 @@ const InvoiceNode *find(const QList<InvoiceNode> &nodes, const QString &text)
 
 // Dispatches of March 2024: 1 ordinary with INV; 2 ordinary with OTHER; 3 cumulated with OTHER of sources
 // INV and X; 4 cumulated with INV of sources Y and none. Arrivals of March 2024: 1 with INV. Dispatches of
-// November 2008 and January 2009 with MIX. INV also in another unit and another organisational unit.
+// November 2008 and January 2009 with MIX. Dispatches of April 2024: 3 cumulated with OTHER of a source X. INV also in
+// another unit and another organisational unit.
 class Fixture
 {
 public:
@@ -57,6 +58,11 @@ public:
         const qint64 item4 = item(4, QStringLiteral("INV"), 20);
         addSource(dm, item4, 1, 5, QStringLiteral("Y"));
         addSource(dm, item4, 2, 15);
+        Row april;
+        april.month = 4;
+        april.item = 3;
+        april.faktura = QStringLiteral("OTHER");
+        addSource(dm, add(dm, april), 1, 10, QStringLiteral("X"));
         Row arrival;
         arrival.flow = QStringLiteral("P");
         arrival.faktura = QStringLiteral("INV");
@@ -124,6 +130,11 @@ void TestInvoiceSearch::search_data()
            "Kumulovaná položka č. 4{Položka č. 1;Položka č. 2}};Hlásenie o dovoze tovaru v rámci EÚ č. 1 - 3/2024{"
            "Položka č. 1}"
         << "5|2|350 €|7|25";
+    QTest::newRow("equal item numbers in consecutive declarations keep their own nodes")
+        << "X"
+        << "Hlásenie o vývoze tovaru v rámci EÚ č. 1 - 3/2024{Kumulovaná položka č. 3{Položka č. 2}};Hlásenie o "
+           "vývoze tovaru v rámci EÚ č. 1 - 4/2024{Kumulovaná položka č. 3{Položka č. 1}}"
+        << "2|2|80 €|2|2";
     QTest::newRow("compared trimmed") << "  INV "
                                       << ""
                                       << "5|2|350 €|7|25";
