@@ -75,6 +75,7 @@ int main(int argc, char **argv)
     SilentPrompter prompter;
 
     QList<qint64> copies;
+    QList<qint64> copyCpu;
     int copied = 0;
     for (int run = 0; run < 5; ++run) {
         CopyForm form;
@@ -84,9 +85,11 @@ int main(int argc, char **argv)
         QString status;
         QElapsedTimer t;
         t.start();
+        const qint64 cpuStart = threadCpuNanos();
         const CopyResult r = CopyDeclaration(dm, prompter, {kDic, QStringLiteral("O"), 2025, 1, 1, kOj}, form,
                                              [&status](const QString &s) { status = s; });
         copies << t.elapsed();
+        copyCpu << (threadCpuNanos() - cpuStart) / 1000000;
         copied = r.items;
     }
 
@@ -112,7 +115,8 @@ int main(int argc, char **argv)
     const TurnoverResult turnover = ComputeTurnover(dm, prompter, kDic, kOj, request);
     const qint64 turnoverMs = t.elapsed();
 
-    std::printf("copy of a %d-item declaration: median %.0f ms (5 runs)\n", copied, median(copies));
+    std::printf("copy of a %d-item declaration: median %.0f ms, CPU %.0f ms (5 runs)\n", copied, median(copies),
+                median(copyCpu));
     std::printf("invoice search over 100000 items, two searches per run: median %.2f ms per run (21 runs, %d rows "
                 "found)\n",
                 median(searches), hits);
