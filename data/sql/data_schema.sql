@@ -43,6 +43,7 @@ CREATE INDEX hlasenie_nmesiac ON hlasenie(nmesiac);
 CREATE INDEX hlasenie_por_cislo ON hlasenie(por_cislo);
 CREATE INDEX hlasenie_komp ON hlasenie(subjekt, nrok, nmesiac);
 CREATE INDEX hlasenie_faktura ON hlasenie(faktura);
+CREATE INDEX hlasenie_subjekt_faktura ON hlasenie(subjekt, pobocka, faktura);
 
 CREATE TABLE kumulacia (
     idkumulacia INTEGER PRIMARY KEY AUTOINCREMENT, idhlasenie INTEGER, polozka INTEGER, opis TEXT,

@@ -87,6 +87,10 @@
         <source>Hodnota tovaru (€)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sčítavate hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 vykazované v €.</source>
+        <translation>You are adding up declarations up to %1 reported in SKK and declarations from %2 reported in €.</translation>
+    </message>
 </context>
 <context>
     <name>DeclarationEditor</name>
@@ -100,7 +104,7 @@
     </message>
     <message>
         <source>Chybný mesiac</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Invalid month</translation>
     </message>
     <message>
         <source>Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je podporované</source>
@@ -428,6 +432,17 @@
     <message>
         <source>Súbor bez hlavičky nie je správny XML dokument: %1</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ItemRangeChoice</name>
+    <message>
+        <source>* od</source>
+        <translation>* from</translation>
+    </message>
+    <message>
+        <source>* do</source>
+        <translation>* to</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1216,57 @@
     </message>
 </context>
 <context>
+    <name>Tcopyform_f</name>
+    <message>
+        <source>Hlásenie neexistuje</source>
+        <translation>The declaration does not exist</translation>
+    </message>
+    <message>
+        <source>Z&amp;rušiť</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Kopírovať hlásenie</source>
+        <translation>Copy declaration</translation>
+    </message>
+    <message>
+        <source>Kopírovať hlásenie o dovoze tovaru v rámci EÚ č. %1 %2/%3 na hlásenie:</source>
+        <translation>Copy the declaration of arrivals of goods within the EU no. %1 %2/%3 to the declaration:</translation>
+    </message>
+    <message>
+        <source>Kopírovať hlásenie o vývoze tovaru v rámci EÚ č. %1 %2/%3 na hlásenie:</source>
+        <translation>Copy the declaration of dispatches of goods within the EU no. %1 %2/%3 to the declaration:</translation>
+    </message>
+    <message>
+        <source>* Rok:</source>
+        <translation>* Year:</translation>
+    </message>
+    <message>
+        <source>* Mesiac:</source>
+        <translation>* Month:</translation>
+    </message>
+    <message>
+        <source>* Por. čislo:</source>
+        <translation>* Seq. no.:</translation>
+    </message>
+    <message>
+        <source>Kopírovať všetky položky</source>
+        <translation>Copy all items</translation>
+    </message>
+    <message>
+        <source>Kopírovať vybrané položky</source>
+        <translation>Copy selected items</translation>
+    </message>
+    <message>
+        <source>&amp;Kopírovať</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Chyba pri kopírovaní hlásenia</source>
+        <translation>Error while copying the declaration</translation>
+    </message>
+</context>
+<context>
     <name>Tcs_f</name>
     <message>
         <source>Colný sadzobník</source>
@@ -1268,6 +1334,53 @@
     <message>
         <source>Súbor %1 nie je databáza</source>
         <translation type="unfinished">The file %1 is not a database</translation>
+    </message>
+</context>
+<context>
+    <name>Tfaktura_f</name>
+    <message>
+        <source>Celková hodnota tovaru nebude zobrazená.</source>
+        <translation>The total value of goods will not be shown.</translation>
+    </message>
+    <message>
+        <source>Hľadať podľa čísla faktúry</source>
+        <translation>Search by invoice number</translation>
+    </message>
+    <message>
+        <source>Číslo faktúry</source>
+        <translation>Invoice number</translation>
+    </message>
+    <message>
+        <source>Hľadať</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Prejsť na vybrané hlásenie</source>
+        <translation>Go to the selected declaration</translation>
+    </message>
+    <message>
+        <source>Celkový počet položiek:</source>
+        <translation>Total number of items:</translation>
+    </message>
+    <message>
+        <source>Počet kumulovaných položiek:</source>
+        <translation>Number of cumulated items:</translation>
+    </message>
+    <message>
+        <source>Celková hodnota tovaru:</source>
+        <translation>Total value of goods:</translation>
+    </message>
+    <message>
+        <source>Celkové množstvo:</source>
+        <translation>Total quantity:</translation>
+    </message>
+    <message>
+        <source>Celková hmotnosť:</source>
+        <translation>Total net mass:</translation>
+    </message>
+    <message>
+        <source>Chyba pri hľadaní</source>
+        <translation>Error while searching</translation>
     </message>
 </context>
 <context>
@@ -2064,6 +2177,117 @@
     </message>
 </context>
 <context>
+    <name>Tobrat_f</name>
+    <message>
+        <source>Celkový obrat</source>
+        <translation>Total turnover</translation>
+    </message>
+    <message>
+        <source>Január</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Február</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Marec</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Apríl</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Máj</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Jún</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Júl</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Október</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Celkový obrat za obdobie od:</source>
+        <translation>Total turnover for the period from:</translation>
+    </message>
+    <message>
+        <source>do:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>Hlásenia o vývoze tovaru v rámci EÚ</source>
+        <translation>Declarations of dispatches of goods within the EU</translation>
+    </message>
+    <message>
+        <source>Hlásenia o dovoze tovaru v rámci EÚ</source>
+        <translation>Declarations of arrivals of goods within the EU</translation>
+    </message>
+    <message>
+        <source>za faktúru</source>
+        <translation>for invoice</translation>
+    </message>
+    <message>
+        <source>č.</source>
+        <translation>no.</translation>
+    </message>
+    <message>
+        <source>Zobraziť</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Počet položiek:</source>
+        <translation>Number of items:</translation>
+    </message>
+    <message>
+        <source>Celková hodnota tovaru:</source>
+        <translation>Total value of goods:</translation>
+    </message>
+    <message>
+        <source>Celková hmotnosť:</source>
+        <translation>Total net mass:</translation>
+    </message>
+    <message>
+        <source>Celkové množstvo:</source>
+        <translation>Total quantity:</translation>
+    </message>
+    <message>
+        <source>Nekumulovane:</source>
+        <translation>Uncumulated:</translation>
+    </message>
+    <message>
+        <source>&amp;Zatvoriť</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Chyba pri výpočte obratu</source>
+        <translation>Error while computing the turnover</translation>
+    </message>
+</context>
+<context>
     <name>Todoslat_f</name>
     <message>
         <source>Chyba - %1</source>
@@ -2293,6 +2517,33 @@
     </message>
 </context>
 <context>
+    <name>Tprah9950_f</name>
+    <message>
+        <source>Prah položky 99500000</source>
+        <translation>Threshold of item 99500000</translation>
+    </message>
+    <message>
+        <source>Prah v EURO</source>
+        <translation>Threshold in EURO</translation>
+    </message>
+    <message>
+        <source>Prah v SKK</source>
+        <translation>Threshold in SKK</translation>
+    </message>
+    <message>
+        <source>Výška prahu:</source>
+        <translation>Threshold amount:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Chyba pri čítaní prahu</source>
+        <translation>Error while reading the threshold</translation>
+    </message>
+</context>
+<context>
     <name>Tprehlad_f</name>
     <message>
         <source>Prehľad hlásení</source>
@@ -2395,6 +2646,33 @@
     <message>
         <source>Index:</source>
         <translation>Index:</translation>
+    </message>
+</context>
+<context>
+    <name>Tsetfaktura_f</name>
+    <message>
+        <source>Nastavenie č. faktúry</source>
+        <translation>Invoice number setting</translation>
+    </message>
+    <message>
+        <source>* Nastaviť č. faktúry:</source>
+        <translation>* Set invoice no.:</translation>
+    </message>
+    <message>
+        <source>pre všetky položky</source>
+        <translation>for all items</translation>
+    </message>
+    <message>
+        <source>pre položky</source>
+        <translation>for items</translation>
+    </message>
+    <message>
+        <source>&amp;Nastaviť</source>
+        <translation>&amp;Set</translation>
+    </message>
+    <message>
+        <source>Chyba pri nastavení č. faktúry</source>
+        <translation>Error while setting the invoice number</translation>
     </message>
 </context>
 <context>
@@ -3066,15 +3344,15 @@
     </message>
     <message>
         <source>Celková hodnota tovaru:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Total value of goods:</translation>
     </message>
     <message>
         <source>Celkové množstvo:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Total quantity:</translation>
     </message>
     <message>
         <source>Celková hmotnosť:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Total net mass:</translation>
     </message>
     <message>
         <source>Položky:</source>

@@ -2,7 +2,7 @@
 // kolvex-cli --user NAME add-item --unit DIC[/OJ] --flow O|P --period YYYY-MM [--number N] [--yes] FIELD=VALUE...:
 // one item through the checks of the item window.
 #include "cli.h"
-#include "cli_unit.h"
+#include "cli_args.h"
 
 #include "app/data_module.h"
 #include "app/prompter.h"
@@ -11,57 +11,13 @@
 #include "users/login.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace {
 
-// Messages go to standard error; questions are answered as --yes says, and the answer is shown.
-class AnsweringPrompter : public Prompter
-{
-public:
-    explicit AnsweringPrompter(bool yes) : m_yes(yes) {}
-    void inform(const QString &text) override { cli::printError(text); }
-    void warn(const QString &text) override { cli::printError(text); }
-    void error(const QString &text) override { cli::printError(text); }
-    bool ask(const QString &question, const QString &) override
-    {
-        cli::printError(question + (m_yes ? QStringLiteral(" -> Áno") : QStringLiteral(" -> Nie")));
-        return m_yes;
-    }
-    int askChoice(const QString &question, const QString &, const QStringList &) override
-    {
-        cli::printError(question);
-        return -1;
-    }
-
-private:
-    bool m_yes;
-};
-
-// Opens the data, logs in and makes the unit DIC[/OJ] (one of the user's units) the session unit.
-Tdm *openUnit(cli::Context &ctx, const QString &unit)
-{
-    Tdm *dm = ctx.openData();
-    return dm && cli::selectUnit(*dm, unit) ? dm : nullptr;
-}
-
-// Takes "--name VALUE" out of args; empty when absent.
-QString takeOption(QStringList &args, const QString &name, bool *missingValue = nullptr)
-{
-    const qsizetype i = args.indexOf(name);
-    if (i < 0)
-        return {};
-    if (i + 1 >= args.size()) {
-        if (missingValue)
-            *missingValue = true;
-        args.removeAt(i);
-        return {};
-    }
-    const QString value = args.at(i + 1);
-    args.remove(i, 2);
-    return value;
-}
+using cli::AnsweringPrompter;
+using cli::openUnit;
+using cli::takeOption;
 
 int runDeclarations(cli::Context &ctx)
 {
@@ -147,19 +103,18 @@ int runAddItem(cli::Context &ctx)
     const QString period = takeOption(args, QStringLiteral("--period"), &missing);
     const QString number = takeOption(args, QStringLiteral("--number"), &missing);
     const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
-    static const QRegularExpression periodForm(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
-    const QRegularExpressionMatch m = periodForm.match(period);
+    const std::optional<cli::Period> p = cli::parsePeriod(period);
     bool numberOk = true;
     if (!number.isEmpty())
         request.number = number.toInt(&numberOk);
-    if (missing || unit.isEmpty() || !m.hasMatch() || !numberOk || request.number < 0 ||
+    if (missing || unit.isEmpty() || !p || !numberOk || request.number < 0 ||
         (request.flow != QLatin1String("O") && request.flow != QLatin1String("P"))) {
         cli::printError(QStringLiteral("usage: kolvex-cli --user NAME add-item --unit DIC[/OJ] --flow O|P --period "
                                        "YYYY-MM [--number N] [--yes] FIELD=VALUE..."));
         return cli::Usage;
     }
-    request.year = m.captured(1).toInt();
-    request.month = m.captured(2).toInt();
+    request.year = p->year;
+    request.month = p->month;
     for (const QString &a : args) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
         if (eq <= 0 || !setField(request.item, a.left(eq), a.mid(eq + 1), request.flow)) {

@@ -135,6 +135,12 @@ private slots:
         QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT suma FROM hlasenie WHERE kod='84713000'")).toDouble(),
                  1234.0);
 
+        // The invoice search has its index.
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
+                                                         "name='hlasenie_subjekt_faktura'"))
+                     .toInt(),
+                 1);
+
         // Rate, currency and report tables were created.
         for (const char *table : {"kurz", "kurzm", "kurzmeur", "cube", "temphlasenie1"})
             QVERIFY2(!root.columns(root.dm.db(), QLatin1String(table)).isEmpty(), table);

@@ -199,6 +199,15 @@ void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, 
                     {{QStringLiteral("webmeno"), QVariant(QMetaType::fromType<QString>())}}, false);
     }
 
+    // Invoice search: the unit's items by invoice number.
+    {
+        QSqlQuery q(data.db());
+        execOrThrow(q, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
+                                      "name='hlasenie_subjekt_faktura'"));
+        if (q.next() && q.value(0).toInt() == 0)
+            data.ddl(QStringLiteral("CREATE INDEX hlasenie_subjekt_faktura ON hlasenie(subjekt, pobocka, faktura)"));
+    }
+
     // Scratch table of the summary reports.
     if (!data.probe(QStringLiteral("temphlasenie1"))) {
         data.ddl(QStringLiteral(

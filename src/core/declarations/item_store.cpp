@@ -48,6 +48,18 @@ Columns itemColumns(const THl &hl, const ItemValues &item, const ItemCheck &chec
     return c;
 }
 
+// The columns of an item's content, the same for both flows.
+const QStringList &contentColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("opis"),     QStringLiteral("kod"),      QStringLiteral("suma"),    QStringLiteral("stodosl"),
+        QStringLiteral("sturc"),    QStringLiteral("regpov"),   QStringLiteral("regurc"),  QStringLiteral("stpov"),
+        QStringLiteral("hmotnost"), QStringLiteral("mnozstvo"), QStringLiteral("obchod1"), QStringLiteral("obchod2"),
+        QStringLiteral("doprava"),  QStringLiteral("dodpodm"),  QStringLiteral("faktura"), QStringLiteral("poznamka"),
+        QStringLiteral("partnerid")};
+    return columns;
+}
+
 void appendCommon(Columns &c, Tdm &dm, const ItemValues &item)
 {
     c.append({QStringLiteral("dzmena"), sqlDateTime(dm.now())});
@@ -166,4 +178,27 @@ ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow)
     v.faktura = s("faktura");
     v.poznamka = s("poznamka");
     return v;
+}
+
+ItemRowCopier::ItemRowCopier(Tdm &dm, const DeclarationKey &target) : m_q(dm.db())
+{
+    const QString content = contentColumns().join(QLatin1Char(','));
+    prepareOrThrow(m_q,
+                   QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka,"
+                                  "%1,stav,zjedn,oprava,dzmena,uzmena,stavpol) "
+                                  "SELECT typ_hlasenia,subjekt,pobocka,:nrok,:nmesiac,:por_cislo,:polozka,%1,0,zjedn,"
+                                  "0,:dzmena,:uzmena,0 FROM hlasenie WHERE idhlasenie=:idhlasenie")
+                       .arg(content));
+    m_q.bindValue(QStringLiteral(":nrok"), target.nrok);
+    m_q.bindValue(QStringLiteral(":nmesiac"), target.nmesiac);
+    m_q.bindValue(QStringLiteral(":por_cislo"), target.por_cislo);
+    m_q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(dm.now()));
+    m_q.bindValue(QStringLiteral(":uzmena"), dm.ident.iduzivatel);
+}
+
+void ItemRowCopier::copy(qint64 idhlasenie, int polozka)
+{
+    m_q.bindValue(QStringLiteral(":polozka"), polozka);
+    m_q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(m_q);
 }

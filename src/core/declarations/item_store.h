@@ -3,6 +3,8 @@
 #include "declarations/declaration_records.h"
 #include "declarations/item_validation.h"
 
+#include <QSqlQuery>
+
 class Tdm;
 
 // Writing the items of a declaration. Each change runs in one transaction and throws SqlError on failure.
@@ -20,3 +22,17 @@ void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &ite
 
 // The item's fields as stored (member state and region of the flow).
 ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow);
+
+// Copies rows of hlasenie into another declaration: the item's own columns and zjedn of the source row, the
+// target's identity and item number, unsent and uncorrected (stav, oprava, stavpol 0), changed now by the
+// logged-in user. The caller runs the copies in its transaction.
+class ItemRowCopier
+{
+public:
+    ItemRowCopier(Tdm &dm, const DeclarationKey &target);
+    // Copies the row idhlasenie as item polozka of the target. Throws SqlError.
+    void copy(qint64 idhlasenie, int polozka);
+
+private:
+    QSqlQuery m_q;
+};

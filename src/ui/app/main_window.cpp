@@ -8,6 +8,7 @@
 #include "codelists/tariff_commands.h"
 #include "declarations/overview_window.h"
 #include "maintenance/maintenance_commands.h"
+#include "declarations/turnover_window.h"
 #include "messages/message_send_commands.h"
 #include "messages/message_window.h"
 #include "reports/reports_window.h"
@@ -192,10 +193,14 @@ void Tmain_f::connectCommands()
         Tzostavy_f window(m_dm, this);
         window.exec();
     });
+    setCommandHandler(MainCommand::Threshold99500000, [this] {
+        Tprah9950_f window(m_dm, this);
+        window.exec();
+    });
     ConnectUserCommands(*this, m_dm);        // the code-list windows and the unit switch
     ConnectTariffCommands(*this, m_dm);
     ConnectMaintenanceCommands(*this, m_dm); // backup, restore, maintenance, settings, themes
-    // Not built yet, disabled: ReadXml, Import, Threshold99500000,
+    // Not built yet, disabled: ReadXml, Import,
     // About, History, Updates.
 }
 

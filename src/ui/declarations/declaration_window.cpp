@@ -1,6 +1,7 @@
 #include "declarations/declaration_window.h"
 
 #include "declarations/cumulated_items_window.h"
+#include "declarations/range_dialogs.h"
 
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
@@ -127,7 +128,12 @@ void Tzapis_f::buildItemPart(QLayout *layout)
     m_changePeriod = new QPushButton(tr("Zmeniť obdobie"), m_itemPart);
     m_faktura = new QPushButton(tr("Faktúra"), m_itemPart);
     m_faktura->setToolTip(tr("Nastaviť č. faktúry"));
-    m_faktura->setEnabled(false); // the invoice-number window comes with copying
+    connect(m_faktura, &QPushButton::clicked, this, [this] {
+        Tsetfaktura_f window(m_dm, m_editor->FHl.key(), this);
+        window.exec();
+        guarded(tr("Chyba pri čítaní hlásenia"), [this] { m_editor->reloadItems(); });
+        refreshItems(currentId());
+    });
     m_cumulation = new QPushButton(tr("&Detaily kumulácie"), m_itemPart);
     connect(m_cumulation, &QPushButton::clicked, this, [this] {
         Tkumpol_f window(m_dm, currentId(), m_editor->FHl.typ_hlasenia, m_editor->FHl.zjedn, this);

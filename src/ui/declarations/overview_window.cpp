@@ -6,6 +6,9 @@
 #include "app/sqlvalue.h"
 #include "app/window_fit.h"
 #include "declarations/declaration_window.h"
+#include "declarations/invoice_window.h"
+#include "declarations/range_dialogs.h"
+#include "declarations/turnover_window.h"
 #include "reports/print_preview.h"
 
 #include <QButtonGroup>
@@ -67,6 +70,8 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
     setObjectName(QStringLiteral("Tprehlad_f"));
     setWindowTitle(tr("Prehľad hlásení"));
     runDeclarationWindow = [](Tzapis_f &w) { w.exec(); };
+    runCopyWindow = [](Tcopyform_f &w) { w.exec(); };
+    runInvoiceWindow = [](Tfaktura_f &w) { w.exec(); };
     runCorrectionDialog = [this] {
         Toprava_f dialog(this);
         return dialog.exec() == QDialog::Accepted ? dialog.choice() : int(DeclarationOverview::CorrectionClosed);
@@ -134,10 +139,10 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
         {"&Tlačiť", "print", &Tprehlad_f::printForm},
         {"Kumu&lovať", "cumulate", &Tprehlad_f::cumulate},
         {"Z&mazať", "delete", &Tprehlad_f::remove},
-        {"Kopírovať hlásenie", "copy", nullptr},
-        {"Hľadať podľa čísla faktúry", "invoice", nullptr},
+        {"Kopírovať hlásenie", "copy", &Tprehlad_f::copyDeclaration},
+        {"Hľadať podľa čísla faktúry", "invoice", &Tprehlad_f::searchInvoice},
         {"Exportovať hlásenie do PDF", "pdf", &Tprehlad_f::exportPdf},
-        {"Celkový obrat", "turnover", nullptr},
+        {"Celkový obrat", "turnover", &Tprehlad_f::turnover},
         {"Tlačiť hlásenie po položkách", "items", &Tprehlad_f::printItems},
         {"Označiť hlásenie ako odoslané", "sent", &Tprehlad_f::markSent},
     };
@@ -314,4 +319,42 @@ void Tprehlad_f::printItems()
 {
     if (const int row = currentRow(); row >= 0)
         guarded([&] { PrintDeclarationItems(this, m_dm, m_prompter, m_overview.keyOf(row)); });
+}
+
+void Tprehlad_f::copyDeclaration()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const DeclarationKey key = m_overview.keyOf(row);
+    bool may = false;
+    guarded([&] { may = MayCopyDeclaration(m_dm, m_prompter, key); });
+    if (!may)
+        return;
+    std::optional<DeclarationState> state;
+    guarded([&] { state = m_overview.readState(key); });
+    m_overview.HlId = THlId::of(key, state ? state->stav : 0);
+    Tcopyform_f window(m_dm, key, this);
+    runCopyWindow(window);
+    requery();
+}
+
+void Tprehlad_f::searchInvoice()
+{
+    Tfaktura_f window(m_dm, this);
+    runInvoiceWindow(window);
+    if (window.pIdhlasenie == 0)
+        return;
+    const InvoiceHit &hit = window.chosen;
+    m_overview.setFlowFilter(DeclarationOverview::FlowAll);
+    m_overview.setStateFilter(DeclarationOverview::StateAll);
+    m_overview.HlId =
+        THlId::of({m_dm.ident.dic, hit.typ_hlasenia, hit.nrok, hit.nmesiac, hit.por_cislo, m_dm.ident.oj}, hit.stav);
+    requery();
+}
+
+void Tprehlad_f::turnover()
+{
+    Tobrat_f window(m_dm, this);
+    window.exec();
 }

@@ -14,6 +14,8 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class Tdm;
+class Tcopyform_f;
+class Tfaktura_f;
 class Tzapis_f;
 
 // "Oprava hlásenia": how a sent declaration is to be corrected.
@@ -46,6 +48,9 @@ public:
 
     // How the declaration window is run (tests replace it to drive the window before it is shown modally).
     std::function<void(Tzapis_f &)> runDeclarationWindow;
+    // How the copy and the invoice search windows are run (tests drive them before they are shown modally).
+    std::function<void(Tcopyform_f &)> runCopyWindow;
+    std::function<void(Tfaktura_f &)> runInvoiceWindow;
     // How the correction dialog is run; returns its choice or -1.
     std::function<int()> runCorrectionDialog;
 
@@ -63,6 +68,9 @@ public slots:
     void printForm();
     void exportPdf();
     void printItems();
+    void copyDeclaration();
+    void searchInvoice();
+    void turnover();
 
 private:
     void setFilterButtons();

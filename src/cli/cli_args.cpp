@@ -1,0 +1,68 @@
+#include "cli_args.h"
+
+#include "cli.h"
+#include "cli_unit.h"
+
+#include <QRegularExpression>
+
+namespace cli {
+
+void AnsweringPrompter::inform(const QString &text)
+{
+    printError(text);
+}
+
+void AnsweringPrompter::warn(const QString &text)
+{
+    printError(text);
+}
+
+void AnsweringPrompter::error(const QString &text)
+{
+    printError(text);
+}
+
+bool AnsweringPrompter::ask(const QString &question, const QString &)
+{
+    printError(question + (m_yes ? QStringLiteral(" -> Áno") : QStringLiteral(" -> Nie")));
+    return m_yes;
+}
+
+int AnsweringPrompter::askChoice(const QString &question, const QString &, const QStringList &)
+{
+    printError(question);
+    return -1;
+}
+
+QString takeOption(QStringList &args, const QString &name, bool *missingValue)
+{
+    const qsizetype i = args.indexOf(name);
+    if (i < 0)
+        return {};
+    if (i + 1 >= args.size()) {
+        if (missingValue)
+            *missingValue = true;
+        args.removeAt(i);
+        return {};
+    }
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
+std::optional<Period> parsePeriod(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return Period{m.captured(1).toInt(), m.captured(2).toInt()};
+}
+
+Tdm *openUnit(Context &ctx, const QString &unit)
+{
+    Tdm *dm = ctx.openData();
+    return dm && selectUnit(*dm, unit) ? dm : nullptr;
+}
+
+} // namespace cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/prompter.h"
+
+#include <QStringList>
+#include <optional>
+
+class Tdm;
+
+namespace cli {
+
+struct Context;
+
+// Messages go to standard error; questions are answered as --yes says, and the answer is shown.
+class AnsweringPrompter : public Prompter
+{
+public:
+    explicit AnsweringPrompter(bool yes) : m_yes(yes) {}
+    void inform(const QString &text) override;
+    void warn(const QString &text) override;
+    void error(const QString &text) override;
+    bool ask(const QString &question, const QString &caption) override;
+    int askChoice(const QString &question, const QString &caption, const QStringList &buttons) override;
+
+private:
+    bool m_yes;
+};
+
+// Takes "--name VALUE" out of args; empty when absent (missingValue set when the value is missing).
+QString takeOption(QStringList &args, const QString &name, bool *missingValue = nullptr);
+
+struct Period
+{
+    int year = 0;
+    int month = 0;
+};
+// "YYYY-MM" (month with one or two digits); nothing for another form.
+std::optional<Period> parsePeriod(const QString &text);
+
+// Opens the data, logs in and makes the unit DIC[/OJ] (one of the user's units) the session unit.
+Tdm *openUnit(Context &ctx, const QString &unit);
+
+} // namespace cli
