@@ -39,38 +39,13 @@ private:
     bool m_yes;
 };
 
-// Opens the data, logs in and makes the unit DIC[/OJ] (one of the user's units) the session unit.
-Tdm *openUnit(cli::Context &ctx, const QString &unit)
-{
-    Tdm *dm = ctx.openData();
-    return dm && cli::selectUnit(*dm, unit) ? dm : nullptr;
-}
-
-// Takes "--name VALUE" out of args; empty when absent.
-QString takeOption(QStringList &args, const QString &name, bool *missingValue = nullptr)
-{
-    const qsizetype i = args.indexOf(name);
-    if (i < 0)
-        return {};
-    if (i + 1 >= args.size()) {
-        if (missingValue)
-            *missingValue = true;
-        args.removeAt(i);
-        return {};
-    }
-    const QString value = args.at(i + 1);
-    args.remove(i, 2);
-    return value;
-}
-
 int runDeclarations(cli::Context &ctx)
 {
-    QStringList args = ctx.args;
-    const QString unit = takeOption(args, QStringLiteral("--unit"));
-    if (unit.isEmpty() || !args.isEmpty())
+    const auto o = cli::parseOptions(ctx, {{QStringLiteral("--unit")}, {}, {QStringLiteral("--unit")}, 0, 0});
+    if (!o)
         return cli::Usage;
     try {
-        Tdm *dm = openUnit(ctx, unit);
+        Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
         if (!dm)
             return cli::Refused;
         for (const DeclarationSummary &d : DeclarationSummaries(*dm))
@@ -137,39 +112,38 @@ bool setField(ItemValues &item, const QString &field, const QString &value, cons
 
 int runAddItem(cli::Context &ctx)
 {
-    QStringList args = ctx.args;
-    bool missing = false;
-    const QString unit = takeOption(args, QStringLiteral("--unit"), &missing);
+    const auto o = cli::parseOptions(
+        ctx,
+        {{QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"), QStringLiteral("--number")},
+         {QStringLiteral("--yes")},
+         {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period")},
+         0,
+         -1});
+    if (!o)
+        return cli::Usage;
     NewItemRequest request;
-    request.flow = takeOption(args, QStringLiteral("--flow"), &missing);
-    const QString period = takeOption(args, QStringLiteral("--period"), &missing);
-    const QString number = takeOption(args, QStringLiteral("--number"), &missing);
-    const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
+    request.flow = o->value(QStringLiteral("--flow"));
+    const QString number = o->value(QStringLiteral("--number"));
     static const QRegularExpression periodForm(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
-    const QRegularExpressionMatch m = periodForm.match(period);
+    const QRegularExpressionMatch m = periodForm.match(o->value(QStringLiteral("--period")));
     bool numberOk = true;
     if (!number.isEmpty())
         request.number = number.toInt(&numberOk);
-    if (missing || unit.isEmpty() || !m.hasMatch() || !numberOk || request.number < 0 ||
-        (request.flow != QLatin1String("O") && request.flow != QLatin1String("P"))) {
-        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME add-item --unit DIC[/OJ] --flow O|P --period "
-                                       "YYYY-MM [--number N] [--yes] FIELD=VALUE..."));
-        return cli::Usage;
-    }
+    if (!m.hasMatch() || !numberOk || request.number < 0 ||
+        (request.flow != QLatin1String("O") && request.flow != QLatin1String("P")))
+        return cli::usageError(ctx);
     request.year = m.captured(1).toInt();
     request.month = m.captured(2).toInt();
-    for (const QString &a : args) {
+    for (const QString &a : o->args) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq <= 0 || !setField(request.item, a.left(eq), a.mid(eq + 1), request.flow)) {
-            cli::printError(QStringLiteral("unknown field or value: %1").arg(a));
-            return cli::Usage;
-        }
+        if (eq <= 0 || !setField(request.item, a.left(eq), a.mid(eq + 1), request.flow))
+            return cli::usageError(ctx, QStringLiteral("unknown field or value: %1").arg(a));
     }
     try {
-        Tdm *dm = openUnit(ctx, unit);
+        Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
         if (!dm)
             return cli::Refused;
-        AnsweringPrompter prompter(yes);
+        AnsweringPrompter prompter(o->has(QStringLiteral("--yes")));
         const NewItemResult r = AddItem(*dm, prompter, request);
         if (!r.ok) {
             if (!r.message.isEmpty())

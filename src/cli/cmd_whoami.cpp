@@ -8,7 +8,7 @@ namespace {
 int runWhoami(cli::Context &ctx)
 {
     if (!ctx.args.isEmpty())
-        return cli::Usage;
+        return cli::usageError(ctx);
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;

@@ -106,29 +106,6 @@ QString SentDeclaration::text() const
     return QStringLiteral("%1/%2/%3").arg(por_cislo).arg(nmesiac, 2, 10, QLatin1Char('0')).arg(nrok);
 }
 
-bool useAssignedUnit(Tdm &dm, const QString &dic, const QString &oj)
-{
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q,
-                   QStringLiteral("SELECT s.idsubjekt,s.dic,s.oj,s.nazov FROM uzivatelvsubjekt v INNER JOIN subjekt s "
-                                  "ON v.idsubjekt=s.idsubjekt WHERE v.iduzivatel=:id AND v.platnostod<=:current AND "
-                                  "(v.platnostdo IS NULL OR v.platnostdo>=:current) AND s.platnostod<=:current AND "
-                                  "(s.platnostdo IS NULL OR s.platnostdo>=:current) AND s.dic=:dic AND s.oj=:oj "
-                                  "ORDER BY s.idsubjekt"));
-    q.bindValue(QStringLiteral(":id"), dm.ident.iduzivatel);
-    q.bindValue(QStringLiteral(":current"), sqlDate(dm.today()));
-    q.bindValue(QStringLiteral(":dic"), dic);
-    q.bindValue(QStringLiteral(":oj"), oj);
-    execOrThrow(q);
-    if (!q.next())
-        return false;
-    dm.ident.idsubjekt = q.value(0).toInt();
-    dm.ident.dic = q.value(1).toString();
-    dm.ident.oj = q.value(2).toString();
-    dm.ident.nazov = q.value(3).toString();
-    return true;
-}
-
 QString wholeNumber(double value)
 {
     return QString::number(std::llround(value));

@@ -111,6 +111,22 @@ QList<QSqlRecord> ValidUnitsOfUser(Tdm &dm, int iduzivatel)
     return rows;
 }
 
+int AssignedUnitByName(Tdm &dm, int iduzivatel, const QString &unit)
+{
+    const qsizetype slash = unit.indexOf(QLatin1Char('/'));
+    const QString dic = (slash < 0 ? unit : unit.left(slash)).trimmed();
+    const QString oj = slash < 0 ? QString() : unit.mid(slash + 1).trimmed();
+    const auto withoutOj = [](const QString &o) { return o.isEmpty() || o == QLatin1String("000"); };
+    for (const QSqlRecord &row : ValidUnitsOfUser(dm, iduzivatel)) {
+        if (row.value(QStringLiteral("dic")).toString().trimmed() != dic)
+            continue;
+        const QString rowOj = row.value(QStringLiteral("oj")).toString().trimmed();
+        if (slash >= 0 ? rowOj == oj || (withoutOj(rowOj) && withoutOj(oj)) : withoutOj(rowOj))
+            return row.value(QStringLiteral("idsubjekt")).toInt();
+    }
+    return 0;
+}
+
 void ChooseSessionUnit(Tdm &dm, int preferred)
 {
     const QList<QSqlRecord> units = ValidUnitsOfUser(dm, dm.ident.iduzivatel);
