@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_dialect.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
 #include "declarations/special_codes.h"
@@ -722,7 +723,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             bind("dodpodm", textOrNull(rec.dodpodm));
         }
         execOrThrow(insert);
-        const qint64 id = insert.lastInsertId().toLongLong();
+        const qint64 id = SqlDialect::of(m_dm.db()).insertedKey(insert);
         for (const int mi : membersOf.value(it.group))
             members[mi].result = id;
     }

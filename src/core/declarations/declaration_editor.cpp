@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
@@ -573,7 +574,7 @@ std::optional<qint64> DeclarationEditor::copyItem(qint64 idhlasenie)
     q.bindValue(QStringLiteral(":stavpol"), 0);
     q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
     execOrThrow(q);
-    const qint64 id = q.lastInsertId().toLongLong();
+    const qint64 id = SqlDialect::of(m_dm.db()).insertedKey(q);
     tx.commit();
     ChangesMade = true;
     reloadItems();

@@ -1,6 +1,7 @@
 #include "declarations/item_store.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 
@@ -109,7 +110,7 @@ qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemChec
                           .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
     bindAll(q, c);
     execOrThrow(q);
-    const qint64 id = q.lastInsertId().toLongLong();
+    const qint64 id = SqlDialect::of(dm.db()).insertedKey(q);
     tx.commit();
     return id;
 }

@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/ini_file.h"
 #include "app/prompter.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/startup.h"
 #include "users/password.h"
@@ -237,7 +238,7 @@ LoginStatus LoginRules::createInitialUser(const QString &name, const QString &pa
     execOrThrow(q);
     ResetSession(m_dm.ident);
     // The new row's own identifier: a table emptied after use does not start again at 1.
-    m_dm.ident.iduzivatel = q.lastInsertId().toInt();
+    m_dm.ident.iduzivatel = int(SqlDialect::of(m_dm.db()).insertedKey(q));
     m_dm.ident.meno = InitialUserName();
     m_dm.ident.celemeno = InitialUserFullName();
     m_dm.ident.heslo = hash;
