@@ -7,6 +7,7 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
+#include "declarations/declaration_records.h"
 #include "declarations/item_entry.h"
 #include "users/login.h"
 
@@ -83,9 +84,9 @@ bool setField(ItemValues &item, const QString &field, const QString &value, cons
         return number(item.hmotnost);
     else if (field == QLatin1String("mnozstvo"))
         return number(item.mnozstvo);
-    else if (field == (dispatch ? QLatin1String("sturc") : QLatin1String("stodosl")))
+    else if (field == QLatin1String(flowColumns(dispatch).state))
         item.stat = value;
-    else if (field == (dispatch ? QLatin1String("regpov") : QLatin1String("regurc")))
+    else if (field == QLatin1String(flowColumns(dispatch).region))
         item.region = value;
     else if (field == QLatin1String("stpov"))
         item.stpov = value;

@@ -1,6 +1,7 @@
 #include "app/schema_upgrade.h"
 
 #include "app/data_module.h"
+#include "app/settings_row.h"
 #include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
@@ -276,10 +277,11 @@ void upgradeDatabase(const QSqlDatabase &db, int version, QStringList &changes,
 
 QString StoredVersion(Tdm &dm)
 {
-    QSqlQuery q(dm.db());
-    if (q.exec(QStringLiteral("SELECT verzia FROM verzia")) && q.next())
-        return q.value(0).toString();
-    return {};
+    try {
+        return DatabaseContentVersion(dm.db());
+    } catch (const SqlError &) {
+        return {}; // a file without the settings table yet
+    }
 }
 
 QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)

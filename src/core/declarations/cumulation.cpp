@@ -2,9 +2,11 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/settings_row.h"
 #include "app/sql_dialect.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
+#include "declarations/declaration_records.h"
 #include "declarations/special_codes.h"
 
 #include <QCoreApplication>
@@ -414,12 +416,9 @@ bool TKumulacia::settleDescription(TKumul &group)
 void TKumulacia::formGroups()
 {
     {
-        QSqlQuery v(m_dm.db());
-        execOrThrow(v, QStringLiteral("SELECT popis_rovn,popis_rozd FROM verzia"));
-        if (v.next()) {
-            m_popisRovn = v.value(0).toInt() != 0;
-            m_popisRozd = v.value(1).toInt() != 0;
-        }
+        const ProgramSettings settings = ProgramSettings::read(m_dm.db());
+        m_popisRovn = settings.sameDescription;
+        m_popisRozd = settings.differentDescription;
     }
     std::map<GroupKey, std::pair<int, const Row *>> groups; // key -> (pocet, first row)
     for (const Row &r : m_rows) {
@@ -522,9 +521,7 @@ void TKumulacia::thresholdPhase()
         h.JustOne9950 = pocet == 1;
         m_kumlist.append(h);
     }
-    m_kumlist.removeIf([](const TKumul &g) {
-        return g.kod == QLatin1String("0") || (g.Code9950 && g.JustOne9950);
-    });
+    m_kumlist.removeIf([](const TKumul &g) { return g.kod == QLatin1String("0") || (g.Code9950 && g.JustOne9950); });
     m_indexDirty = true;
 }
 
@@ -694,7 +691,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         bind("stavpol", it.row->stavpol);
         bind("stavpolprint", it.row->stavpolprint);
         const QString &state = dispatch() ? rec.sturc : rec.stodosl;
-        bind(dispatch() ? "sturc" : "stodosl", textOrNull(state));
+        bind(flowColumns(dispatch()).state, textOrNull(state));
         if (dispatch())
             bind("partnerid", textOrNull(rec.partnerid));
         if (it.is9950) {
@@ -702,7 +699,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             bind("opis", null);
             bind("kod", kCode9950);
             bind("suma", g.suma);
-            bind(dispatch() ? "regpov" : "regurc", null);
+            bind(flowColumns(dispatch()).region, null);
             bind("stpov", null);
             bind("hmotnost", 0.0);
             bind("mnozstvo", 0.0);
@@ -713,7 +710,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             bind("opis", textOrNull(rec.Memo));
             bind("kod", textOrNull(rec.kod));
             bind("suma", rec.suma);
-            bind(dispatch() ? "regpov" : "regurc", textOrNull(dispatch() ? rec.regpov : rec.regurc));
+            bind(flowColumns(dispatch()).region, textOrNull(dispatch() ? rec.regpov : rec.regurc));
             bind("stpov", textOrNull(rec.stpov));
             bind("hmotnost", rec.hmotnost);
             bind("mnozstvo", rec.mnozstvo);

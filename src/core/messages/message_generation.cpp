@@ -2,10 +2,12 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/settings_row.h"
 #include "app/startup.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
 #include "declarations/cumulation.h"
+#include "declarations/declaration_records.h"
 #include "messages/instat_writer.h"
 
 #include <QCoreApplication>
@@ -71,13 +73,6 @@ void writeUnitParty(InstatWriter &w, const QSqlQuery &unit)
         w.element(QStringLiteral("organizationUnit"), *oj);
     w.element(QStringLiteral("partyName"), str(unit, "nazov"));
     writeAddress(w, unit, "ulica", "psc", "obec");
-}
-
-QString firstValue(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    execOrThrow(q, sql);
-    return q.next() ? q.value(0).toString() : QString();
 }
 
 QString defaultOsVersion()
@@ -341,11 +336,10 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         writeUnitParty(w, unit);
     }
     w.end();
-    w.element(QStringLiteral("softwareUsed"),
-              QStringLiteral("SW=KOLVEX;V") + GetProgramVersion() + QLatin1Char('-') +
-                  firstValue(m_dm.cis(), QStringLiteral("SELECT verzia FROM verzia")) + QLatin1Char('-') +
-                  firstValue(m_dm.cs(), QStringLiteral("SELECT verzia FROM verzia")) + QStringLiteral(";MSVersion=") +
-                  m_osVersion + QStringLiteral(";OS=") + QString::number(m_platformId));
+    w.element(QStringLiteral("softwareUsed"), QStringLiteral("SW=KOLVEX;V") + GetProgramVersion() + QLatin1Char('-') +
+                                                  DatabaseContentVersion(m_dm.cis()) + QLatin1Char('-') +
+                                                  DatabaseContentVersion(m_dm.cs()) + QStringLiteral(";MSVersion=") +
+                                                  m_osVersion + QStringLiteral(";OS=") + QString::number(m_platformId));
 
     QSqlQuery count(db);
     prepareOrThrow(count, QStringLiteral("SELECT COUNT(*) AS pocet") + where + selectedItems);
@@ -482,7 +476,7 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
             w.end();
             if (full)
                 w.element(QStringLiteral("goodsDescription"), str(items, "opis"));
-            w.element(QStringLiteral("MSConsDestCode"), str(items, dispatch ? "sturc" : "stodosl"));
+            w.element(QStringLiteral("MSConsDestCode"), str(items, flowColumns(dispatch).state));
             if (full) {
                 w.element(QStringLiteral("countryOfOriginCode"), str(items, "stpov"));
                 w.element(QStringLiteral("netMass"), wholeNumber(items.value(QStringLiteral("hmotnost")).toDouble()));
@@ -499,7 +493,7 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
                     w.element(QStringLiteral("natureOfTransactionBCode"), b);
                 w.end();
                 w.element(QStringLiteral("modeOfTransportCode"), str(items, "doprava"));
-                w.element(QStringLiteral("regionCode"), str(items, dispatch ? "regpov" : "regurc"));
+                w.element(QStringLiteral("regionCode"), str(items, flowColumns(dispatch).region));
                 w.start(QStringLiteral("DeliveryTerms"));
                 w.element(QStringLiteral("TODCode"), str(items, "dodpodm"));
                 w.end();

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 #include "users/access.h"
 
@@ -59,15 +60,13 @@ void configureConnection(Tdm &dm, const PortalConfig &portal, SvcConnection &htt
 {
     http.host = portal.host;
     http.caFile = portal.caFile;
-    QSqlQuery q(dm.db());
-    execOrThrow(q, QStringLiteral("SELECT * FROM verzia"));
-    if (!q.next() || q.value(QStringLiteral("proxyserver")).toInt() == 0) {
+    const ProgramSettings settings = ProgramSettings::read(dm.db());
+    if (!settings.proxy) {
         http.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         return;
     }
-    QNetworkProxy proxy(QNetworkProxy::HttpProxy, q.value(QStringLiteral("proxyhost")).toString(),
-                        static_cast<quint16>(q.value(QStringLiteral("proxyport")).toInt()));
-    http.proxyUser = q.value(QStringLiteral("proxyname")).toString();
+    QNetworkProxy proxy(QNetworkProxy::HttpProxy, settings.proxyHost, static_cast<quint16>(settings.proxyPort));
+    http.proxyUser = settings.proxyUser;
     proxy.setUser(http.proxyUser);
     http.setProxy(proxy);
 }

@@ -4,8 +4,8 @@
 #include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
-#include "users/password.h"
 #include "users/login.h"
+#include "users/password.h"
 #include "users/validity.h"
 
 #include <QSqlQuery>
