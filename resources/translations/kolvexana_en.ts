@@ -10,6 +10,10 @@
         <source>Do hlásenia č. %1 nie je možné pridať položku (hlásenie je odoslané, opravné alebo zrušené)</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Chyba pri zápise hlásenia</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>Cli</name>
@@ -586,6 +590,41 @@
     <name>PortalConfig</name>
     <message>
         <source>Adresa portálu Intrastatu nie je nastavená (kolvexana.ini, sekcia PORTAL, kľúč HOST)</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>PortalExchange</name>
+    <message>
+        <source>Meno musí byť vyplnené</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Chyba - %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Odosielanie XML správy</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Získavanie výpisu o doručení XML správy</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Získavanie výpisu o doručení všetkých XML správ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Počet záznamov: %1</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -1646,34 +1685,6 @@
 <context>
     <name>Todoslat_f</name>
     <message>
-        <source>Chyba - %1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Odosielanie XML správy</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Získavanie výpisu o doručení XML správy</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Získavanie výpisu o doručení všetkých XML správ</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Počet záznamov: %1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Výpis o doručení XML správy</source>
         <translation type="unfinished" />
     </message>
@@ -2028,10 +2039,6 @@
 </context>
 <context>
     <name>Tweblogin_f</name>
-    <message>
-        <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished" />
-    </message>
     <message>
         <source>Uložiť meno pre aktuálnu sprav. jednotku</source>
         <translation type="unfinished" />

@@ -155,7 +155,7 @@ int runAddItem(cli::Context &ctx)
                           {QStringLiteral("item"), QString::number(r.polozka)}});
         return cli::Ok;
     } catch (const SqlError &e) {
-        cli::printError(QCoreApplication::translate("Tpolozka_f", "Chyba pri zápise hlásenia") + QLatin1Char('\n') +
+        cli::printError(QCoreApplication::translate("AddItem", "Chyba pri zápise hlásenia") + QLatin1Char('\n') +
                         e.text());
         return cli::Refused;
     }

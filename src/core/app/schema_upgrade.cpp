@@ -1,14 +1,13 @@
 #include "app/schema_upgrade.h"
 
 #include "app/data_module.h"
+#include "app/downloaded_files.h"
 #include "app/settings_row.h"
 #include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "users/password.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -93,21 +92,6 @@ private:
     QSqlDatabase m_db;
     QStringList &m_changes;
 };
-
-void copyDownloadedFiles(const QString &dataPath)
-{
-    const QDir root(dataPath);
-    const std::pair<const char *, const char *> pairs[] = {
-        {"kolvexana_en.qm", "download/app_en.qm"},
-        {"license.txt", "download/license.txt"},
-    };
-    for (const auto &[target, source] : pairs) {
-        const QString t = root.filePath(QLatin1String(target));
-        const QString s = root.filePath(QLatin1String(source));
-        if (!QFile::exists(t) && QFile::exists(s))
-            QFile::copy(s, t); // a failure is ignored: the file is copied again at the next start
-    }
-}
 
 // Version 1 of the working data, reached from files made before versions were stored by looking at
 // which columns and tables they have.
@@ -286,7 +270,7 @@ QString StoredVersion(Tdm &dm)
 
 QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
 {
-    copyDownloadedFiles(dm.dataPath());
+    CopyDownloadedDataFiles(dm.dataPath());
 
     // Each database is brought up in its own transaction, the working data first: a failure there leaves
     // all three as they were; a later failure leaves the earlier ones upgraded and recorded.

@@ -17,7 +17,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("Tzapis_f", text);
+    return QCoreApplication::translate("DeclarationEditor", text);
 }
 
 const QString Question = QStringLiteral("Otázka");

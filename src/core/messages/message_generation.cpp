@@ -22,7 +22,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("Txml_f", text);
+    return QCoreApplication::translate("MessageGeneration", text);
 }
 
 // A column of a positioned row; empty when the row was not found.

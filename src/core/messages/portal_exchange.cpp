@@ -32,7 +32,7 @@ std::optional<WebCredentials> rememberedWebCredentials(Tdm &dm, const WebPassSto
 std::optional<QString> acceptWebLogin(Tdm &dm, const QString &name, bool saveName)
 {
     if (name.trimmed().isEmpty())
-        return QCoreApplication::translate("Tweblogin_f", "Meno musí byť vyplnené");
+        return QCoreApplication::translate("PortalExchange", "Meno musí byť vyplnené");
     if (saveName) {
         QSqlQuery q(dm.db());
         prepareOrThrow(q, QStringLiteral("UPDATE subjekt SET webmeno=:webmeno WHERE idsubjekt=:idsubjekt"));
