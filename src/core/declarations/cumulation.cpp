@@ -587,22 +587,20 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     InitList();
     Counter = 1;
 
-    struct Member
-    {
-        int group;
-        const Row *row;
-        qint64 result = 0;
-    };
-    struct Item
-    {
-        int number;
-        const Row *row;
-        int group; // -1: not belonging to a group
-        bool is9950;
-    };
-    QList<Member> members;
-    QList<Item> items;
     int n = 0;
+    Plan plan = planItems(maxp, n);
+    writeItems(plan, n);
+    moveSources(plan, n);
+    tx.commit();
+}
+
+// Which rows join which group and the numbers of the items the declaration ends with: single items and
+// resulting items are numbered from maxp + 1 in row order, the "99500000" items after them.
+TKumulacia::Plan TKumulacia::planItems(int maxp, int &n)
+{
+    Plan plan;
+    QList<Member> &members = plan.members;
+    QList<Item> &items = plan.items;
     for (const Row &r : m_rows) {
         tick(n);
         if (r.stavpol != 0 || r.zjedn > KindSimplified)
@@ -620,7 +618,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             ++Counter;
         }
     }
-    QHash<int, QList<int>> membersOf; // group -> its member entries in order
+    QHash<int, QList<int>> &membersOf = plan.membersOf;
     for (int mi = 0; mi < members.size(); ++mi)
         membersOf[members[mi].group].append(mi);
     for (int g = 0; g < m_kumlist.size(); ++g) {
@@ -631,7 +629,14 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         m_kumlist[g].Calculated = true;
     }
 
-    // Writing: renumber the single items, insert the resulting items, move the sources to kumulacia.
+    return plan;
+}
+
+// Renumbers the single items and inserts the resulting items; each member learns its resulting item.
+void TKumulacia::writeItems(Plan &plan, int &n)
+{
+    QList<Member> &members = plan.members;
+    const QHash<int, QList<int>> &membersOf = plan.membersOf;
     QSqlQuery renumber(m_dm.db());
     prepareOrThrow(renumber, QStringLiteral("UPDATE hlasenie SET polozka=:polozka WHERE idhlasenie=:id"));
     QSqlQuery insert(m_dm.db());
@@ -651,7 +656,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
                                                 ":nmesiac,:por_cislo,:polozka,:opis,:kod,:suma,:stodosl,:regurc,:stpov,"
                                                 ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:stav,:zjedn,"
                                                 ":oprava,:dzmena,:uzmena,:stavpol,:stavpolprint)"));
-    for (const Item &it : items) {
+    for (const Item &it : plan.items) {
         tick(n);
         if (it.group < 0) {
             renumber.bindValue(QStringLiteral(":polozka"), it.number);
@@ -724,7 +729,11 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         for (const int mi : membersOf.value(it.group))
             members[mi].result = id;
     }
+}
 
+// Moves the members of the written groups to kumulacia under their resulting item.
+void TKumulacia::moveSources(const Plan &plan, int &n)
+{
     QSqlQuery source(m_dm.db());
     prepareOrThrow(source,
                    QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
@@ -734,7 +743,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
                                   "partnerid)"));
     QSqlQuery remove(m_dm.db());
     prepareOrThrow(remove, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:id"));
-    for (const Member &m : std::as_const(members)) {
+    for (const Member &m : plan.members) {
         tick(n);
         if (m.result == 0)
             continue; // a member of a group that got no resulting item stays as it is
@@ -763,5 +772,4 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         remove.bindValue(QStringLiteral(":id"), r.id);
         execOrThrow(remove);
     }
-    tx.commit();
 }
