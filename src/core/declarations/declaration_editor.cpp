@@ -2,7 +2,6 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
-#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
@@ -523,25 +522,7 @@ std::optional<qint64> DeclarationEditor::copyItem(qint64 idhlasenie)
                         Question))
         return std::nullopt;
     TransactionGuard tx(m_dm.db());
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT MAX(polozka) AS mpolozka FROM hlasenie WHERE") + DeclarationKey::where());
-    FHl.key().bind(q);
-    execOrThrow(q);
-    const int next = (q.next() ? q.value(0).toInt() : 0) + 1;
-    // Every column of the row, the region of destination of arrivals included.
-    const QString copied = QStringLiteral("typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,opis,kod,suma,sturc,"
-                                          "stodosl,stpov,regpov,regurc,hmotnost,mnozstvo,obchod1,obchod2,doprava,"
-                                          "dodpodm,partnerid,stav,zjedn,oprava,faktura,poznamka");
-    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(%1,polozka,dzmena,uzmena,stavpol) SELECT %1,:polozka,"
-                                     ":dzmena,:uzmena,:stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie")
-                          .arg(copied));
-    q.bindValue(QStringLiteral(":polozka"), next);
-    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
-    q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
-    q.bindValue(QStringLiteral(":stavpol"), 0);
-    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
-    execOrThrow(q);
-    const qint64 id = SqlDialect::of(m_dm.db()).insertedKey(q);
+    const qint64 id = CopyItem(m_dm, FHl.key(), idhlasenie);
     tx.commit();
     ChangesMade = true;
     reloadItems();

@@ -141,6 +141,25 @@ void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &ite
     tx.commit();
 }
 
+qint64 CopyItem(Tdm &dm, const DeclarationKey &key, qint64 idhlasenie)
+{
+    const int next = NextItemNumber(dm, key);
+    const QString copied = QStringLiteral("typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,opis,kod,suma,sturc,"
+                                          "stodosl,stpov,regpov,regurc,hmotnost,mnozstvo,obchod1,obchod2,doprava,"
+                                          "dodpodm,partnerid,stav,zjedn,oprava,faktura,poznamka");
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(%1,polozka,dzmena,uzmena,stavpol) SELECT %1,:polozka,"
+                                     ":dzmena,:uzmena,:stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie")
+                          .arg(copied));
+    q.bindValue(QStringLiteral(":polozka"), next);
+    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(dm.now()));
+    q.bindValue(QStringLiteral(":uzmena"), dm.ident.iduzivatel);
+    q.bindValue(QStringLiteral(":stavpol"), 0);
+    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(q);
+    return SqlDialect::of(dm.db()).insertedKey(q);
+}
+
 void InsertDeclarationRow(Tdm &dm, const DeclarationKey &key, int zjedn, int oprava)
 {
     QSqlQuery q(dm.db());

@@ -18,6 +18,11 @@ qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemChec
 // longer the cumulation of its sources.
 void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check);
 
+// Copies an item as the declaration's next item, unsent, with every column of the row (the region of
+// destination of arrivals included; cumulation sources are not copied). Returns the new id. Runs in the
+// caller's transaction.
+qint64 CopyItem(Tdm &dm, const DeclarationKey &key, qint64 idhlasenie);
+
 // Inserts the declaration's row that carries no item (a nil or a cancelling declaration), unsent. Runs in
 // the caller's transaction.
 void InsertDeclarationRow(Tdm &dm, const DeclarationKey &key, int zjedn, int oprava);
