@@ -108,3 +108,5 @@ CREATE TABLE temphlasenie1 (
     faktura VARCHAR(25), partnerid VARCHAR(14));
 CREATE INDEX temphlasenie1_kod ON temphlasenie1(kod);
 CREATE INDEX temphlasenie1_faktura ON temphlasenie1(faktura);
+-- The structure version the program upgrades from (see WorkingDataSchema and its siblings).
+PRAGMA user_version = 2;

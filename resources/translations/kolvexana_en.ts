@@ -11,6 +11,10 @@
         <source>Do hlásenia č. %1 nie je možné pridať položku (hlásenie je odoslané, opravné alebo zrušené)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Chyba pri zápise hlásenia</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Backup</name>
@@ -52,14 +56,6 @@
     <message>
         <source>Súbor %1 sa nedá zapísať</source>
         <translation type="unfinished">The file %1 cannot be written</translation>
-    </message>
-    <message>
-        <source>Príkaz vyžaduje prihláseného používateľa (--user)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spravodajská jednotka %1 nie je priradená používateľovi</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Príkaz potrebuje prihláseného používateľa (--user)</source>
@@ -735,6 +731,49 @@
     <name>PortalConfig</name>
     <message>
         <source>Adresa portálu Intrastatu nie je nastavená (kolvexana.ini, sekcia PORTAL, kľúč HOST)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortalExchange</name>
+    <message>
+        <source>Meno musí byť vyplnené</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chyba - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odosielanie XML správy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Získavanie výpisu o doručení XML správy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Získavanie výpisu o doručení všetkých XML správ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Počet záznamov: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CHYBA - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Služba nevrátila identifikátor odoslanej správy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2290,34 +2329,6 @@
 <context>
     <name>Todoslat_f</name>
     <message>
-        <source>Chyba - %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Odosielanie XML správy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Získavanie výpisu o doručení XML správy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Získavanie výpisu o doručení všetkých XML správ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Počet záznamov: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Výpis o doručení XML správy</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2355,14 +2366,6 @@
     </message>
     <message>
         <source>Chyba pri komunikácii s portálom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CHYBA - %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Služba nevrátila identifikátor odoslanej správy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3084,10 +3087,6 @@
 </context>
 <context>
     <name>Tweblogin_f</name>
-    <message>
-        <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Uložiť meno pre aktuálnu sprav. jednotku</source>
         <translation type="unfinished"></translation>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,10 +20,36 @@ struct Context
     QString dataRoot; // --data-root, or the configured data root
     QString user;     // --user; empty when not given
     QStringList args; // the command's own arguments
+    QString usage;    // the command's usage line, "kolvex-cli ..."
     // Opens the data root's databases and, when --user was given, logs in by the login window's rules.
     // On failure prints the message on standard error and returns nullptr.
     std::function<Tdm *()> openData;
 };
+
+// What a command accepts: options with a value, options without one, and how many plain arguments.
+struct OptionSpec
+{
+    QStringList values;   // "--unit" takes the next argument as its value
+    QStringList flags;    // "--yes" stands alone
+    QStringList required; // options that must be given
+    int minArgs = 0;      // plain arguments (those not starting with "--")
+    int maxArgs = 0;      // -1: any number
+};
+
+struct Options
+{
+    QMap<QString, QString> values;
+    QSet<QString> flags;
+    QStringList args; // the plain arguments in their order
+    bool has(const QString &option) const { return values.contains(option) || flags.contains(option); }
+    QString value(const QString &option) const { return values.value(option); }
+};
+
+// The command's arguments by the spec; on wrong usage prints the usage line on standard error and returns
+// nothing (the command then exits with Usage).
+std::optional<Options> parseOptions(const Context &ctx, const OptionSpec &spec);
+// Prints the reason (when given) and the command's usage line on standard error; returns Usage.
+int usageError(const Context &ctx, const QString &reason = {});
 
 using Handler = std::function<int(Context &)>;
 

@@ -59,10 +59,4 @@ std::optional<Period> parsePeriod(const QString &text)
     return Period{m.captured(1).toInt(), m.captured(2).toInt()};
 }
 
-Tdm *openUnit(Context &ctx, const QString &unit)
-{
-    Tdm *dm = ctx.openData();
-    return dm && selectUnit(*dm, unit) ? dm : nullptr;
-}
-
 } // namespace cli

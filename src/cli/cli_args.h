@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/prompter.h"
+#include "cli_unit.h"
 
 #include <QStringList>
 #include <optional>
@@ -36,8 +37,5 @@ struct Period
 };
 // "YYYY-MM" (month with one or two digits); nothing for another form.
 std::optional<Period> parsePeriod(const QString &text);
-
-// Opens the data, logs in and makes the unit DIC[/OJ] (one of the user's units) the session unit.
-Tdm *openUnit(Context &ctx, const QString &unit);
 
 } // namespace cli

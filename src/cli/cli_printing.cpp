@@ -34,8 +34,7 @@ std::optional<std::pair<int, int>> readPeriod(const QString &text)
 
 Tdm *openUnitData(Context &ctx, const QString &unit)
 {
-    Tdm *dm = ctx.openData();
-    return dm && selectUnit(*dm, unit) ? dm : nullptr;
+    return openUnit(ctx, unit);
 }
 
 int guardedSql(const std::function<int()> &work)

@@ -7,36 +7,31 @@
 #include "users/login.h"
 
 #include <QCoreApplication>
-#include <QSqlRecord>
 
 namespace cli {
 
-bool selectUnit(Tdm &dm, const QString &unit)
+Tdm *openUnit(Context &ctx, const QString &unit)
 {
-    if (!dm.ident.loggedIn()) {
+    Tdm *dm = ctx.openData();
+    if (!dm)
+        return nullptr;
+    if (!dm->ident.loggedIn()) {
         printError(QCoreApplication::translate("Cli", "Príkaz vyžaduje prihlásenie: --user MENO"));
-        return false;
+        return nullptr;
     }
-    const qsizetype slash = unit.indexOf(QLatin1Char('/'));
-    const QString dic = (slash < 0 ? unit : unit.left(slash)).trimmed();
-    const QString oj = slash < 0 ? QString() : unit.mid(slash + 1).trimmed();
     try {
-        for (const QSqlRecord &row : ValidUnitsOfUser(dm, dm.ident.iduzivatel)) {
-            if (row.value(QStringLiteral("dic")).toString().trimmed() != dic)
-                continue;
-            const QString rowOj = row.value(QStringLiteral("oj")).toString().trimmed();
-            if (slash >= 0 ? rowOj != oj : !(rowOj.isEmpty() || rowOj == QLatin1String("000")))
-                continue;
-            SwitchUnit(dm, row.value(QStringLiteral("idsubjekt")).toInt());
-            return dm.ident.hasUnit();
+        if (const int id = AssignedUnitByName(*dm, dm->ident.iduzivatel, unit)) {
+            SwitchUnit(*dm, id);
+            if (dm->ident.hasUnit())
+                return dm;
         }
     } catch (const SqlError &e) {
         printError(e.text());
-        return false;
+        return nullptr;
     }
     printError(QCoreApplication::translate("Cli", "Používateľ %1 nemá priradenú spravodajskú jednotku %2")
-                   .arg(dm.ident.celemeno.isEmpty() ? dm.ident.meno : dm.ident.celemeno, unit));
-    return false;
+                   .arg(dm->ident.celemeno.isEmpty() ? dm->ident.meno : dm->ident.celemeno, unit));
+    return nullptr;
 }
 
 } // namespace cli

@@ -6,8 +6,11 @@ class Tdm;
 
 namespace cli {
 
-// Makes the unit given as DIC or DIC/OJ (one of the logged-in user's valid units) the session's unit.
-// On failure prints the message on standard error and returns false.
-bool selectUnit(Tdm &dm, const QString &unit);
+struct Context;
+
+// Opens the data root, checks that a user is logged in and makes the unit given as DIC or DIC/OJ (one of his
+// valid units) the session's unit. The same for every command: on failure prints the message on standard
+// error and returns nullptr.
+Tdm *openUnit(Context &ctx, const QString &unit);
 
 } // namespace cli

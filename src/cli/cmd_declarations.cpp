@@ -7,6 +7,7 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
+#include "declarations/declaration_records.h"
 #include "declarations/item_entry.h"
 #include "users/login.h"
 
@@ -15,20 +16,13 @@
 
 namespace {
 
-using cli::AnsweringPrompter;
-using cli::openUnit;
-using cli::takeOption;
-
 int runDeclarations(cli::Context &ctx)
 {
-    QStringList args = ctx.args;
-    const QString unit = takeOption(args, QStringLiteral("--unit"));
-    if (unit.isEmpty() || !args.isEmpty()) {
-        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME declarations --unit DIC[/OJ]"));
+    const auto o = cli::parseOptions(ctx, {{QStringLiteral("--unit")}, {}, {QStringLiteral("--unit")}, 0, 0});
+    if (!o)
         return cli::Usage;
-    }
     try {
-        Tdm *dm = openUnit(ctx, unit);
+        Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
         if (!dm)
             return cli::Refused;
         for (const DeclarationSummary &d : DeclarationSummaries(*dm))
@@ -66,9 +60,9 @@ bool setField(ItemValues &item, const QString &field, const QString &value, cons
         return number(item.hmotnost);
     else if (field == QLatin1String("mnozstvo"))
         return number(item.mnozstvo);
-    else if (field == (dispatch ? QLatin1String("sturc") : QLatin1String("stodosl")))
+    else if (field == QLatin1String(flowColumns(dispatch).state))
         item.stat = value;
-    else if (field == (dispatch ? QLatin1String("regpov") : QLatin1String("regurc")))
+    else if (field == QLatin1String(flowColumns(dispatch).region))
         item.region = value;
     else if (field == QLatin1String("stpov"))
         item.stpov = value;
@@ -95,38 +89,37 @@ bool setField(ItemValues &item, const QString &field, const QString &value, cons
 
 int runAddItem(cli::Context &ctx)
 {
-    QStringList args = ctx.args;
-    bool missing = false;
-    const QString unit = takeOption(args, QStringLiteral("--unit"), &missing);
+    const auto o = cli::parseOptions(
+        ctx,
+        {{QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"), QStringLiteral("--number")},
+         {QStringLiteral("--yes")},
+         {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period")},
+         0,
+         -1});
+    if (!o)
+        return cli::Usage;
     NewItemRequest request;
-    request.flow = takeOption(args, QStringLiteral("--flow"), &missing);
-    const QString period = takeOption(args, QStringLiteral("--period"), &missing);
-    const QString number = takeOption(args, QStringLiteral("--number"), &missing);
-    const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
-    const std::optional<cli::Period> p = cli::parsePeriod(period);
+    request.flow = o->value(QStringLiteral("--flow"));
+    const QString number = o->value(QStringLiteral("--number"));
+    const std::optional<cli::Period> p = cli::parsePeriod(o->value(QStringLiteral("--period")));
     bool numberOk = true;
     if (!number.isEmpty())
         request.number = number.toInt(&numberOk);
-    if (missing || unit.isEmpty() || !p || !numberOk || request.number < 0 ||
-        (request.flow != QLatin1String("O") && request.flow != QLatin1String("P"))) {
-        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME add-item --unit DIC[/OJ] --flow O|P --period "
-                                       "YYYY-MM [--number N] [--yes] FIELD=VALUE..."));
-        return cli::Usage;
-    }
+    if (!p || !numberOk || request.number < 0 ||
+        (request.flow != QLatin1String("O") && request.flow != QLatin1String("P")))
+        return cli::usageError(ctx);
     request.year = p->year;
     request.month = p->month;
-    for (const QString &a : args) {
+    for (const QString &a : o->args) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq <= 0 || !setField(request.item, a.left(eq), a.mid(eq + 1), request.flow)) {
-            cli::printError(QStringLiteral("unknown field or value: %1").arg(a));
-            return cli::Usage;
-        }
+        if (eq <= 0 || !setField(request.item, a.left(eq), a.mid(eq + 1), request.flow))
+            return cli::usageError(ctx, QStringLiteral("unknown field or value: %1").arg(a));
     }
     try {
-        Tdm *dm = openUnit(ctx, unit);
+        Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
         if (!dm)
             return cli::Refused;
-        AnsweringPrompter prompter(yes);
+        cli::AnsweringPrompter prompter(o->has(QStringLiteral("--yes")));
         const NewItemResult r = AddItem(*dm, prompter, request);
         if (!r.ok) {
             if (!r.message.isEmpty())
@@ -137,7 +130,7 @@ int runAddItem(cli::Context &ctx)
                           {QStringLiteral("item"), QString::number(r.polozka)}});
         return cli::Ok;
     } catch (const SqlError &e) {
-        cli::printError(QCoreApplication::translate("Tpolozka_f", "Chyba pri zápise hlásenia") + QLatin1Char('\n') +
+        cli::printError(QCoreApplication::translate("AddItem", "Chyba pri zápise hlásenia") + QLatin1Char('\n') +
                         e.text());
         return cli::Refused;
     }

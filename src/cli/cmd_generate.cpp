@@ -1,6 +1,7 @@
 // kolvex-cli --user NAME generate / regenerate: INSTAT/XML messages from the declarations of a reporting unit.
 #include "cli.h"
 #include "cli_prompter.h"
+#include "cli_unit.h"
 
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
@@ -9,26 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QMap>
 
 namespace {
-
-// --name value pairs and bare flags; false when an argument is not one of the known ones.
-bool parseOptions(const QStringList &args, const QStringList &withValue, const QStringList &flags,
-                  QMap<QString, QString> &out)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (flags.contains(a)) {
-            out.insert(a, QString());
-        } else if (withValue.contains(a) && i + 1 < args.size()) {
-            out.insert(a, args[++i]);
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 // "YYYY-MM" as (year, month).
 std::optional<std::pair<int, int>> period(const QString &text)
@@ -37,33 +20,6 @@ std::optional<std::pair<int, int>> period(const QString &text)
     if (!d.isValid() || text.size() != 7)
         return std::nullopt;
     return std::pair(d.year(), d.month());
-}
-
-// Opens the data, checks the login and makes the unit current; nullptr after a printed refusal.
-Tdm *openUnit(cli::Context &ctx, const QString &unit, int &status)
-{
-    status = cli::Refused;
-    Tdm *dm = ctx.openData();
-    if (!dm)
-        return nullptr;
-    if (!dm->ident.loggedIn()) {
-        cli::printError(QCoreApplication::translate("Cli", "Príkaz vyžaduje prihláseného používateľa (--user)"));
-        return nullptr;
-    }
-    const QString dic = unit.section(QLatin1Char('/'), 0, 0);
-    const QString oj = unit.contains(QLatin1Char('/')) ? unit.section(QLatin1Char('/'), 1) : QStringLiteral(" ");
-    try {
-        if (!useAssignedUnit(*dm, dic, oj)) {
-            cli::printError(
-                QCoreApplication::translate("Cli", "Spravodajská jednotka %1 nie je priradená používateľovi")
-                    .arg(unit));
-            return nullptr;
-        }
-    } catch (const SqlError &e) {
-        cli::printError(e.text());
-        return nullptr;
-    }
-    return dm;
 }
 
 int finish(MessageGeneration &generation, const MessageGeneration::Outcome &outcome, const QString &file)
@@ -78,63 +34,53 @@ int finish(MessageGeneration &generation, const MessageGeneration::Outcome &outc
 
 int runGenerate(cli::Context &ctx)
 {
-    QMap<QString, QString> o;
-    if (!parseOptions(
-            ctx.args,
-            {QStringLiteral("--unit"), QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--out")},
-            {QStringLiteral("--fold-small")}, o) ||
-        !o.contains(QStringLiteral("--unit")) || !o.contains(QStringLiteral("--out"))) {
-        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME generate --unit DIC[/OJ] [--from YYYY-MM] "
-                                       "[--to YYYY-MM] --out FILE [--fold-small]"));
+    const auto o = cli::parseOptions(
+        ctx, {{QStringLiteral("--unit"), QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--out")},
+              {QStringLiteral("--fold-small")},
+              {QStringLiteral("--unit"), QStringLiteral("--out")},
+              0,
+              0});
+    if (!o)
         return cli::Usage;
-    }
     PeriodSelection selection;
     for (const auto &[option, month, year] :
          {std::tuple(QStringLiteral("--from"), &selection.fromMonth, &selection.fromYear),
           std::tuple(QStringLiteral("--to"), &selection.toMonth, &selection.toYear)}) {
-        if (!o.contains(option))
+        if (!o->has(option))
             continue;
-        const auto p = period(o.value(option));
-        if (!p) {
-            cli::printError(QStringLiteral("%1: YYYY-MM expected").arg(option));
-            return cli::Usage;
-        }
+        const auto p = period(o->value(option));
+        if (!p)
+            return cli::usageError(ctx, QStringLiteral("%1: YYYY-MM expected").arg(option));
         selection.limited = true;
         *year = QString::number(p->first);
         *month = p->second;
     }
-    int status = cli::Refused;
-    Tdm *dm = openUnit(ctx, o.value(QStringLiteral("--unit")), status);
+    Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
     if (!dm)
-        return status;
+        return cli::Refused;
     cli::StderrPrompter prompter;
-    FixedCumulationAnswers answers(o.contains(QStringLiteral("--fold-small")));
+    FixedCumulationAnswers answers(o->has(QStringLiteral("--fold-small")));
     MessageGeneration generation(*dm, prompter, answers);
     return finish(generation, generation.generate(MessagePage::Unsent, selection, std::nullopt),
-                  o.value(QStringLiteral("--out")));
+                  o->value(QStringLiteral("--out")));
 }
 
 int runRegenerate(cli::Context &ctx)
 {
-    QMap<QString, QString> o;
     const QStringList needed = {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"),
                                 QStringLiteral("--number"), QStringLiteral("--out")};
-    bool ok = parseOptions(ctx.args, needed, {}, o);
-    for (const QString &n : needed)
-        ok = ok && o.contains(n);
-    const auto p = period(o.value(QStringLiteral("--period")));
-    const QString flow = o.value(QStringLiteral("--flow"));
-    bool numberOk = false;
-    const int number = o.value(QStringLiteral("--number")).toInt(&numberOk);
-    if (!ok || !p || !numberOk || (flow != QLatin1String("O") && flow != QLatin1String("P"))) {
-        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME regenerate --unit DIC[/OJ] --flow O|P "
-                                       "--period YYYY-MM --number N --out FILE"));
+    const auto o = cli::parseOptions(ctx, {needed, {}, needed, 0, 0});
+    if (!o)
         return cli::Usage;
-    }
-    int status = cli::Refused;
-    Tdm *dm = openUnit(ctx, o.value(QStringLiteral("--unit")), status);
+    const auto p = period(o->value(QStringLiteral("--period")));
+    const QString flow = o->value(QStringLiteral("--flow"));
+    bool numberOk = false;
+    const int number = o->value(QStringLiteral("--number")).toInt(&numberOk);
+    if (!p || !numberOk || (flow != QLatin1String("O") && flow != QLatin1String("P")))
+        return cli::usageError(ctx);
+    Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
     if (!dm)
-        return status;
+        return cli::Refused;
     cli::StderrPrompter prompter;
     FixedCumulationAnswers answers(false);
     MessageGeneration generation(*dm, prompter, answers);
@@ -144,7 +90,7 @@ int runRegenerate(cli::Context &ctx)
     sent.nmesiac = p->second;
     sent.pobocka = dm->ident.oj;
     sent.typ_hlasenia = flow;
-    return finish(generation, generation.generate(MessagePage::Sent, {}, sent), o.value(QStringLiteral("--out")));
+    return finish(generation, generation.generate(MessagePage::Sent, {}, sent), o->value(QStringLiteral("--out")));
 }
 
 cli::Registrar regGenerate("generate",

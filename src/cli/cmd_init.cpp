@@ -11,10 +11,8 @@ namespace {
 
 int runInit(cli::Context &ctx)
 {
-    if (ctx.args.size() != 1) {
-        cli::printError(QStringLiteral("usage: kolvex-cli init DIR"));
-        return cli::Usage;
-    }
+    if (ctx.args.size() != 1)
+        return cli::usageError(ctx);
     const QDir root(ctx.args.first());
     const QDir shipped(startup::shippedFolder());
     const QStringList files = {QStringLiteral("data.sqlite"), QStringLiteral("cis.sqlite"),

@@ -23,11 +23,8 @@ QString readLine(QTextStream &in)
 
 int runPasswd(cli::Context &ctx)
 {
-    if (!ctx.args.isEmpty() || ctx.user.isEmpty()) {
-        cli::printError(
-            QStringLiteral("usage: kolvex-cli --user NAME passwd  (old and new password on standard input)"));
-        return cli::Usage;
-    }
+    if (!ctx.args.isEmpty() || ctx.user.isEmpty())
+        return cli::usageError(ctx);
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;
@@ -47,6 +44,6 @@ int runPasswd(cli::Context &ctx)
     return cli::Refused;
 }
 
-cli::Registrar reg("passwd", "--user NAME passwd", runPasswd);
+cli::Registrar reg("passwd", "--user NAME passwd  (old and new password on standard input)", runPasswd);
 
 } // namespace

@@ -28,39 +28,28 @@ QString tr(const char *text)
     return QCoreApplication::translate("Cli", text);
 }
 
-struct Options
+// The options of send (FILE) and delivery-report (--id N); false after a printed usage message.
+bool parse(const cli::Context &ctx, bool send, cli::Options &o)
 {
-    QString file;
-    QString unit;
-    QString portalUser;
-    int id = 0;
-    bool yes = false; // send a file this program did not save (or that changed since) without asking
-};
-
-// Parses the options; false on wrong usage.
-bool parse(const QStringList &args, bool send, Options &o)
-{
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--unit") && hasValue) {
-            o.unit = args.at(++i);
-        } else if (a == QLatin1String("--portal-user") && hasValue) {
-            o.portalUser = args.at(++i);
-        } else if (!send && a == QLatin1String("--id") && hasValue) {
-            bool ok = false;
-            o.id = args.at(++i).toInt(&ok);
-            if (!ok || o.id <= 0)
-                return false;
-        } else if (send && a == QLatin1String("--yes")) {
-            o.yes = true;
-        } else if (send && o.file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
-            o.file = a;
-        } else {
+    QStringList values = {QStringLiteral("--unit"), QStringLiteral("--portal-user")};
+    if (!send)
+        values << QStringLiteral("--id");
+    const int files = send ? 1 : 0;
+    QStringList flags;
+    if (send)
+        flags << QStringLiteral("--yes"); // send a file this program did not save (or that changed since)
+    auto parsed = cli::parseOptions(ctx, {values, flags, {QStringLiteral("--unit")}, files, files});
+    if (!parsed)
+        return false;
+    o = *parsed;
+    if (o.has(QStringLiteral("--id"))) {
+        bool ok = false;
+        if (o.value(QStringLiteral("--id")).toInt(&ok) <= 0 || !ok) {
+            cli::usageError(ctx);
             return false;
         }
     }
-    return !o.unit.isEmpty() && (!send || !o.file.isEmpty());
+    return true;
 }
 
 // The logged-in session on --unit and its exchange with the portal.
@@ -73,10 +62,10 @@ struct PortalSession
 
     // Opens the data, makes --unit the session's unit and prepares the exchange with the portal user
     // (--portal-user, else the unit's stored name) and password; false (message printed) on failure.
-    bool open(cli::Context &ctx, const Options &o)
+    bool open(cli::Context &ctx, const cli::Options &o)
     {
-        dm = ctx.openData();
-        if (!dm || !cli::selectUnit(*dm, o.unit))
+        dm = cli::openUnit(ctx, o.value(QStringLiteral("--unit")));
+        if (!dm)
             return false;
         const PortalConfig portal = PortalConfig::read(startup::iniPath());
         if (!portal.isSet()) {
@@ -86,7 +75,8 @@ struct PortalSession
         try {
             exchange = std::make_unique<PortalExchange>(*dm, prompter, passwords, portal);
             Tsvc_request &r = exchange->request;
-            r.uName = o.portalUser.isEmpty() ? unitWebName(*dm, dm->ident.idsubjekt).trimmed() : o.portalUser;
+            const QString portalUser = o.value(QStringLiteral("--portal-user"));
+            r.uName = portalUser.isEmpty() ? unitWebName(*dm, dm->ident.idsubjekt).trimmed() : portalUser;
             r.uPassword = qEnvironmentVariable("KOLVEX_PORTAL_PASSWORD");
             r.MsParser = readSendingSettings(*dm).msParser;
         } catch (const SqlError &e) {
@@ -117,14 +107,13 @@ void printRows(const QList<ReportRow> &rows)
 
 int runSend(cli::Context &ctx)
 {
-    Options o;
-    if (!parse(ctx.args, true, o)) {
-        cli::printError(QStringLiteral("usage: kolvex-cli send FILE --unit DIC[/OJ] [--portal-user NAME] [--yes]"));
+    cli::Options o;
+    if (!parse(ctx, true, o))
         return cli::Usage;
-    }
-    QFile file(o.file);
+    const QString fileName = o.args.first();
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        cli::printError(tr("Súbor %1 sa nedá otvoriť: %2").arg(o.file, file.errorString()));
+        cli::printError(tr("Súbor %1 sa nedá otvoriť: %2").arg(fileName, file.errorString()));
         return cli::Refused;
     }
     const QByteArray message = file.readAll();
@@ -148,15 +137,15 @@ int runSend(cli::Context &ctx)
     if (!written) {
         const QString notOurs = tr("Súbor %1 neuložil tento program alebo bol odvtedy zmenený; po odoslaní sa žiadne "
                                    "hlásenie neoznačí ako odoslané")
-                                    .arg(o.file);
-        if (!o.yes) {
+                                    .arg(fileName);
+        if (!o.has(QStringLiteral("--yes"))) {
             cli::printError(notOurs + tr("; odošlite ho s --yes"));
             return cli::Refused;
         }
         cli::printError(notOurs);
     }
     PortalExchange &exchange = *session.exchange;
-    exchange.request.description = QFileInfo(o.file).fileName();
+    exchange.request.description = QFileInfo(fileName).fileName();
     exchange.request.genXML = *upload;
     exchange.upload();
     if (!exchange.sent) {
@@ -182,23 +171,21 @@ int runSend(cli::Context &ctx)
 
 int runDeliveryReport(cli::Context &ctx)
 {
-    Options o;
-    if (!parse(ctx.args, false, o)) {
-        cli::printError(
-            QStringLiteral("usage: kolvex-cli delivery-report [--id N] --unit DIC[/OJ] [--portal-user NAME]"));
+    cli::Options o;
+    if (!parse(ctx, false, o))
         return cli::Usage;
-    }
     PortalSession session;
     if (!session.open(ctx, o))
         return cli::Refused;
     PortalExchange &exchange = *session.exchange;
-    exchange.uploadId = o.id;
-    const bool answered = o.id ? exchange.deliveryReport() : exchange.completeReport();
+    const int id = o.value(QStringLiteral("--id")).toInt();
+    exchange.uploadId = id;
+    const bool answered = id ? exchange.deliveryReport() : exchange.completeReport();
     if (!answered) {
         cli::printError(exchange.problem);
         return cli::Refused;
     }
-    const bool emptyReportRow = o.id && exchange.rows.size() == 1 && exchange.rows.first().status.isEmpty() &&
+    const bool emptyReportRow = id && exchange.rows.size() == 1 && exchange.rows.first().status.isEmpty() &&
                                 exchange.rows.first().file.isEmpty();
     if (!emptyReportRow)
         printRows(exchange.rows);

@@ -24,10 +24,8 @@ int runTariff(cli::Context &ctx)
 {
     const auto year = ctx.args.size() >= 2 ? parseInt(ctx.args[0], 1, 9999) : std::nullopt;
     const auto month = ctx.args.size() == 3 ? parseInt(ctx.args[2], 1, 12) : std::optional<int>(0);
-    if (!year || !month || ctx.args.size() > 3) {
-        cli::printError(QStringLiteral("usage: kolvex-cli tariff YEAR CODE [MONTH]"));
-        return cli::Usage;
-    }
+    if (!year || !month || ctx.args.size() > 3)
+        return cli::usageError(ctx);
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;
@@ -54,11 +52,8 @@ int runCodes(cli::Context &ctx)
                                       QStringLiteral("region"),   QStringLiteral("obchod"),
                                       QStringLiteral("dod_podm"), QStringLiteral("druh_dopravy")};
     const auto year = ctx.args.size() == 2 ? parseInt(ctx.args[0], 1, 9999) : std::nullopt;
-    if (!year || !lists.contains(ctx.args[1])) {
-        cli::printError(
-            QStringLiteral("usage: kolvex-cli codes YEAR LIST (LIST: %1)").arg(lists.join(QLatin1Char(' '))));
-        return cli::Usage;
-    }
+    if (!year || !lists.contains(ctx.args[1]))
+        return cli::usageError(ctx, QStringLiteral("LIST: %1").arg(lists.join(QLatin1Char(' '))));
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;

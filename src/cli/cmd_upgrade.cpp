@@ -10,10 +10,8 @@ namespace {
 
 int runUpgrade(cli::Context &ctx)
 {
-    if (!ctx.args.isEmpty()) {
-        cli::printError(QStringLiteral("usage: kolvex-cli [--data-root DIR] upgrade"));
-        return cli::Usage;
-    }
+    if (!ctx.args.isEmpty())
+        return cli::usageError(ctx);
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;
@@ -30,6 +28,6 @@ int runUpgrade(cli::Context &ctx)
     return cli::Ok;
 }
 
-cli::Registrar reg("upgrade", "upgrade", runUpgrade);
+cli::Registrar reg("upgrade", "[--data-root DIR] upgrade", runUpgrade);
 
 } // namespace

@@ -36,17 +36,15 @@ QString date(const QVariant &value)
 
 int printList(cli::Context &ctx, int tag, const QStringList &fields)
 {
-    if (ctx.args.size() > 1 || (ctx.args.size() == 1 && ctx.args.first() != QLatin1String("--valid"))) {
-        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME %1 [--valid]")
-                            .arg(tag == ListUsers ? QStringLiteral("users") : QStringLiteral("units")));
+    const auto o = cli::parseOptions(ctx, {{}, {QStringLiteral("--valid")}, {}, 0, 0});
+    if (!o)
         return cli::Usage;
-    }
     Tdm *dm = openAsSuperuser(ctx);
     if (!dm)
         return cli::Refused;
     const CodeListDef &def = CodeListDefinition(tag);
     ListOptions options;
-    options.onlyValid = !ctx.args.isEmpty();
+    options.onlyValid = o->has(QStringLiteral("--valid"));
     options.sortColumn = 1; // the key
     try {
         const ListQuery list = CodeListQuery(dm->db(), def, options, dm->ident, dm->today());

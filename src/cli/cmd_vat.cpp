@@ -20,10 +20,11 @@ void report(const QString &number, bool brexit)
 
 int runVat(cli::Context &ctx)
 {
-    QStringList numbers = ctx.args;
-    const bool brexit = !numbers.isEmpty() && numbers.first() == QLatin1String("--brexit");
-    if (brexit)
-        numbers.removeFirst();
+    const auto o = cli::parseOptions(ctx, {{}, {QStringLiteral("--brexit")}, {}, 0, -1});
+    if (!o)
+        return cli::Usage;
+    const bool brexit = o->has(QStringLiteral("--brexit"));
+    const QStringList &numbers = o->args;
     if (!numbers.isEmpty()) {
         for (const QString &n : std::as_const(numbers))
             report(n, brexit);

@@ -7,10 +7,8 @@ namespace {
 
 int runWhoami(cli::Context &ctx)
 {
-    if (!ctx.args.isEmpty()) {
-        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME whoami"));
-        return cli::Usage;
-    }
+    if (!ctx.args.isEmpty())
+        return cli::usageError(ctx);
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;

@@ -102,6 +102,46 @@ void printRecord(const QList<std::pair<QString, QString>> &fields)
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
 }
 
+std::optional<Options> parseOptions(const Context &ctx, const OptionSpec &spec)
+{
+    Options o;
+    const QStringList &args = ctx.args;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (spec.flags.contains(a) && !o.flags.contains(a)) {
+            o.flags.insert(a);
+        } else if (spec.values.contains(a) && !o.values.contains(a) && i + 1 < args.size()) {
+            o.values.insert(a, args.at(++i));
+        } else if (!a.startsWith(QLatin1String("--"))) {
+            o.args << a;
+        } else {
+            usageError(ctx, spec.values.contains(a) || spec.flags.contains(a)
+                                ? QString()
+                                : QStringLiteral("unknown option: %1").arg(a));
+            return std::nullopt;
+        }
+    }
+    for (const QString &r : spec.required) {
+        if (!o.values.contains(r)) {
+            usageError(ctx, QStringLiteral("missing option: %1").arg(r));
+            return std::nullopt;
+        }
+    }
+    if (o.args.size() < spec.minArgs || (spec.maxArgs >= 0 && o.args.size() > spec.maxArgs)) {
+        usageError(ctx);
+        return std::nullopt;
+    }
+    return o;
+}
+
+int usageError(const Context &ctx, const QString &reason)
+{
+    if (!reason.isEmpty())
+        printError(reason);
+    printError(QStringLiteral("usage: ") + ctx.usage);
+    return Usage;
+}
+
 void printError(const QString &message)
 {
     const QByteArray line = (message + QLatin1Char('\n')).toUtf8();
@@ -158,6 +198,7 @@ int main(int argc, char **argv)
         return cli::Usage;
     }
     ctx.args = args;
+    ctx.usage = QStringLiteral("kolvex-cli ") + it->second.usage;
     if (ctx.dataRoot.isEmpty())
         ctx.dataRoot = startup::readDataPath();
 

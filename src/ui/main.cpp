@@ -1,6 +1,7 @@
 #include "app/appearance.h"
 #include "app/application.h"
 #include "app/data_module.h"
+#include "app/downloaded_files.h"
 #include "app/first_show.h"
 #include "app/language.h"
 #include "app/launcher.h"
@@ -10,10 +11,7 @@
 #include "app/widget_prompter.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStyleFactory>
@@ -30,22 +28,6 @@ LauncherOps launcherOps()
     };
     ops.serveEvents = [] { QCoreApplication::processEvents(); };
     return ops;
-}
-
-// Themes that came with the last download are put in place when the program has none.
-void CopyDownloadedSkins()
-{
-    const QDir program(startup::programFolder());
-    if (program.exists(QStringLiteral("skins")) || !program.exists(QStringLiteral("download/skins")))
-        return;
-    const QString source = program.filePath(QStringLiteral("download/skins"));
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = program.filePath(QStringLiteral("skins/") + QDir(source).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(file, target); // a failure is ignored
-    }
 }
 
 QByteArray ownBytes()
@@ -104,7 +86,7 @@ int main(int argc, char **argv)
     Tmain_f mainWindow(dm);
 
     dm.setDataPath(startup::readDataPath());
-    CopyDownloadedSkins();
+    CopyDownloadedSkins(startup::programFolder());
     if (!IsTransientCopy(programFile) && !QFile::exists(appearance::ManifestPath()))
         appearance::WriteManifest(true);
     const auto connectError = dm.connectDatabases();

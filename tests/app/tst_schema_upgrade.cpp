@@ -1,6 +1,7 @@
 #include "app/data_module.h"
 #include "app/first_show.h"
 #include "app/schema_upgrade.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "testsupport.h"
 #include "users/password.h"
@@ -21,49 +22,54 @@ public:
     OldDataRoot()
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("data"));
-        create(QStringLiteral("data.sqlite"), {
-            "CREATE TABLE verzia (verzia VARCHAR(20))",
-            "CREATE TABLE uzivatel (iduzivatel INTEGER PRIMARY KEY AUTOINCREMENT, meno VARCHAR(30), "
-            "celemeno VARCHAR(100), heslo VARCHAR(32), admin INTEGER, idsubjekt INTEGER, zastupca INTEGER, "
-            "zdic VARCHAR(20), znazov VARCHAR(100), zulica VARCHAR(100), zobec VARCHAR(100), zpsc VARCHAR(6), "
-            "umeno VARCHAR(100), uadresa TEXT, utelcislo VARCHAR(50), ufax VARCHAR(50), uemail VARCHAR(100), "
-            "platnostod DATE, platnostdo DATE)",
-            "CREATE TABLE subjekt (idsubjekt INTEGER PRIMARY KEY AUTOINCREMENT, dic VARCHAR(20), oj VARCHAR(10), "
-            "nazov VARCHAR(100), ulica VARCHAR(100), obec VARCHAR(100), psc VARCHAR(6), zjedno INTEGER, "
-            "zjednp INTEGER, platnostod DATE, platnostdo DATE)",
-            "CREATE TABLE uzivatelvsubjekt (iduzivatelvsubjekt INTEGER PRIMARY KEY AUTOINCREMENT, "
-            "iduzivatel INTEGER, idsubjekt INTEGER, platnostod DATE, platnostdo DATE)",
-            "CREATE TABLE hlasenie (idhlasenie INTEGER PRIMARY KEY AUTOINCREMENT, typ_hlasenia VARCHAR(1), "
-            "subjekt VARCHAR(20), pobocka VARCHAR(10), nrok INTEGER, nmesiac INTEGER, por_cislo INTEGER, "
-            "polozka INTEGER, kod VARCHAR(8), suma DOUBLE, stav INTEGER, zjedn INTEGER, oprava INTEGER)",
-            "CREATE TABLE kumulacia (idkumulacia INTEGER PRIMARY KEY AUTOINCREMENT, idhlasenie INTEGER, "
-            "polozka INTEGER, kod VARCHAR(8), suma DOUBLE)",
-            "CREATE TABLE polozkahl (idpolozkahl INTEGER PRIMARY KEY AUTOINCREMENT, typ_polozky VARCHAR(1), "
-            "popis VARCHAR(100), iduzivatel INTEGER, kod VARCHAR(8))",
-            "CREATE TABLE temphlasenie (idtemphlasenie INTEGER PRIMARY KEY AUTOINCREMENT, polozka INTEGER, "
-            "kod VARCHAR(8), iduzivatel INTEGER)",
-            "CREATE TABLE cs (idcs INTEGER PRIMARY KEY AUTOINCREMENT, cpolcs VARCHAR(8), popis VARCHAR(255), "
-            "iduzivatel INTEGER, platnostod DATE, platnostdo DATE)",
-            "CREATE TABLE sprava (idsprava INTEGER PRIMARY KEY AUTOINCREMENT, cislo VARCHAR(50), "
-            "nazovxml VARCHAR(100), datum DATETIME)",
-            "INSERT INTO uzivatel(meno, celemeno, heslo, admin, zpsc, platnostod) "
-            "VALUES('jana', 'Jana Nová', ' 5F4DCC3B5AA765D61D8327DEB882CF99 ', 1, '81101', '2008-01-01')",
-            "INSERT INTO subjekt(dic, oj, nazov, psc, zjedno, zjednp, platnostod) "
-            "VALUES('SK2020202020', ' ', 'Firma', '04001', 0, 1, '2008-01-01')",
-            "INSERT INTO hlasenie(typ_hlasenia, subjekt, pobocka, nrok, nmesiac, por_cislo, polozka, kod, suma, "
-            "stav, zjedn, oprava) VALUES('O', 'SK2020202020', ' ', 2008, 5, 1, 1, '84713000', 1234, 1, 0, 0)",
-        });
-        create(QStringLiteral("cis.sqlite"), {
-            "CREATE TABLE prah (idprah INTEGER PRIMARY KEY AUTOINCREMENT, prah NUMERIC, euro SMALLINT, rok INTEGER)",
-            "INSERT INTO prah(prah, euro, rok) VALUES(5000, 0, 2008), (200, 1, 2012)",
-            "CREATE TABLE cube (idcube INTEGER PRIMARY KEY AUTOINCREMENT, kod VARCHAR(5), popis VARCHAR(100))",
-            "INSERT INTO cube(kod, popis) VALUES(' EUR ', ' euro '), ('CZK', 'česká koruna')",
-        });
-        create(QStringLiteral("cs.sqlite"), {
-            "CREATE TABLE cs (idcs INTEGER PRIMARY KEY AUTOINCREMENT, cpolcsr VARCHAR(8), cisrcs INTEGER, "
-            "nazpolcs TEXT, mj VARCHAR(15))",
-            "INSERT INTO cs(cpolcsr, cisrcs, nazpolcs, mj) VALUES('84713000', 1, 'Prenosné počítače', 'PST')",
-        });
+        create(
+            QStringLiteral("data.sqlite"),
+            {
+                "CREATE TABLE verzia (verzia VARCHAR(20))",
+                "CREATE TABLE uzivatel (iduzivatel INTEGER PRIMARY KEY AUTOINCREMENT, meno VARCHAR(30), "
+                "celemeno VARCHAR(100), heslo VARCHAR(32), admin INTEGER, idsubjekt INTEGER, zastupca INTEGER, "
+                "zdic VARCHAR(20), znazov VARCHAR(100), zulica VARCHAR(100), zobec VARCHAR(100), zpsc VARCHAR(6), "
+                "umeno VARCHAR(100), uadresa TEXT, utelcislo VARCHAR(50), ufax VARCHAR(50), uemail VARCHAR(100), "
+                "platnostod DATE, platnostdo DATE)",
+                "CREATE TABLE subjekt (idsubjekt INTEGER PRIMARY KEY AUTOINCREMENT, dic VARCHAR(20), oj VARCHAR(10), "
+                "nazov VARCHAR(100), ulica VARCHAR(100), obec VARCHAR(100), psc VARCHAR(6), zjedno INTEGER, "
+                "zjednp INTEGER, platnostod DATE, platnostdo DATE)",
+                "CREATE TABLE uzivatelvsubjekt (iduzivatelvsubjekt INTEGER PRIMARY KEY AUTOINCREMENT, "
+                "iduzivatel INTEGER, idsubjekt INTEGER, platnostod DATE, platnostdo DATE)",
+                "CREATE TABLE hlasenie (idhlasenie INTEGER PRIMARY KEY AUTOINCREMENT, typ_hlasenia VARCHAR(1), "
+                "subjekt VARCHAR(20), pobocka VARCHAR(10), nrok INTEGER, nmesiac INTEGER, por_cislo INTEGER, "
+                "polozka INTEGER, kod VARCHAR(8), suma DOUBLE, stav INTEGER, zjedn INTEGER, oprava INTEGER)",
+                "CREATE TABLE kumulacia (idkumulacia INTEGER PRIMARY KEY AUTOINCREMENT, idhlasenie INTEGER, "
+                "polozka INTEGER, kod VARCHAR(8), suma DOUBLE)",
+                "CREATE TABLE polozkahl (idpolozkahl INTEGER PRIMARY KEY AUTOINCREMENT, typ_polozky VARCHAR(1), "
+                "popis VARCHAR(100), iduzivatel INTEGER, kod VARCHAR(8))",
+                "CREATE TABLE temphlasenie (idtemphlasenie INTEGER PRIMARY KEY AUTOINCREMENT, polozka INTEGER, "
+                "kod VARCHAR(8), iduzivatel INTEGER)",
+                "CREATE TABLE cs (idcs INTEGER PRIMARY KEY AUTOINCREMENT, cpolcs VARCHAR(8), popis VARCHAR(255), "
+                "iduzivatel INTEGER, platnostod DATE, platnostdo DATE)",
+                "CREATE TABLE sprava (idsprava INTEGER PRIMARY KEY AUTOINCREMENT, cislo VARCHAR(50), "
+                "nazovxml VARCHAR(100), datum DATETIME)",
+                "INSERT INTO uzivatel(meno, celemeno, heslo, admin, zpsc, platnostod) "
+                "VALUES('jana', 'Jana Nová', ' 5F4DCC3B5AA765D61D8327DEB882CF99 ', 1, '81101', '2008-01-01')",
+                "INSERT INTO subjekt(dic, oj, nazov, psc, zjedno, zjednp, platnostod) "
+                "VALUES('SK2020202020', ' ', 'Firma', '04001', 0, 1, '2008-01-01')",
+                "INSERT INTO hlasenie(typ_hlasenia, subjekt, pobocka, nrok, nmesiac, por_cislo, polozka, kod, suma, "
+                "stav, zjedn, oprava) VALUES('O', 'SK2020202020', ' ', 2008, 5, 1, 1, '84713000', 1234, 1, 0, 0)",
+            });
+        create(QStringLiteral("cis.sqlite"),
+               {
+                   "CREATE TABLE prah (idprah INTEGER PRIMARY KEY AUTOINCREMENT, prah NUMERIC, euro SMALLINT, rok "
+                   "INTEGER)",
+                   "INSERT INTO prah(prah, euro, rok) VALUES(5000, 0, 2008), (200, 1, 2012)",
+                   "CREATE TABLE cube (idcube INTEGER PRIMARY KEY AUTOINCREMENT, kod VARCHAR(5), popis VARCHAR(100))",
+                   "INSERT INTO cube(kod, popis) VALUES(' EUR ', ' euro '), ('CZK', 'česká koruna')",
+               });
+        create(QStringLiteral("cs.sqlite"),
+               {
+                   "CREATE TABLE cs (idcs INTEGER PRIMARY KEY AUTOINCREMENT, cpolcsr VARCHAR(8), cisrcs INTEGER, "
+                   "nazpolcs TEXT, mj VARCHAR(15))",
+                   "INSERT INTO cs(cpolcsr, cisrcs, nazpolcs, mj) VALUES('84713000', 1, 'Prenosné počítače', 'PST')",
+               });
         dm.setDataPath(m_dir.path());
         const auto error = dm.connectDatabases();
         QVERIFY2(!error, qPrintable(error.value_or(QString())));
@@ -154,8 +160,10 @@ private slots:
         QVERIFY(!root.columns(root.dm.db(), QStringLiteral("uzivatel")).contains(QStringLiteral("heslo1")));
 
         // Postcodes kept their values through the copy columns.
-        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT zpsc FROM uzivatel")).toString(), QStringLiteral("81101"));
-        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT psc FROM subjekt")).toString(), QStringLiteral("04001"));
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT zpsc FROM uzivatel")).toString(),
+                 QStringLiteral("81101"));
+        QCOMPARE(root.value(root.dm.db(), QStringLiteral("SELECT psc FROM subjekt")).toString(),
+                 QStringLiteral("04001"));
         QVERIFY(root.columns(root.dm.db(), QStringLiteral("subjekt")).contains(QStringLiteral("webmeno")));
 
         // Thresholds: the flag added, rows before 2010 removed; units table created; tariff month window.
@@ -180,7 +188,8 @@ private slots:
     {
         TestDataRoot root;
         QVERIFY(root.exec(QStringLiteral("UPDATE verzia SET verzia='1.3.5'")));
-        QCOMPARE(UpgradeSchema(root.dm(), QStringLiteral("1.4.0")), QStringList{QStringLiteral("verzia 1.3.5 -> 1.4.0")});
+        QCOMPARE(UpgradeSchema(root.dm(), QStringLiteral("1.4.0")),
+                 QStringList{QStringLiteral("verzia 1.3.5 -> 1.4.0")});
         QCOMPARE(StoredVersion(root.dm()), QStringLiteral("1.4.0"));
     }
 
@@ -198,17 +207,72 @@ private slots:
 
     void firstShowRestartsOnlyForDataBelow133()
     {
-        struct Case { const char *stored; bool restart; };
+        struct Case
+        {
+            const char *stored;
+            bool restart;
+        };
         for (const Case c : {Case{"1.3.2", true}, Case{"1.3.3", false}, Case{"1.4.0", false}}) {
             TestDataRoot root;
             QVERIFY(root.exec(QStringLiteral("UPDATE verzia SET verzia='%1'").arg(QLatin1String(c.stored))));
             ScriptedPrompter prompter;
             const FirstShowOutcome outcome = RunFirstShowSteps(root.dm(), prompter, QStringLiteral("1.4.0"));
             QCOMPARE(outcome.restart, c.restart);
-            QCOMPARE(prompter.said.contains(QStringLiteral("inform: Aplikácia bude reštartovaná na uplatnenie nových štýlov")),
+            QCOMPARE(prompter.said.contains(
+                         QStringLiteral("inform: Aplikácia bude reštartovaná na uplatnenie nových štýlov")),
                      c.restart);
             QCOMPARE(StoredVersion(root.dm()), QStringLiteral("1.4.0"));
         }
+    }
+
+    // The stored structure version decides which steps run: a database at version 1 is not probed again.
+    void storedVersionDecidesTheSteps()
+    {
+        OldDataRoot root;
+        const SqlDialect &dialect = SqlDialect::sqlite();
+        QSqlQuery(root.dm.db()).exec(QStringLiteral("INSERT INTO verzia(verzia) VALUES('1.2.0')"));
+        dialect.setSchemaVersion(root.dm.db(), WorkingDataSchema);
+        UpgradeSchema(root.dm, QStringLiteral("1.4.0"));
+        QVERIFY(!root.columns(root.dm.db(), QStringLiteral("hlasenie")).contains(QStringLiteral("faktura")));
+        QCOMPARE(StoredVersion(root.dm), QStringLiteral("1.4.0"));
+        QVERIFY(root.columns(root.dm.cis(), QStringLiteral("prah")).contains(QStringLiteral("zjedn")));
+        QCOMPARE(dialect.schemaVersion(root.dm.db()), WorkingDataSchema);
+        QCOMPARE(dialect.schemaVersion(root.dm.cis()), CodeListSchema);
+        QCOMPARE(dialect.schemaVersion(root.dm.cs()), TariffSchema);
+    }
+
+    // Each database commits on its own: a failing code-list step keeps the upgraded working data, and the
+    // next run finishes only the code lists.
+    void failureInCodeListsKeepsTheWorkingData()
+    {
+        OldDataRoot root;
+        const SqlDialect &dialect = SqlDialect::sqlite();
+        QSqlQuery(root.dm.cis()).exec(QStringLiteral("DROP TABLE prah"));
+        QSqlQuery(root.dm.cis()).exec(QStringLiteral("CREATE VIEW prah AS SELECT 1 AS idprah, 2012 AS rok"));
+        QVERIFY_THROWS_EXCEPTION(SqlError, UpgradeSchema(root.dm, QStringLiteral("1.4.0")));
+        QCOMPARE(dialect.schemaVersion(root.dm.db()), WorkingDataSchema);
+        QVERIFY(root.columns(root.dm.db(), QStringLiteral("hlasenie")).contains(QStringLiteral("faktura")));
+        QCOMPARE(dialect.schemaVersion(root.dm.cis()), 0);
+        QVERIFY(!root.columns(root.dm.cis(), QStringLiteral("mj")).contains(QStringLiteral("kodcn")));
+
+        QSqlQuery(root.dm.cis()).exec(QStringLiteral("DROP VIEW prah"));
+        const QStringList changes = UpgradeSchema(root.dm, QStringLiteral("1.4.0"));
+        QVERIFY(!changes.isEmpty());
+        for (const QString &change : changes) {
+            for (const char *working : {"faktura", "theslo", "kurz", "temphlasenie1", "webmeno"})
+                QVERIFY2(!change.contains(QLatin1String(working)), qPrintable(change));
+        }
+        QVERIFY(changes.contains(QStringLiteral("ALTER TABLE cs ADD COLUMN m_od INTEGER")));
+        QCOMPARE(dialect.schemaVersion(root.dm.cis()), CodeListSchema);
+    }
+
+    void shippedDatabasesAreAtTheCurrentVersion()
+    {
+        TestDataRoot root;
+        const SqlDialect &dialect = SqlDialect::sqlite();
+        QCOMPARE(dialect.schemaVersion(root.dm().db()), WorkingDataSchema);
+        QCOMPARE(dialect.schemaVersion(root.dm().cis()), CodeListSchema);
+        QCOMPARE(dialect.schemaVersion(root.dm().cs()), TariffSchema);
     }
 
     void currencyListIsRefreshedTrimmed()

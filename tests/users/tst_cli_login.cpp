@@ -64,7 +64,7 @@ private slots:
         for (const QString &command : {QStringLiteral("whoami"), QStringLiteral("declarations")}) {
             r = cli(root.path(), as + QStringList{command, QStringLiteral("--bogus")}, QStringLiteral("nové heslo"));
             QCOMPARE(r.exit, 2);
-            QVERIFY2(r.err.startsWith(QStringLiteral("usage: kolvex-cli ")), qPrintable(command));
+            QVERIFY2(r.err.contains(QStringLiteral("usage: kolvex-cli ")), qPrintable(command));
         }
 
         r = cli(root.path(), {QStringLiteral("--user"), QStringLiteral("nikto"), QStringLiteral("whoami")}, {});

@@ -1,11 +1,10 @@
 #include "app/data_module.h"
 
+#include "app/sql_dialect.h"
+
 #include <QAtomicInt>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 QAtomicInt s_instanceCounter;
@@ -13,21 +12,6 @@ QAtomicInt s_instanceCounter;
 const char *const kConnections[] = {"kolvexanadb", "kolvexanacis", "kolvexanacs"};
 const char *const kFiles[] = {"data.sqlite", "cis.sqlite", "cs.sqlite"};
 
-// SQLite creates a missing file when it opens it; the program never creates its databases, so a
-// missing or foreign file is refused before the driver sees it.
-std::optional<QString> checkDatabaseFile(const QString &path)
-{
-    QFileInfo info(path);
-    if (!info.exists())
-        return QCoreApplication::translate("Tdm", "Súbor %1 neexistuje").arg(QDir::toNativeSeparators(path));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QCoreApplication::translate("Tdm", "Súbor %1 sa nedá čítať").arg(QDir::toNativeSeparators(path));
-    const QByteArray head = f.read(16);
-    if (head != QByteArray("SQLite format 3\0", 16))
-        return QCoreApplication::translate("Tdm", "Súbor %1 nie je databáza").arg(QDir::toNativeSeparators(path));
-    return std::nullopt;
-}
 } // namespace
 
 Tdm::Tdm() : m_prefix(QStringLiteral("kvx%1_").arg(s_instanceCounter.fetchAndAddRelaxed(1)))
@@ -58,20 +42,20 @@ std::optional<QString> Tdm::connectDatabases()
 {
     for (int i = 0; i < 3; ++i) {
         const QString name = m_prefix + QLatin1String(kConnections[i]);
+        const SqlDialect &dialect = SqlDialect::sqlite();
         QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                       : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                                                       : QSqlDatabase::addDatabase(dialect.driverName(), name);
         if (db.isOpen())
             continue;
+        // The program never creates its databases: a missing or foreign file is refused before the driver.
         const QString file = dataFile(QLatin1String(kFiles[i]));
-        if (auto problem = checkDatabaseFile(file))
+        if (auto problem = dialect.checkFile(file))
             return problem;
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        db.setConnectOptions(dialect.connectOptions());
         if (!db.open())
             return db.lastError().text();
-        QSqlQuery pragma(db);
-        if (!pragma.exec(QStringLiteral("PRAGMA schema_version"))) {
-            const QString error = pragma.lastError().text();
+        if (auto error = dialect.checkOpened(db)) {
             db.close();
             return error;
         }

@@ -1,17 +1,19 @@
 #include "app/schema_upgrade.h"
 
 #include "app/data_module.h"
+#include "app/downloaded_files.h"
+#include "app/settings_row.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "users/password.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -67,8 +69,10 @@ public:
         execOrThrow(q, QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table));
         return q.record();
     }
-    void ddl(const QString &sql)
+    // A structure statement; "{key}" stands for the engine's generated integer key.
+    void ddl(const QString &statement)
     {
+        const QString sql = QString(statement).replace(QLatin1String("{key}"), SqlDialect::of(m_db).generatedKey());
         QSqlQuery q(m_db);
         execOrThrow(q, sql);
         m_changes << sql;
@@ -83,6 +87,7 @@ public:
         if (counts)
             m_changes << sql;
     }
+    void note(const QString &change) { m_changes << change; }
     QSqlDatabase db() const { return m_db; }
 
 private:
@@ -90,49 +95,18 @@ private:
     QStringList &m_changes;
 };
 
-void copyDownloadedFiles(const QString &dataPath)
+// Version 1 of the working data, reached from files made before versions were stored by looking at
+// which columns and tables they have.
+void probeWorkingData(Step &data)
 {
-    const QDir root(dataPath);
-    const std::pair<const char *, const char *> pairs[] = {
-        {"kolvexana_en.qm", "download/app_en.qm"},
-        {"license.txt", "download/license.txt"},
-    };
-    for (const auto &[target, source] : pairs) {
-        const QString t = root.filePath(QLatin1String(target));
-        const QString s = root.filePath(QLatin1String(source));
-        if (!QFile::exists(t) && QFile::exists(s))
-            QFile::copy(s, t); // a failure is ignored: the file is copied again at the next start
-    }
-}
-
-void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, QString *stored)
-{
-    // Settings row and its columns.
+    // Settings columns.
     const QSqlRecord verzia = data.mustProbe(QStringLiteral("verzia"));
-    {
-        QSqlQuery q(data.db());
-        execOrThrow(q, QStringLiteral("SELECT verzia FROM verzia"));
-        *hadRow = q.next();
-        if (*hadRow)
-            *stored = q.value(0).toString();
-    }
     for (const SettingColumn &c : settingColumns()) {
         const QString name = QLatin1String(c.name);
         if (verzia.contains(name))
             continue;
         data.ddl(QStringLiteral("ALTER TABLE verzia ADD COLUMN %1 %2").arg(name, QLatin1String(c.type)));
         data.update(QStringLiteral("UPDATE verzia SET %1=:%1").arg(name), {{name, c.initial}}, false);
-    }
-    if (!*hadRow) {
-        QVariantMap values{{QStringLiteral("verzia"), targetVersion}};
-        QStringList names{QStringLiteral("verzia")};
-        for (const SettingColumn &c : settingColumns()) {
-            values.insert(QLatin1String(c.name), c.initial);
-            names << QLatin1String(c.name);
-        }
-        data.update(QStringLiteral("INSERT INTO verzia(%1) VALUES(:%2)")
-                        .arg(names.join(QLatin1Char(',')), names.join(QLatin1String(",:"))),
-                    values);
     }
 
     // Item tables: invoice, note and partner columns.
@@ -151,16 +125,16 @@ void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, 
     // Rate and currency tables.
     const QString rateColumns = QStringLiteral("znacka VARCHAR(5),popis VARCHAR(25),mnozstvo NUMERIC,kurz NUMERIC");
     const std::pair<const char *, QString> created[] = {
-        {"kurz", QStringLiteral("CREATE TABLE kurz(idkurz INTEGER PRIMARY KEY AUTOINCREMENT,%1,platnostod DATE,"
+        {"kurz", QStringLiteral("CREATE TABLE kurz(idkurz {key},%1,platnostod DATE,"
                                 "platnostdo DATE)")
                      .arg(rateColumns)},
-        {"kurzm", QStringLiteral("CREATE TABLE kurzm(idkurz INTEGER PRIMARY KEY AUTOINCREMENT,%1,datum DATE,"
+        {"kurzm", QStringLiteral("CREATE TABLE kurzm(idkurz {key},%1,datum DATE,"
                                  "platnostod DATE,platnostdo DATE)")
                       .arg(rateColumns)},
-        {"kurzmeur", QStringLiteral("CREATE TABLE kurzmeur(idkurz INTEGER PRIMARY KEY AUTOINCREMENT,%1,datum DATE,"
+        {"kurzmeur", QStringLiteral("CREATE TABLE kurzmeur(idkurz {key},%1,datum DATE,"
                                     "platnostod DATE,platnostdo DATE)")
                          .arg(rateColumns)},
-        {"cube", QStringLiteral("CREATE TABLE cube(idcube INTEGER PRIMARY KEY AUTOINCREMENT,kod VARCHAR(5),"
+        {"cube", QStringLiteral("CREATE TABLE cube(idcube {key},kod VARCHAR(5),"
                                 "popis VARCHAR(100))")},
     };
     for (const auto &[table, sql] : created) {
@@ -199,28 +173,22 @@ void upgradeWorkingData(Step &data, const QString &targetVersion, bool *hadRow, 
                     {{QStringLiteral("webmeno"), QVariant(QMetaType::fromType<QString>())}}, false);
     }
 
-    // Invoice search: the unit's items by invoice number.
-    {
-        QSqlQuery q(data.db());
-        execOrThrow(q, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
-                                      "name='hlasenie_subjekt_faktura'"));
-        if (q.next() && q.value(0).toInt() == 0)
-            data.ddl(QStringLiteral("CREATE INDEX hlasenie_subjekt_faktura ON hlasenie(subjekt, pobocka, faktura)"));
-    }
-
     // Scratch table of the summary reports.
     if (!data.probe(QStringLiteral("temphlasenie1"))) {
         data.ddl(QStringLiteral(
-            "CREATE TABLE temphlasenie1(idtemphlasenie1 INTEGER PRIMARY KEY AUTOINCREMENT,nrok INTEGER,"
+            "CREATE TABLE temphlasenie1(idtemphlasenie1 {key},nrok INTEGER,"
             "nmesiac INTEGER,por_cislo INTEGER,polozka INTEGER,kpolozka INTEGER,kod VARCHAR(8),suma NUMERIC,"
             "mnozstvo NUMERIC,hmotnost NUMERIC,faktura VARCHAR(25),partnerid VARCHAR(14))"));
     }
 }
 
-// What each saved message file holds: the digest of the file and the rows written into it, so that
-// sending marks only those rows' declarations and only while they are unchanged.
+// Version 2 of the working data. What each saved message file holds: the digest of the file and the rows written into
+// it, so that sending marks only those rows' declarations and only while they are unchanged.
 void upgradeMessageRecords(Step &data)
 {
+    // Invoice search: the unit's items by invoice number.
+    data.ddl(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS hlasenie_subjekt_faktura ON hlasenie(subjekt, pobocka, faktura)"));
     if (!data.mustProbe(QStringLiteral("sprava")).contains(QStringLiteral("otlacok"))) {
         data.ddl(QStringLiteral("ALTER TABLE sprava ADD COLUMN otlacok VARCHAR(64)"));
         data.ddl(QStringLiteral("CREATE INDEX sprava_otlacok ON sprava(otlacok)"));
@@ -233,7 +201,8 @@ void upgradeMessageRecords(Step &data)
     }
 }
 
-void upgradeCodeLists(Step &cis)
+// Version 1 of the code lists, by probing.
+void probeCodeLists(Step &cis)
 {
     if (auto prah = cis.probe(QStringLiteral("prah"))) {
         if (!prah->contains(QStringLiteral("zjedn"))) {
@@ -242,16 +211,17 @@ void upgradeCodeLists(Step &cis)
             cis.ddl(QStringLiteral("DELETE FROM prah WHERE rok<2010"));
         }
     } else {
-        cis.ddl(QStringLiteral("CREATE TABLE prah(idprah INTEGER PRIMARY KEY AUTOINCREMENT,prah NUMERIC,"
+        cis.ddl(QStringLiteral("CREATE TABLE prah(idprah {key},prah NUMERIC,"
                                "euro SMALLINT,rok INTEGER,zjedn SMALLINT)"));
     }
     if (!cis.probe(QStringLiteral("mj"))) {
-        cis.ddl(QStringLiteral("CREATE TABLE mj(idmj INTEGER PRIMARY KEY AUTOINCREMENT,kod VARCHAR(5),"
+        cis.ddl(QStringLiteral("CREATE TABLE mj(idmj {key},kod VARCHAR(5),"
                                "kod1 VARCHAR(5),popis VARCHAR(100),kodcn VARCHAR(15))"));
     }
 }
 
-void upgradeTariff(Step &cs)
+// Version 1 of the tariff, by probing.
+void probeTariff(Step &cs)
 {
     for (const char *table : {"cs", "cs1", "cs2"}) {
         const QString t = QLatin1String(table);
@@ -265,14 +235,58 @@ void upgradeTariff(Step &cs)
     }
 }
 
+// The settings row exists and carries the program's version; a change of version is reported.
+void recordProgramVersion(Step &data, const QString &targetVersion)
+{
+    QSqlQuery q(data.db());
+    execOrThrow(q, QStringLiteral("SELECT verzia FROM verzia"));
+    if (!q.next()) {
+        QVariantMap values{{QStringLiteral("verzia"), targetVersion}};
+        QStringList names{QStringLiteral("verzia")};
+        for (const SettingColumn &c : settingColumns()) {
+            values.insert(QLatin1String(c.name), c.initial);
+            names << QLatin1String(c.name);
+        }
+        data.update(QStringLiteral("INSERT INTO verzia(%1) VALUES(:%2)")
+                        .arg(names.join(QLatin1Char(',')), names.join(QLatin1String(",:"))),
+                    values);
+        return;
+    }
+    const QString stored = q.value(0).toString();
+    if (stored == targetVersion)
+        return;
+    data.update(QStringLiteral("UPDATE verzia SET verzia=:verzia"), {{QStringLiteral("verzia"), targetVersion}}, false);
+    data.note(QStringLiteral("verzia %1 -> %2").arg(stored, targetVersion));
+}
+
+// Runs the steps above the database's stored structure version and stores the new version, all in one
+// transaction: a failing step leaves the database as it was.
+void upgradeDatabase(const QSqlDatabase &db, int version, QStringList &changes,
+                     const std::function<void(Step &, int from)> &ladder,
+                     const std::function<void(Step &)> &always = {})
+{
+    const SqlDialect &dialect = SqlDialect::of(db);
+    TransactionGuard tx(db);
+    Step step(db, changes);
+    const int from = dialect.schemaVersion(db);
+    if (from < version) {
+        ladder(step, from);
+        dialect.setSchemaVersion(db, version);
+    }
+    if (always)
+        always(step);
+    tx.commit();
+}
+
 } // namespace
 
 QString StoredVersion(Tdm &dm)
 {
-    QSqlQuery q(dm.db());
-    if (q.exec(QStringLiteral("SELECT verzia FROM verzia")) && q.next())
-        return q.value(0).toString();
-    return {};
+    try {
+        return DatabaseContentVersion(dm.db());
+    } catch (const SqlError &) {
+        return {}; // a file without the settings table yet
+    }
 }
 
 QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
@@ -288,31 +302,27 @@ QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
             throw SqlError(QCoreApplication::translate("SchemaUpgrade", "Databáza %1 je poškodená: %2")
                                .arg(QFileInfo(db.databaseName()).fileName(), problems.join(QStringLiteral("; "))));
     }
-    copyDownloadedFiles(dm.dataPath());
+    CopyDownloadedDataFiles(dm.dataPath());
 
+    // Each database is brought up in its own transaction, the working data first: a failure there leaves
+    // all three as they were; a later failure leaves the earlier ones upgraded and recorded.
     QStringList changes;
-    TransactionGuard dataTx(dm.db());
-    TransactionGuard cisTx(dm.cis());
-    TransactionGuard csTx(dm.cs());
-    Step data(dm.db(), changes);
-    Step cis(dm.cis(), changes);
-    Step cs(dm.cs(), changes);
-
-    bool hadRow = false;
-    QString stored;
-    upgradeWorkingData(data, targetVersion, &hadRow, &stored);
-    upgradeMessageRecords(data);
-    upgradeCodeLists(cis);
-    upgradeTariff(cs);
-
-    if (!changes.isEmpty() || stored != targetVersion) {
-        if (hadRow && stored != targetVersion)
-            changes << QStringLiteral("verzia %1 -> %2").arg(stored, targetVersion);
-        data.update(QStringLiteral("UPDATE verzia SET verzia=:verzia"), {{QStringLiteral("verzia"), targetVersion}},
-                    false);
-    }
-    csTx.commit();
-    cisTx.commit();
-    dataTx.commit();
+    upgradeDatabase(
+        dm.db(), WorkingDataSchema, changes,
+        [](Step &data, int from) {
+            if (from < 1)
+                probeWorkingData(data);
+            if (from < 2)
+                upgradeMessageRecords(data);
+        },
+        [&targetVersion](Step &data) { recordProgramVersion(data, targetVersion); });
+    upgradeDatabase(dm.cis(), CodeListSchema, changes, [](Step &cis, int from) {
+        if (from < 1)
+            probeCodeLists(cis);
+    });
+    upgradeDatabase(dm.cs(), TariffSchema, changes, [](Step &cs, int from) {
+        if (from < 1)
+            probeTariff(cs);
+    });
     return changes;
 }

@@ -1,6 +1,7 @@
 #include "app/update_watch.h"
 
 #include "app/prompter.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,7 @@ constexpr int kMaxTicks = 20;
 
 bool UpdateCheckWanted(QSqlDatabase db)
 {
-    QSqlQuery q(db);
-    execOrThrow(q, QStringLiteral("SELECT aktual FROM verzia"));
-    return q.next() && q.value(0).toInt() != 0;
+    return ProgramSettings::read(db).updateCheck;
 }
 
 void UpdateCheckWatch::start(std::unique_ptr<BackgroundUpdateCheck> check)

@@ -2,8 +2,11 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/settings_row.h"
+#include "app/sql_dialect.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
+#include "declarations/declaration_records.h"
 #include "declarations/special_codes.h"
 
 #include <QCoreApplication>
@@ -413,12 +416,9 @@ bool TKumulacia::settleDescription(TKumul &group)
 void TKumulacia::formGroups()
 {
     {
-        QSqlQuery v(m_dm.db());
-        execOrThrow(v, QStringLiteral("SELECT popis_rovn,popis_rozd FROM verzia"));
-        if (v.next()) {
-            m_popisRovn = v.value(0).toInt() != 0;
-            m_popisRozd = v.value(1).toInt() != 0;
-        }
+        const ProgramSettings settings = ProgramSettings::read(m_dm.db());
+        m_popisRovn = settings.sameDescription;
+        m_popisRozd = settings.differentDescription;
     }
     std::map<GroupKey, std::pair<int, const Row *>> groups; // key -> (pocet, first row)
     for (const Row &r : m_rows) {
@@ -521,9 +521,7 @@ void TKumulacia::thresholdPhase()
         h.JustOne9950 = pocet == 1;
         m_kumlist.append(h);
     }
-    m_kumlist.removeIf([](const TKumul &g) {
-        return g.kod == QLatin1String("0") || (g.Code9950 && g.JustOne9950);
-    });
+    m_kumlist.removeIf([](const TKumul &g) { return g.kod == QLatin1String("0") || (g.Code9950 && g.JustOne9950); });
     m_indexDirty = true;
 }
 
@@ -589,22 +587,20 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     InitList();
     Counter = 1;
 
-    struct Member
-    {
-        int group;
-        const Row *row;
-        qint64 result = 0;
-    };
-    struct Item
-    {
-        int number;
-        const Row *row;
-        int group; // -1: not belonging to a group
-        bool is9950;
-    };
-    QList<Member> members;
-    QList<Item> items;
     int n = 0;
+    Plan plan = planItems(maxp, n);
+    writeItems(plan, n);
+    moveSources(plan, n);
+    tx.commit();
+}
+
+// Which rows join which group and the numbers of the items the declaration ends with: single items and
+// resulting items are numbered from maxp + 1 in row order, the "99500000" items after them.
+TKumulacia::Plan TKumulacia::planItems(int maxp, int &n)
+{
+    Plan plan;
+    QList<Member> &members = plan.members;
+    QList<Item> &items = plan.items;
     for (const Row &r : m_rows) {
         tick(n);
         if (r.stavpol != 0 || r.zjedn > KindSimplified)
@@ -622,7 +618,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             ++Counter;
         }
     }
-    QHash<int, QList<int>> membersOf; // group -> its member entries in order
+    QHash<int, QList<int>> &membersOf = plan.membersOf;
     for (int mi = 0; mi < members.size(); ++mi)
         membersOf[members[mi].group].append(mi);
     for (int g = 0; g < m_kumlist.size(); ++g) {
@@ -633,7 +629,14 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         m_kumlist[g].Calculated = true;
     }
 
-    // Writing: renumber the single items, insert the resulting items, move the sources to kumulacia.
+    return plan;
+}
+
+// Renumbers the single items and inserts the resulting items; each member learns its resulting item.
+void TKumulacia::writeItems(Plan &plan, int &n)
+{
+    QList<Member> &members = plan.members;
+    const QHash<int, QList<int>> &membersOf = plan.membersOf;
     QSqlQuery renumber(m_dm.db());
     prepareOrThrow(renumber, QStringLiteral("UPDATE hlasenie SET polozka=:polozka WHERE idhlasenie=:id"));
     QSqlQuery insert(m_dm.db());
@@ -653,7 +656,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
                                                 ":nmesiac,:por_cislo,:polozka,:opis,:kod,:suma,:stodosl,:regurc,:stpov,"
                                                 ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:stav,:zjedn,"
                                                 ":oprava,:dzmena,:uzmena,:stavpol,:stavpolprint)"));
-    for (const Item &it : items) {
+    for (const Item &it : plan.items) {
         tick(n);
         if (it.group < 0) {
             renumber.bindValue(QStringLiteral(":polozka"), it.number);
@@ -693,7 +696,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         bind("stavpol", it.row->stavpol);
         bind("stavpolprint", it.row->stavpolprint);
         const QString &state = dispatch() ? rec.sturc : rec.stodosl;
-        bind(dispatch() ? "sturc" : "stodosl", textOrNull(state));
+        bind(flowColumns(dispatch()).state, textOrNull(state));
         if (dispatch())
             bind("partnerid", textOrNull(rec.partnerid));
         if (it.is9950) {
@@ -701,7 +704,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             bind("opis", null);
             bind("kod", kCode9950);
             bind("suma", g.suma);
-            bind(dispatch() ? "regpov" : "regurc", null);
+            bind(flowColumns(dispatch()).region, null);
             bind("stpov", null);
             bind("hmotnost", 0.0);
             bind("mnozstvo", 0.0);
@@ -712,7 +715,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             bind("opis", textOrNull(rec.Memo));
             bind("kod", textOrNull(rec.kod));
             bind("suma", rec.suma);
-            bind(dispatch() ? "regpov" : "regurc", textOrNull(dispatch() ? rec.regpov : rec.regurc));
+            bind(flowColumns(dispatch()).region, textOrNull(dispatch() ? rec.regpov : rec.regurc));
             bind("stpov", textOrNull(rec.stpov));
             bind("hmotnost", rec.hmotnost);
             bind("mnozstvo", rec.mnozstvo);
@@ -722,11 +725,15 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             bind("dodpodm", textOrNull(rec.dodpodm));
         }
         execOrThrow(insert);
-        const qint64 id = insert.lastInsertId().toLongLong();
+        const qint64 id = SqlDialect::of(m_dm.db()).insertedKey(insert);
         for (const int mi : membersOf.value(it.group))
             members[mi].result = id;
     }
+}
 
+// Moves the members of the written groups to kumulacia under their resulting item.
+void TKumulacia::moveSources(const Plan &plan, int &n)
+{
     QSqlQuery source(m_dm.db());
     prepareOrThrow(source,
                    QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
@@ -736,7 +743,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
                                   "partnerid)"));
     QSqlQuery remove(m_dm.db());
     prepareOrThrow(remove, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:id"));
-    for (const Member &m : std::as_const(members)) {
+    for (const Member &m : plan.members) {
         tick(n);
         if (m.result == 0)
             continue; // a member of a group that got no resulting item stays as it is
@@ -765,5 +772,4 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         remove.bindValue(QStringLiteral(":id"), r.id);
         execOrThrow(remove);
     }
-    tx.commit();
 }

@@ -158,6 +158,29 @@ private:
         int stav = 0, zjedn = 0, oprava = 0, stavpol = 0, stavpolprint = 0;
         QVariant dzmena, uzmena;
     };
+    // One run of StartKum: which rows join which group and which items the declaration ends with.
+    struct Member
+    {
+        int group;
+        const Row *row;
+        qint64 result = 0; // the resulting item it moves under; 0 while none
+    };
+    struct Item
+    {
+        int number;
+        const Row *row;
+        int group; // -1: not belonging to a group
+        bool is9950;
+    };
+    struct Plan
+    {
+        QList<Member> members;
+        QList<Item> items;
+        QHash<int, QList<int>> membersOf; // group -> its member entries in order
+    };
+    Plan planItems(int maxp, int &n);
+    void writeItems(Plan &plan, int &n);
+    void moveSources(const Plan &plan, int &n);
     void loadRows();
     void buildGroups();
     void formGroups();

@@ -5,6 +5,7 @@
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
+#include "declarations/item_store.h"
 
 #include <QBrush>
 #include <QColor>
@@ -15,7 +16,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("Tzapis_f", text);
+    return QCoreApplication::translate("DeclarationEditor", text);
 }
 
 const QString Question = QStringLiteral("Otázka");
@@ -374,18 +375,7 @@ DeclarationEditor::HeaderResult DeclarationEditor::writeNil(const QString &flow,
     FHl.stav = 0;
     TransactionGuard tx(m_dm.db());
     FHl.por_cislo = nextNumber(flow, year, month);
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,stav,"
-                                     "zjedn,oprava,dzmena,uzmena,stavpol) VALUES(:typ_hlasenia,:subjekt,:pobocka,:nrok,"
-                                     ":nmesiac,:por_cislo,:stav,:zjedn,:oprava,:dzmena,:uzmena,:stavpol)"));
-    FHl.key().bind(q);
-    q.bindValue(QStringLiteral(":stav"), 0);
-    q.bindValue(QStringLiteral(":zjedn"), int(KindNil));
-    q.bindValue(QStringLiteral(":oprava"), 0);
-    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
-    q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
-    q.bindValue(QStringLiteral(":stavpol"), 0);
-    execOrThrow(q);
+    InsertDeclarationRow(m_dm, FHl.key(), KindNil, 0);
     tx.commit();
     HlId = THlId::of(FHl.key(), 0);
     HlId.zjedn = KindNil;
@@ -507,34 +497,11 @@ std::optional<qint64> DeclarationEditor::deleteItem(qint64 idhlasenie)
     if (!m_prompter.ask(tr("Chcete naozaj zmazať položku hlásenia ?"), Question))
         return std::nullopt;
     TransactionGuard tx(m_dm.db());
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie"));
-    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
-    execOrThrow(q);
-    const int stavpol = q.next() ? q.value(0).toInt() : 0;
-    qint64 moveTo = 0;
-    if (stavpol != 0) {
-        // A sent item stays as a deletion record: zero values, no texts, its code and number kept.
-        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stavpol=:stavpol,dzmena=:dzmena,uzmena=:uzmena,opis=NULL,"
-                                         "suma=0,sturc=NULL,stodosl=NULL,regpov=NULL,regurc=NULL,stpov=NULL,hmotnost=0,"
-                                         "mnozstvo=0,obchod1=NULL,obchod2=NULL,doprava=NULL,dodpodm=NULL,"
-                                         "partnerid=NULL,faktura=NULL,poznamka=NULL WHERE idhlasenie=:idhlasenie"));
-        q.bindValue(QStringLiteral(":stavpol"), 2);
-        q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
-        q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
-        q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
-        execOrThrow(q);
-        moveTo = idhlasenie;
-    }
-    prepareOrThrow(q, QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie=:id"));
-    q.bindValue(QStringLiteral(":id"), idhlasenie);
-    execOrThrow(q);
-    if (stavpol == 0) {
-        prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:idhlasenie"));
-        q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
-        execOrThrow(q);
+    // A sent item stays as a deletion record and the selection moves to it.
+    const bool kept = RemoveItem(m_dm, idhlasenie);
+    if (!kept)
         touch(FHl.key());
-    }
+    const qint64 moveTo = kept ? idhlasenie : 0;
     tx.commit();
     ChangesMade = true;
     reloadItems();
@@ -555,25 +522,7 @@ std::optional<qint64> DeclarationEditor::copyItem(qint64 idhlasenie)
                         Question))
         return std::nullopt;
     TransactionGuard tx(m_dm.db());
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT MAX(polozka) AS mpolozka FROM hlasenie WHERE") + DeclarationKey::where());
-    FHl.key().bind(q);
-    execOrThrow(q);
-    const int next = (q.next() ? q.value(0).toInt() : 0) + 1;
-    // Every column of the row, the region of destination of arrivals included.
-    const QString copied = QStringLiteral("typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,opis,kod,suma,sturc,"
-                                          "stodosl,stpov,regpov,regurc,hmotnost,mnozstvo,obchod1,obchod2,doprava,"
-                                          "dodpodm,partnerid,stav,zjedn,oprava,faktura,poznamka");
-    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(%1,polozka,dzmena,uzmena,stavpol) SELECT %1,:polozka,"
-                                     ":dzmena,:uzmena,:stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie")
-                          .arg(copied));
-    q.bindValue(QStringLiteral(":polozka"), next);
-    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
-    q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
-    q.bindValue(QStringLiteral(":stavpol"), 0);
-    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
-    execOrThrow(q);
-    const qint64 id = q.lastInsertId().toLongLong();
+    const qint64 id = CopyItem(m_dm, FHl.key(), idhlasenie);
     tx.commit();
     ChangesMade = true;
     reloadItems();

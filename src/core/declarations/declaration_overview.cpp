@@ -4,6 +4,7 @@
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
+#include "declarations/item_store.h"
 
 #include <QBrush>
 #include <QColor>
@@ -255,18 +256,7 @@ bool DeclarationOverview::cancel(int row)
         return false;
     TransactionGuard tx(m_dm.db());
     deleteDeclaration(key);
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,stav,"
-                                     "zjedn,oprava,dzmena,uzmena,stavpol) VALUES(:typ_hlasenia,:subjekt,:pobocka,:nrok,"
-                                     ":nmesiac,:por_cislo,:stav,:zjedn,:oprava,:dzmena,:uzmena,:stavpol)"));
-    key.bind(q);
-    q.bindValue(QStringLiteral(":stav"), 0);
-    q.bindValue(QStringLiteral(":zjedn"), int(KindCancellation));
-    q.bindValue(QStringLiteral(":oprava"), stav != 0 ? st->oprava + 1 : st->oprava);
-    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(m_dm.now()));
-    q.bindValue(QStringLiteral(":uzmena"), m_dm.ident.iduzivatel);
-    q.bindValue(QStringLiteral(":stavpol"), 0);
-    execOrThrow(q);
+    InsertDeclarationRow(m_dm, key, KindCancellation, stav != 0 ? st->oprava + 1 : st->oprava);
     tx.commit();
     if (m_state != StateAll)
         m_state = StateUnsent;

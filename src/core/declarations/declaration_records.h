@@ -13,6 +13,19 @@ class Tdm;
 inline const QString FlowDispatch = QStringLiteral("O");
 inline const QString FlowArrival = QStringLiteral("P");
 
+// The item columns whose meaning depends on the flow: the member state of destination (dispatch) or of
+// consignment (arrival), and the region of origin (dispatch) or of destination (arrival). Every place that
+// reads or writes them by flow takes the names from here.
+struct FlowColumns
+{
+    const char *state;
+    const char *region;
+};
+constexpr FlowColumns flowColumns(bool dispatch)
+{
+    return dispatch ? FlowColumns{"sturc", "regpov"} : FlowColumns{"stodosl", "regurc"};
+}
+
 // The declaration being edited in the declaration window; the item window reads it.
 struct THl
 {

@@ -1,6 +1,7 @@
 #include "declarations/item_store.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 
@@ -14,7 +15,8 @@ using Columns = QList<std::pair<QString, QVariant>>;
 Columns itemColumns(const THl &hl, const ItemValues &item, const ItemCheck &check)
 {
     const bool dispatch = hl.dispatch();
-    const QString statColumn = dispatch ? QStringLiteral("sturc") : QStringLiteral("stodosl");
+    const FlowColumns flow = flowColumns(dispatch);
+    const QString statColumn = QLatin1String(flow.state);
     const QVariant kod = textOrNull(item.kod.trimmed());
     const QVariant suma = double(qRound64(item.suma));
     const QVariant stat = textOrNull(item.stat.trimmed());
@@ -35,7 +37,7 @@ Columns itemColumns(const THl &hl, const ItemValues &item, const ItemCheck &chec
          {QStringLiteral("kod"), kod},
          {QStringLiteral("suma"), suma},
          {statColumn, stat},
-         {dispatch ? QStringLiteral("regpov") : QStringLiteral("regurc"), text(item.region)},
+         {QLatin1String(flow.region), text(item.region)},
          {QStringLiteral("stpov"), text(item.stpov)},
          {QStringLiteral("hmotnost"), keepsMass ? double(qRound64(item.hmotnost)) : 0.0},
          {QStringLiteral("mnozstvo"), ordinary && check.hasUnit ? double(qRound64(item.mnozstvo)) : 0.0},
@@ -121,7 +123,7 @@ qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemChec
                           .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
     bindAll(q, c);
     execOrThrow(q);
-    const qint64 id = q.lastInsertId().toLongLong();
+    const qint64 id = SqlDialect::of(dm.db()).insertedKey(q);
     tx.commit();
     return id;
 }
@@ -151,6 +153,70 @@ void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &ite
     tx.commit();
 }
 
+qint64 CopyItem(Tdm &dm, const DeclarationKey &key, qint64 idhlasenie)
+{
+    const int next = NextItemNumber(dm, key);
+    const QString copied = QStringLiteral("typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,opis,kod,suma,sturc,"
+                                          "stodosl,stpov,regpov,regurc,hmotnost,mnozstvo,obchod1,obchod2,doprava,"
+                                          "dodpodm,partnerid,stav,zjedn,oprava,faktura,poznamka");
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(%1,polozka,dzmena,uzmena,stavpol) SELECT %1,:polozka,"
+                                     ":dzmena,:uzmena,:stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie")
+                          .arg(copied));
+    q.bindValue(QStringLiteral(":polozka"), next);
+    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(dm.now()));
+    q.bindValue(QStringLiteral(":uzmena"), dm.ident.iduzivatel);
+    q.bindValue(QStringLiteral(":stavpol"), 0);
+    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(q);
+    return SqlDialect::of(dm.db()).insertedKey(q);
+}
+
+void InsertDeclarationRow(Tdm &dm, const DeclarationKey &key, int zjedn, int oprava)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,stav,"
+                                     "zjedn,oprava,dzmena,uzmena,stavpol) VALUES(:typ_hlasenia,:subjekt,:pobocka,:nrok,"
+                                     ":nmesiac,:por_cislo,:stav,:zjedn,:oprava,:dzmena,:uzmena,:stavpol)"));
+    key.bind(q);
+    q.bindValue(QStringLiteral(":stav"), 0);
+    q.bindValue(QStringLiteral(":zjedn"), zjedn);
+    q.bindValue(QStringLiteral(":oprava"), oprava);
+    q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(dm.now()));
+    q.bindValue(QStringLiteral(":uzmena"), dm.ident.iduzivatel);
+    q.bindValue(QStringLiteral(":stavpol"), 0);
+    execOrThrow(q);
+}
+
+bool RemoveItem(Tdm &dm, qint64 idhlasenie)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie"));
+    q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(q);
+    const bool sent = q.next() && q.value(0).toInt() != 0;
+    if (sent) {
+        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stavpol=:stavpol,dzmena=:dzmena,uzmena=:uzmena,opis=NULL,"
+                                         "suma=0,sturc=NULL,stodosl=NULL,regpov=NULL,regurc=NULL,stpov=NULL,hmotnost=0,"
+                                         "mnozstvo=0,obchod1=NULL,obchod2=NULL,doprava=NULL,dodpodm=NULL,"
+                                         "partnerid=NULL,faktura=NULL,poznamka=NULL WHERE idhlasenie=:idhlasenie"));
+        q.bindValue(QStringLiteral(":stavpol"), 2);
+        q.bindValue(QStringLiteral(":dzmena"), sqlDateTime(dm.now()));
+        q.bindValue(QStringLiteral(":uzmena"), dm.ident.iduzivatel);
+        q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+        execOrThrow(q);
+    }
+    prepareOrThrow(q, QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie=:id"));
+    q.bindValue(QStringLiteral(":id"), idhlasenie);
+    execOrThrow(q);
+    if (!sent) {
+        prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:idhlasenie"));
+        q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+        execOrThrow(q);
+    }
+    return sent;
+}
+
 ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow)
 {
     QSqlQuery q(dm.db());
@@ -160,13 +226,13 @@ ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow)
     ItemValues v;
     if (!q.next())
         return v;
-    const bool dispatch = flow == FlowDispatch;
+    const FlowColumns columns = flowColumns(flow == FlowDispatch);
     const auto s = [&q](const char *column) { return q.value(QLatin1String(column)).toString(); };
     v.kod = s("kod");
     v.suma = q.value(QStringLiteral("suma")).toDouble();
     v.opis = s("opis");
-    v.stat = dispatch ? s("sturc") : s("stodosl");
-    v.region = dispatch ? s("regpov") : s("regurc");
+    v.stat = s(columns.state);
+    v.region = s(columns.region);
     v.hmotnost = q.value(QStringLiteral("hmotnost")).toDouble();
     v.mnozstvo = q.value(QStringLiteral("mnozstvo")).toDouble();
     v.doprava = s("doprava");

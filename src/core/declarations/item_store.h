@@ -20,6 +20,20 @@ qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemChec
 // longer the cumulation of its sources.
 void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check);
 
+// Copies an item as the declaration's next item, unsent, with every column of the row (the region of
+// destination of arrivals included; cumulation sources are not copied). Returns the new id. Runs in the
+// caller's transaction.
+qint64 CopyItem(Tdm &dm, const DeclarationKey &key, qint64 idhlasenie);
+
+// Inserts the declaration's row that carries no item (a nil or a cancelling declaration), unsent. Runs in
+// the caller's transaction.
+void InsertDeclarationRow(Tdm &dm, const DeclarationKey &key, int zjedn, int oprava);
+
+// Removes an item with its cumulation sources: an unsent one (stavpol 0) is deleted, a sent one stays as a
+// deletion record (stavpol 2: zero values, no texts, its code and number kept). True when the row stays.
+// Runs in the caller's transaction.
+bool RemoveItem(Tdm &dm, qint64 idhlasenie);
+
 // The item's fields as stored (member state and region of the flow).
 ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow);
 

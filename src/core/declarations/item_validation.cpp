@@ -13,7 +13,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("Tpolozka_f", text);
+    return QCoreApplication::translate("ItemValidator", text);
 }
 
 // "zaslania" for arrivals, "určenia" for dispatches.

@@ -3,10 +3,12 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/safe_file.h"
+#include "app/settings_row.h"
 #include "app/startup.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
 #include "declarations/cumulation.h"
+#include "declarations/declaration_records.h"
 #include "messages/instat_writer.h"
 #include "messages/written_declarations.h"
 
@@ -22,7 +24,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("Txml_f", text);
+    return QCoreApplication::translate("MessageGeneration", text);
 }
 
 // A column of a positioned row; empty when the row was not found.
@@ -75,13 +77,6 @@ void writeUnitParty(InstatWriter &w, const QSqlQuery &unit)
     writeAddress(w, unit, "ulica", "psc", "obec");
 }
 
-QString firstValue(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    execOrThrow(q, sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 QString defaultOsVersion()
 {
     const QStringList parts = QSysInfo::kernelVersion().split(QLatin1Char('.'));
@@ -108,33 +103,134 @@ QString SentDeclaration::text() const
     return QStringLiteral("%1/%2/%3").arg(por_cislo).arg(nmesiac, 2, 10, QLatin1Char('0')).arg(nrok);
 }
 
-bool useAssignedUnit(Tdm &dm, const QString &dic, const QString &oj)
-{
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q,
-                   QStringLiteral("SELECT s.idsubjekt,s.dic,s.oj,s.nazov FROM uzivatelvsubjekt v INNER JOIN subjekt s "
-                                  "ON v.idsubjekt=s.idsubjekt WHERE v.iduzivatel=:id AND v.platnostod<=:current AND "
-                                  "(v.platnostdo IS NULL OR v.platnostdo>=:current) AND s.platnostod<=:current AND "
-                                  "(s.platnostdo IS NULL OR s.platnostdo>=:current) AND s.dic=:dic AND s.oj=:oj "
-                                  "ORDER BY s.idsubjekt"));
-    q.bindValue(QStringLiteral(":id"), dm.ident.iduzivatel);
-    q.bindValue(QStringLiteral(":current"), sqlDate(dm.today()));
-    q.bindValue(QStringLiteral(":dic"), dic);
-    q.bindValue(QStringLiteral(":oj"), oj);
-    execOrThrow(q);
-    if (!q.next())
-        return false;
-    dm.ident.idsubjekt = q.value(0).toInt();
-    dm.ident.dic = q.value(1).toString();
-    dm.ident.oj = q.value(2).toString();
-    dm.ident.nazov = q.value(3).toString();
-    return true;
-}
-
 QString wholeNumber(double value)
 {
     return QString::number(std::llround(value));
 }
+
+namespace {
+
+// The sender of the message: the declarant's representative when the user acts for one, else the unit.
+void writeSender(InstatWriter &w, const QSqlQuery &user, const QSqlQuery &unit)
+{
+    if (field(user, "zastupca").toInt() != 0) {
+        w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("TDP")},
+                                          {QStringLiteral("partyRole"), QStringLiteral("sender")}});
+        w.element(QStringLiteral("partyId"), str(user, "zdic"));
+        w.element(QStringLiteral("partyName"), str(user, "znazov"));
+        writeAddress(w, user, "zulica", "zpsc", "zobec");
+    } else {
+        w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("PSI")},
+                                          {QStringLiteral("partyRole"), QStringLiteral("sender")}});
+        writeUnitParty(w, unit);
+    }
+    w.end();
+}
+
+// The reporting unit of a declaration with the person who last changed it as its contact.
+void writeReportingParty(InstatWriter &w, const QSqlQuery &unit, const QSqlQuery &person)
+{
+    w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("PSI")},
+                                      {QStringLiteral("partyRole"), QStringLiteral("PSI")}});
+    writeUnitParty(w, unit);
+    w.start(QStringLiteral("ContactPerson"));
+    w.element(QStringLiteral("contactPersonName"), str(person, "umeno"));
+    w.start(QStringLiteral("Address"));
+    w.element(QStringLiteral("streetName"), str(person, "uadresa"));
+    w.end();
+    w.element(QStringLiteral("phoneNumber"), str(person, "utelcislo"));
+    w.element(QStringLiteral("faxNumber"), str(person, "ufax"));
+    w.element(QStringLiteral("e-mail"), str(person, "uemail"));
+    w.end(); // ContactPerson
+    w.end(); // Party
+}
+
+// What the declaration does: nil, cancelling, correcting or original.
+void writeFunction(InstatWriter &w, int zjedn, int oprava)
+{
+    w.start(QStringLiteral("Function"));
+    if (zjedn == KindNil) {
+        w.element(QStringLiteral("functionCode"), QStringLiteral("N"));
+    } else if (zjedn == KindCancellation || oprava != 0) {
+        w.element(QStringLiteral("functionCode"),
+                  zjedn == KindCancellation ? QStringLiteral("D") : QStringLiteral("M"));
+        w.element(QStringLiteral("previousDeclarationId"), QString::number(oprava));
+    } else {
+        w.element(QStringLiteral("functionCode"), QStringLiteral("O"));
+    }
+    w.end();
+}
+
+// 2 for a simplified declaration, and for a nil or cancelling one of a unit that reports the flow
+// simplified; 1 otherwise.
+QString declarationTypeCode(int zjedn, const QSqlQuery &unit, bool dispatch)
+{
+    if (zjedn == KindSimplified)
+        return QStringLiteral("2");
+    if ((zjedn == KindNil || zjedn == KindCancellation) && field(unit, dispatch ? "zjedno" : "zjednp").toInt() != 0)
+        return QStringLiteral("2");
+    return QStringLiteral("1");
+}
+
+// The supplementary unit of a commodity code in the month's tariff, looked up once per code; empty when
+// the code has none ("UNS", "ZZZ" or not found).
+QString supplementaryUnit(QSqlQuery &su, QHash<QString, QString> &units, const QString &kod, int month)
+{
+    auto unitIt = units.constFind(kod);
+    if (unitIt == units.cend()) {
+        su.bindValue(QStringLiteral(":cpolcsr"), kod);
+        su.bindValue(QStringLiteral(":mesiac"), month);
+        execOrThrow(su);
+        QString mj = su.next() ? su.value(0).toString() : QString();
+        su.finish();
+        if (mj == QLatin1String("UNS") || mj == QLatin1String("ZZZ"))
+            mj.clear();
+        unitIt = units.insert(kod, mj);
+    }
+    return *unitIt;
+}
+
+// One item of a declaration from the current row of items; a simplified item carries only the code,
+// state, value (and partner).
+void writeItem(InstatWriter &w, const QSqlQuery &items, int number, const QString &kod, const QString &suCode,
+               bool full, bool dispatch)
+{
+    w.start(QStringLiteral("Item"));
+    w.element(QStringLiteral("itemNumber"), QString::number(number));
+    w.start(QStringLiteral("CN8"));
+    w.element(QStringLiteral("CN8Code"), kod);
+    if (!suCode.isEmpty())
+        w.element(QStringLiteral("SUCode"), suCode);
+    w.end();
+    if (full)
+        w.element(QStringLiteral("goodsDescription"), str(items, "opis"));
+    w.element(QStringLiteral("MSConsDestCode"), str(items, flowColumns(dispatch).state));
+    if (full) {
+        w.element(QStringLiteral("countryOfOriginCode"), str(items, "stpov"));
+        w.element(QStringLiteral("netMass"), wholeNumber(items.value(QStringLiteral("hmotnost")).toDouble()));
+        if (!suCode.isEmpty())
+            w.element(QStringLiteral("quantityInSU"), wholeNumber(items.value(QStringLiteral("mnozstvo")).toDouble()));
+    }
+    w.element(QStringLiteral("invoicedAmount"), wholeNumber(items.value(QStringLiteral("suma")).toDouble()));
+    if (full) {
+        w.start(QStringLiteral("NatureOfTransaction"));
+        w.element(QStringLiteral("natureOfTransactionACode"), str(items, "obchod1"));
+        const QString b = str(items, "obchod2");
+        if (!b.isEmpty() && b != QLatin1String("0"))
+            w.element(QStringLiteral("natureOfTransactionBCode"), b);
+        w.end();
+        w.element(QStringLiteral("modeOfTransportCode"), str(items, "doprava"));
+        w.element(QStringLiteral("regionCode"), str(items, flowColumns(dispatch).region));
+        w.start(QStringLiteral("DeliveryTerms"));
+        w.element(QStringLiteral("TODCode"), str(items, "dodpodm"));
+        w.end();
+    }
+    if (dispatch)
+        w.element(QStringLiteral("partnerId"), str(items, "partnerid"));
+    w.end(); // Item
+}
+
+} // namespace
 
 MessageName nextMessageName(const QSqlDatabase &db, const QDate &today)
 {
@@ -356,23 +452,11 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         rowById(db, QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel=:id"), m_dm.ident.iduzivatel);
     const QSqlQuery unit =
         rowById(db, QStringLiteral("SELECT * FROM subjekt WHERE idsubjekt=:id"), m_dm.ident.idsubjekt);
-    if (field(user, "zastupca").toInt() != 0) {
-        w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("TDP")},
-                                          {QStringLiteral("partyRole"), QStringLiteral("sender")}});
-        w.element(QStringLiteral("partyId"), str(user, "zdic"));
-        w.element(QStringLiteral("partyName"), str(user, "znazov"));
-        writeAddress(w, user, "zulica", "zpsc", "zobec");
-    } else {
-        w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("PSI")},
-                                          {QStringLiteral("partyRole"), QStringLiteral("sender")}});
-        writeUnitParty(w, unit);
-    }
-    w.end();
-    w.element(QStringLiteral("softwareUsed"),
-              QStringLiteral("SW=KOLVEX;V") + GetProgramVersion() + QLatin1Char('-') +
-                  firstValue(m_dm.cis(), QStringLiteral("SELECT verzia FROM verzia")) + QLatin1Char('-') +
-                  firstValue(m_dm.cs(), QStringLiteral("SELECT verzia FROM verzia")) + QStringLiteral(";MSVersion=") +
-                  m_osVersion + QStringLiteral(";OS=") + QString::number(m_platformId));
+    writeSender(w, user, unit);
+    w.element(QStringLiteral("softwareUsed"), QStringLiteral("SW=KOLVEX;V") + GetProgramVersion() + QLatin1Char('-') +
+                                                  DatabaseContentVersion(m_dm.cis()) + QLatin1Char('-') +
+                                                  DatabaseContentVersion(m_dm.cs()) + QStringLiteral(";MSVersion=") +
+                                                  m_osVersion + QStringLiteral(";OS=") + QString::number(m_platformId));
 
     QSqlQuery count(db);
     prepareOrThrow(count, QStringLiteral("SELECT COUNT(*) AS pocet") + where + selectedItems);
@@ -426,43 +510,14 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         w.element(QStringLiteral("PSIId"), key.subjekt);
         if (const auto oj = organizationUnit(key.pobocka))
             w.element(QStringLiteral("organizationUnit"), *oj);
-        w.start(QStringLiteral("Party"), {{QStringLiteral("partyType"), QStringLiteral("PSI")},
-                                          {QStringLiteral("partyRole"), QStringLiteral("PSI")}});
-        writeUnitParty(w, unit);
         key.bind(contact);
         execOrThrow(contact);
         const QVariant contactUser = contact.next() ? contact.value(0) : QVariant();
         contact.finish();
-        const QSqlQuery person =
-            rowById(db, QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel=:id"), contactUser);
-        w.start(QStringLiteral("ContactPerson"));
-        w.element(QStringLiteral("contactPersonName"), str(person, "umeno"));
-        w.start(QStringLiteral("Address"));
-        w.element(QStringLiteral("streetName"), str(person, "uadresa"));
-        w.end();
-        w.element(QStringLiteral("phoneNumber"), str(person, "utelcislo"));
-        w.element(QStringLiteral("faxNumber"), str(person, "ufax"));
-        w.element(QStringLiteral("e-mail"), str(person, "uemail"));
-        w.end(); // ContactPerson
-        w.end(); // Party
-        w.start(QStringLiteral("Function"));
-        if (zjedn == KindNil) {
-            w.element(QStringLiteral("functionCode"), QStringLiteral("N"));
-        } else if (zjedn == KindCancellation || oprava != 0) {
-            w.element(QStringLiteral("functionCode"),
-                      zjedn == KindCancellation ? QStringLiteral("D") : QStringLiteral("M"));
-            w.element(QStringLiteral("previousDeclarationId"), QString::number(oprava));
-        } else {
-            w.element(QStringLiteral("functionCode"), QStringLiteral("O"));
-        }
-        w.end();
-        QString typeCode = QStringLiteral("1");
-        if (zjedn == KindSimplified)
-            typeCode = QStringLiteral("2");
-        else if ((zjedn == KindNil || zjedn == KindCancellation) &&
-                 field(unit, dispatch ? "zjedno" : "zjednp").toInt() != 0)
-            typeCode = QStringLiteral("2");
-        w.element(QStringLiteral("declarationTypeCode"), typeCode);
+        writeReportingParty(w, unit,
+                            rowById(db, QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel=:id"), contactUser));
+        writeFunction(w, zjedn, oprava);
+        w.element(QStringLiteral("declarationTypeCode"), declarationTypeCode(zjedn, unit, dispatch));
         w.element(QStringLiteral("flowCode"), dispatch ? QStringLiteral("D") : QStringLiteral("A"));
         w.element(QStringLiteral("currencyCode"), d.nrok < 2009 ? QStringLiteral("SKK") : QStringLiteral("EUR"));
 
@@ -488,52 +543,7 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
             const bool full = items.value(cZjedn).toInt() == KindFull;
             const int number = items.value(cState).toInt() != 0 ? items.value(cPolozka).toInt() : maxNumber + counter++;
             const QString kod = items.value(cKod).toString();
-            auto unitIt = units.constFind(kod);
-            if (unitIt == units.cend()) {
-                su.bindValue(QStringLiteral(":cpolcsr"), kod);
-                su.bindValue(QStringLiteral(":mesiac"), d.nmesiac);
-                execOrThrow(su);
-                QString mj = su.next() ? su.value(0).toString() : QString();
-                su.finish();
-                if (mj == QLatin1String("UNS") || mj == QLatin1String("ZZZ"))
-                    mj.clear();
-                unitIt = units.insert(kod, mj);
-            }
-            const QString &suCode = *unitIt;
-            w.start(QStringLiteral("Item"));
-            w.element(QStringLiteral("itemNumber"), QString::number(number));
-            w.start(QStringLiteral("CN8"));
-            w.element(QStringLiteral("CN8Code"), kod);
-            if (!suCode.isEmpty())
-                w.element(QStringLiteral("SUCode"), suCode);
-            w.end();
-            if (full)
-                w.element(QStringLiteral("goodsDescription"), str(items, "opis"));
-            w.element(QStringLiteral("MSConsDestCode"), str(items, dispatch ? "sturc" : "stodosl"));
-            if (full) {
-                w.element(QStringLiteral("countryOfOriginCode"), str(items, "stpov"));
-                w.element(QStringLiteral("netMass"), wholeNumber(items.value(QStringLiteral("hmotnost")).toDouble()));
-                if (!suCode.isEmpty())
-                    w.element(QStringLiteral("quantityInSU"),
-                              wholeNumber(items.value(QStringLiteral("mnozstvo")).toDouble()));
-            }
-            w.element(QStringLiteral("invoicedAmount"), wholeNumber(items.value(QStringLiteral("suma")).toDouble()));
-            if (full) {
-                w.start(QStringLiteral("NatureOfTransaction"));
-                w.element(QStringLiteral("natureOfTransactionACode"), str(items, "obchod1"));
-                const QString b = str(items, "obchod2");
-                if (!b.isEmpty() && b != QLatin1String("0"))
-                    w.element(QStringLiteral("natureOfTransactionBCode"), b);
-                w.end();
-                w.element(QStringLiteral("modeOfTransportCode"), str(items, "doprava"));
-                w.element(QStringLiteral("regionCode"), str(items, dispatch ? "regpov" : "regurc"));
-                w.start(QStringLiteral("DeliveryTerms"));
-                w.element(QStringLiteral("TODCode"), str(items, "dodpodm"));
-                w.end();
-            }
-            if (dispatch)
-                w.element(QStringLiteral("partnerId"), str(items, "partnerid"));
-            w.end(); // Item
+            writeItem(w, items, number, kod, supplementaryUnit(su, units, kod, d.nmesiac), full, dispatch);
             if (processEvents)
                 processEvents();
         } while (items.next());

@@ -54,10 +54,6 @@ struct MessageName
 };
 MessageName nextMessageName(const QSqlDatabase &db, const QDate &today);
 
-// Makes a reporting unit (dic, oj) current in the session when it is valid today and assigned to the
-// logged-in user today. False when it is not.
-bool useAssignedUnit(Tdm &dm, const QString &dic, const QString &oj);
-
 // The whole number of a stored value: rounded half away from zero, no separators.
 QString wholeNumber(double value);
 

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/session.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 #include "messages/instat_reader.h"
 #include "messages/message_generation.h"
@@ -84,12 +85,9 @@ bool finishBrowserSending(MessageGeneration &generation)
 
 SendingSettings readSendingSettings(Tdm &dm)
 {
+    const ProgramSettings settings = ProgramSettings::read(dm.db());
     SendingSettings s;
-    QSqlQuery q(dm.db());
-    execOrThrow(q, QStringLiteral("SELECT * FROM verzia"));
-    if (q.next()) {
-        s.webservice = q.value(QStringLiteral("webservice")).toInt() != 0;
-        s.msParser = q.value(QStringLiteral("xmlparser")).toInt() != 0;
-    }
+    s.webservice = settings.webService;
+    s.msParser = settings.msParser;
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 #include "messages/instat_reader.h"
 #include "maintenance/proxy.h"
@@ -33,7 +34,7 @@ std::optional<WebCredentials> rememberedWebCredentials(Tdm &dm, const WebPassSto
 std::optional<QString> acceptWebLogin(Tdm &dm, const QString &name, bool saveName)
 {
     if (name.trimmed().isEmpty())
-        return QCoreApplication::translate("Tweblogin_f", "Meno musí byť vyplnené");
+        return QCoreApplication::translate("PortalExchange", "Meno musí byť vyplnené");
     if (saveName) {
         QSqlQuery q(dm.db());
         prepareOrThrow(q, QStringLiteral("UPDATE subjekt SET webmeno=:webmeno WHERE idsubjekt=:idsubjekt"));

@@ -61,7 +61,7 @@ RowColour reportRowColour(const QString &stav);
 // keeps the outcome (sent, authError) for the sending command.
 class PortalExchange
 {
-    Q_DECLARE_TR_FUNCTIONS(Todoslat_f)
+    Q_DECLARE_TR_FUNCTIONS(PortalExchange)
 public:
     PortalExchange(Tdm &dm, Prompter &prompter, WebPassStore &passwords, const PortalConfig &portal);
 

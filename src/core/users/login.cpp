@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/ini_file.h"
 #include "app/prompter.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/startup.h"
 #include "users/password.h"
@@ -109,6 +110,22 @@ QList<QSqlRecord> ValidUnitsOfUser(Tdm &dm, int iduzivatel)
     while (q.next())
         rows << q.record();
     return rows;
+}
+
+int AssignedUnitByName(Tdm &dm, int iduzivatel, const QString &unit)
+{
+    const qsizetype slash = unit.indexOf(QLatin1Char('/'));
+    const QString dic = (slash < 0 ? unit : unit.left(slash)).trimmed();
+    const QString oj = slash < 0 ? QString() : unit.mid(slash + 1).trimmed();
+    const auto withoutOj = [](const QString &o) { return o.isEmpty() || o == QLatin1String("000"); };
+    for (const QSqlRecord &row : ValidUnitsOfUser(dm, iduzivatel)) {
+        if (row.value(QStringLiteral("dic")).toString().trimmed() != dic)
+            continue;
+        const QString rowOj = row.value(QStringLiteral("oj")).toString().trimmed();
+        if (slash >= 0 ? rowOj == oj || (withoutOj(rowOj) && withoutOj(oj)) : withoutOj(rowOj))
+            return row.value(QStringLiteral("idsubjekt")).toInt();
+    }
+    return 0;
 }
 
 void ChooseSessionUnit(Tdm &dm, int preferred)
@@ -221,7 +238,7 @@ LoginStatus LoginRules::createInitialUser(const QString &name, const QString &pa
     execOrThrow(q);
     ResetSession(m_dm.ident);
     // The new row's own identifier: a table emptied after use does not start again at 1.
-    m_dm.ident.iduzivatel = q.lastInsertId().toInt();
+    m_dm.ident.iduzivatel = int(SqlDialect::of(m_dm.db()).insertedKey(q));
     m_dm.ident.meno = InitialUserName();
     m_dm.ident.celemeno = InitialUserFullName();
     m_dm.ident.heslo = hash;

@@ -28,6 +28,10 @@ void ClearSessionUnit(Tident &ident);
 // Throws SqlError.
 QList<QSqlRecord> ValidUnitsOfUser(Tdm &dm, int iduzivatel);
 
+// The user's valid unit named "DIC" or "DIC/OJ"; "DIC" alone names the unit without an organisational unit
+// (blank or 000). 0 when he has no such unit. Throws SqlError.
+int AssignedUnitByName(Tdm &dm, int iduzivatel, const QString &unit);
+
 // Puts into the session the user's valid unit preferred (when not 0 and among them), else his default unit,
 // else the first one; the unit becomes none when he has no valid unit. Throws SqlError.
 void ChooseSessionUnit(Tdm &dm, int preferred = 0);

@@ -1,6 +1,7 @@
 #include "users/unit_record.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "declarations/special_codes.h"
@@ -50,7 +51,7 @@ bool insertUnit(Tdm &dm, Prompter &prompter, UnitRecord &unit)
                                          ":zjednp,:platnostod,:platnostdo,:webmeno)"));
         bindUnit(q, unit);
         execOrThrow(q);
-        unit.idsubjekt = q.lastInsertId().toInt();
+        unit.idsubjekt = int(SqlDialect::of(dm.db()).insertedKey(q));
     } catch (const SqlError &e) {
         ReportSqlError(prompter, UserTexts::tr("Chyba pri zápise nového záznamu"), e.text());
         return false;

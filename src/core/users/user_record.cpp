@@ -1,6 +1,7 @@
 #include "users/user_record.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "users/login.h"
@@ -83,7 +84,7 @@ bool insertUser(Tdm &dm, Prompter &prompter, UserForm &form)
                               ":zpsc,:zobec,:umeno,:uadresa,:utelcislo,:ufax,:uemail,:platnostod,:platnostdo)"));
         bindUser(q, form.rec);
         execOrThrow(q);
-        form.rec.iduzivatel = q.lastInsertId().toInt();
+        form.rec.iduzivatel = int(SqlDialect::of(dm.db()).insertedKey(q));
     } catch (const std::runtime_error &e) { // SqlError, or no hash could be made
         ReportSqlError(prompter, failure, QString::fromUtf8(e.what()));
         return false;

@@ -3,6 +3,7 @@
 #include "rates/conversion_window.h"
 
 #include "app/data_module.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "app/window_fit.h"
@@ -32,10 +33,12 @@ Tpolozka_f::Tpolozka_f(Tdm &dm, const THl &declaration, const DeclarationCodeLis
     setWindowTitle((mode == ModeNew ? tr("Nová položka ") : tr("Oprava položky ")) +
                    flowText.arg(m_hl.por_cislo).arg(m_hl.mesiac).arg(m_hl.rok));
     m_validator = std::make_unique<ItemValidator>(dm, m_hl);
-    QSqlQuery q(dm.db());
-    if (q.exec(QStringLiteral("SELECT enter_as_tab,enter_in_memo,aut_suma FROM verzia")) && q.next()) {
-        m_enterAsTab = q.value(0).toInt() != 0;
-        m_enterInMemo = q.value(1).toInt() != 0;
+    try {
+        const ProgramSettings settings = ProgramSettings::read(dm.db());
+        m_enterAsTab = settings.enterAsTab;
+        m_enterInMemo = settings.enterInMemo;
+    } catch (const SqlError &) {
+        // the window works with the default keys
     }
     buildForm();
     if (mode == ModeChange)

@@ -1,0 +1,149 @@
+// The command line's shared option parsing and choice of the reporting unit.
+#include "testsupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString password = QStringLiteral("kolvexana");
+
+QStringList asUser(const QStringList &args)
+{
+    return QStringList{QStringLiteral("--user"), QStringLiteral("kolvexana")} + args;
+}
+
+} // namespace
+
+class TestCliOptions : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Every command that works on a unit chooses it the same way and refuses it with the same message.
+    void unitChoice_data()
+    {
+        QTest::addColumn<QString>("storedOj");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("found");
+        for (const QString &command : {QStringLiteral("declarations"), QStringLiteral("generate")}) {
+            const QByteArray c = command.toUtf8();
+            QTest::newRow(c + " 000 by DIC") << "000"
+                                             << "SK2020123456" << command << true;
+            QTest::newRow(c + " 000 by DIC/000") << "000"
+                                                 << "SK2020123456/000" << command << true;
+            QTest::newRow(c + " blank by DIC") << " "
+                                               << "SK2020123456" << command << true;
+            QTest::newRow(c + " 001 by DIC") << "001"
+                                             << "SK2020123456" << command << false;
+            QTest::newRow(c + " 001 by DIC/001") << "001"
+                                                 << "SK2020123456/001" << command << true;
+            QTest::newRow(c + " other DIC") << "000"
+                                            << "SK1" << command << false;
+        }
+    }
+    void unitChoice()
+    {
+        QFETCH(QString, storedOj);
+        QFETCH(QString, given);
+        QFETCH(QString, command);
+        QFETCH(bool, found);
+        TestDataRoot root;
+        QCOMPARE(RunCli(root.path(), asUser({QStringLiteral("whoami")}), password).exit, 0);
+        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
+                                         "(1,'SK2020123456','%1','Alfa',0,1,'2004-01-01')")
+                              .arg(storedOj)));
+        QVERIFY(root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
+                                         "SELECT iduzivatel,1,'2004-01-01' FROM uzivatel")));
+        QVERIFY(root.exec(QStringLiteral("UPDATE uzivatel SET umeno='Jana Nová', uadresa='Hlavná 1, Nitra', "
+                                         "utelcislo='037 111', uemail='jana@example.sk'")));
+        if (found) {
+            const CliRun added =
+                RunCli(root.path(),
+                       asUser({QStringLiteral("add-item"), QStringLiteral("--unit"), given, QStringLiteral("--flow"),
+                               QStringLiteral("O"), QStringLiteral("--period"), QStringLiteral("2025-03"),
+                               QStringLiteral("kod=84713000"), QStringLiteral("suma=1200"), QStringLiteral("sturc=DE"),
+                               QStringLiteral("hmotnost=4"), QStringLiteral("mnozstvo=2"), QStringLiteral("doprava=3"),
+                               QStringLiteral("stpov=CN"), QStringLiteral("obchod1=1"), QStringLiteral("obchod2=1"),
+                               QStringLiteral("dodpodm=EXW"), QStringLiteral("partnerid=ATU13585627")}),
+                       password);
+            QVERIFY2(added.exit == 0, qPrintable(added.err));
+        }
+
+        QStringList args = {command, QStringLiteral("--unit"), given};
+        if (command == QLatin1String("generate"))
+            args << QStringLiteral("--out") << root.path() + QStringLiteral("out.xml");
+        const CliRun r = RunCli(root.path(), asUser(args), password);
+        if (found) {
+            QVERIFY2(r.exit == 0, qPrintable(r.err));
+            QVERIFY(r.out.startsWith(command == QLatin1String("generate") ? QStringLiteral("message=")
+                                                                          : QStringLiteral("flow=O\tperiod=2025-03")));
+        } else {
+            QCOMPARE(r.exit, 1);
+            QCOMPARE(r.err,
+                     QStringLiteral("Používateľ Kolvexana nemá priradenú spravodajskú jednotku %1\n").arg(given));
+        }
+    }
+
+    // Wrong arguments print the command's usage on standard error and exit 2, before anything is opened.
+    void wrongUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("usage");
+        const auto row = [](const char *name, const QStringList &args, const QString &usage) {
+            QTest::newRow(name) << args << usage;
+        };
+        const QString declarations = QStringLiteral("--user NAME declarations --unit DIC[/OJ]");
+        const QString generate = QStringLiteral(
+            "--user NAME generate --unit DIC[/OJ] [--from YYYY-MM] [--to YYYY-MM] --out FILE [--fold-small]");
+        const QString report = QStringLiteral("delivery-report [--id N] --unit DIC[/OJ] [--portal-user NAME]");
+        row("declarations without unit", {QStringLiteral("declarations")}, declarations);
+        row("declarations, unit without value", {QStringLiteral("declarations"), QStringLiteral("--unit")},
+            declarations);
+        row("declarations, extra argument",
+            {QStringLiteral("declarations"), QStringLiteral("--unit"), QStringLiteral("SK1"), QStringLiteral("x")},
+            declarations);
+        row("declarations, unit twice",
+            {QStringLiteral("declarations"), QStringLiteral("--unit"), QStringLiteral("SK1"), QStringLiteral("--unit"),
+             QStringLiteral("SK2")},
+            declarations);
+        row("generate without out", {QStringLiteral("generate"), QStringLiteral("--unit"), QStringLiteral("SK1")},
+            generate);
+        row("generate, wrong month",
+            {QStringLiteral("generate"), QStringLiteral("--unit"), QStringLiteral("SK1"), QStringLiteral("--out"),
+             QStringLiteral("f"), QStringLiteral("--from"), QStringLiteral("2025-13")},
+            generate);
+        row("add-item, wrong flow",
+            {QStringLiteral("add-item"), QStringLiteral("--unit"), QStringLiteral("SK1"), QStringLiteral("--flow"),
+             QStringLiteral("X"), QStringLiteral("--period"), QStringLiteral("2025-03")},
+            QStringLiteral("--user NAME add-item --unit DIC[/OJ] --flow O|P --period YYYY-MM [--number N] [--yes] "
+                           "FIELD=VALUE..."));
+        row("send without file", {QStringLiteral("send"), QStringLiteral("--unit"), QStringLiteral("SK1")},
+            QStringLiteral("send FILE --unit DIC[/OJ] [--portal-user NAME] [--yes]"));
+        row("delivery-report, id 0",
+            {QStringLiteral("delivery-report"), QStringLiteral("--id"), QStringLiteral("0"), QStringLiteral("--unit"),
+             QStringLiteral("SK1")},
+            report);
+        row("whoami, extra argument", {QStringLiteral("whoami"), QStringLiteral("x")},
+            QStringLiteral("--user NAME whoami"));
+        row("users, unknown option", {QStringLiteral("users"), QStringLiteral("--all")},
+            QStringLiteral("--user NAME users [--valid]"));
+        row("vat, unknown option", {QStringLiteral("vat"), QStringLiteral("--uk")},
+            QStringLiteral("vat [--brexit] [NUMBER...]"));
+        row("tariff, no code", {QStringLiteral("tariff"), QStringLiteral("2025")},
+            QStringLiteral("tariff YEAR CODE [MONTH]"));
+    }
+    void wrongUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, usage);
+        QTemporaryDir empty;
+        const CliRun r = RunCli(empty.path(), asUser(args), password);
+        QCOMPARE(r.exit, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.endsWith(QStringLiteral("usage: kolvex-cli ") + usage + QLatin1Char('\n')), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliOptions)
+#include "tst_cli_options.moc"
