@@ -158,8 +158,11 @@ int main(int argc, char **argv)
         return cli::Usage;
     }
     ctx.args = args;
-    if (ctx.dataRoot.isEmpty())
+    if (ctx.dataRoot.isEmpty() && name != QLatin1String("init")) {
+        if (const QString error = startup::preparePerUserFolders(); !error.isEmpty())
+            cli::printError(error); // opening the data then says what is missing
         ctx.dataRoot = startup::readDataPath();
+    }
 
     std::unique_ptr<Tdm> dm;
     ctx.openData = [&]() -> Tdm * {
