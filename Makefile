@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS := instat_reader svc_answer ini_file
 
-.PHONY: deps configure build run test bench clean sanitize fuzz
+.PHONY: deps configure build run test bench clean sanitize fuzz deb
 
 deps:
 	@./scripts/install-deps
@@ -48,6 +48,10 @@ fuzz: deps
 		echo "fuzz_$$f: $(FUZZ_SECONDS) s"; \
 		$(FUZZ_BUILD)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -print_final_stats=1 \
 			$(FUZZ_BUILD)/corpus/$$f fuzz/corpus/$$f || exit 1; done
+
+# The Debian package, in $(BUILD)/package/.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

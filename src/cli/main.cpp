@@ -199,8 +199,11 @@ int main(int argc, char **argv)
     }
     ctx.args = args;
     ctx.usage = QStringLiteral("kolvex-cli ") + it->second.usage;
-    if (ctx.dataRoot.isEmpty())
+    if (ctx.dataRoot.isEmpty() && name != QLatin1String("init")) {
+        if (const QString error = startup::preparePerUserFolders(); !error.isEmpty())
+            cli::printError(error); // opening the data then says what is missing
         ctx.dataRoot = startup::readDataPath();
+    }
 
     std::unique_ptr<Tdm> dm;
     ctx.openData = [&]() -> Tdm * {

@@ -22,10 +22,12 @@
 
 namespace {
 
+constexpr const char *kUsage = "usage: kolvex-portal --listen HOST:PORT --state DIR --user NAME:PASSWORD[:expired] ... "
+                               "[--max-seconds N] [--rates DIR]\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: kolvex-portal --listen HOST:PORT --state DIR --user NAME:PASSWORD[:expired] ... "
-                         "[--max-seconds N] [--rates DIR]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -53,6 +55,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--help")}) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     QString listen, state, ratesDir;
     int maxSeconds = 0;
     QHash<QString, PortalService::Account> accounts;

@@ -17,6 +17,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -40,6 +41,15 @@ QByteArray ownBytes()
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
+        if (argv[1][2] == 'v')
+            std::printf("Kolvex %s\n", qPrintable(GetProgramVersion()));
+        else
+            std::printf("usage: kolvex\n"
+                        "       kolvex --version\n"
+                        "Starts the Kolvex windows. KOLVEX_INI names another kolvexana.ini.\n");
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "Kolvex needs a display; without one start it as: xvfb-run -a %s\n", argv[0]);
@@ -65,11 +75,13 @@ int main(int argc, char **argv)
     }
 
     QCoreApplication::setApplicationName(QStringLiteral("KOLVEX"));
+    // An installed program keeps kolvexana.ini and the data root per user; the first start lays them out.
+    const QString perUserError = startup::preparePerUserFolders();
 
     // The interface language.
     LanguageChoice language =
         ChooseLanguage(startup::readLanguageSetting(), QLocale(QLocale::system().uiLanguages().value(0)),
-                       QLocale::system(), startup::programFolder(), GetProgramVersion());
+                       QLocale::system(), startup::resourceFolder(), GetProgramVersion());
     if (language.translator)
         QCoreApplication::installTranslator(language.translator.get());
     const auto qtTexts = LoadQtTexts(language.translator ? language.languageCode : QString(), startup::programFolder());
@@ -94,6 +106,10 @@ int main(int argc, char **argv)
     if (appearance::ThemesEnabled()) {
         if (!ApplyTheme(appearance::ReadTheme()))
             ApplyTheme(QLatin1String(appearance::kDefaultTheme));
+    }
+    if (connectError && !perUserError.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Kolvex"), perUserError);
+        return 1;
     }
     if (connectError) {
         QMessageBox::critical(nullptr, QStringLiteral("Kolvex"),

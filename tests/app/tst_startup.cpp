@@ -46,6 +46,44 @@ private slots:
         QVERIFY(startup::readDataPath().endsWith(QLatin1Char('/')));
     }
 
+    // Where the program looks for its own files and keeps the user's, by the shape of its folder.
+    void locations_data()
+    {
+        QTest::addColumn<QStringList>("folders"); // made under a temporary root; the program is in bin/
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("resources"); // relative to the root
+        QTest::addColumn<bool>("perUser");
+        QTest::newRow("portable build") << QStringList{QStringLiteral("bin/shipped")} << true << "bin" << false;
+        QTest::newRow("portable build in a read-only folder")
+            << QStringList{QStringLiteral("bin/shipped")} << false << "bin" << true;
+        QTest::newRow("installed") << QStringList{QStringLiteral("bin"), QStringLiteral("share/kolvex/shipped")}
+                                   << false << "share/kolvex" << true;
+        QTest::newRow("installed, folder writable by the administrator")
+            << QStringList{QStringLiteral("bin"), QStringLiteral("share/kolvex/shipped")} << true << "share/kolvex"
+            << true;
+        QTest::newRow("files beside the program win")
+            << QStringList{QStringLiteral("bin/shipped"), QStringLiteral("share/kolvex/shipped")} << true << "bin"
+            << false;
+    }
+    void locations()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(bool, writable);
+        QFETCH(QString, resources);
+        QFETCH(bool, perUser);
+        QTemporaryDir root;
+        for (const QString &f : folders)
+            QVERIFY(QDir(root.path()).mkpath(f));
+        const QString program = root.filePath(QStringLiteral("bin"));
+        const startup::Locations l = startup::decideLocations(program, writable, QStringLiteral("/home/u/.config"),
+                                                              QStringLiteral("/home/u/.local/share"));
+        QCOMPARE(l.resources, root.filePath(resources));
+        QCOMPARE(l.perUser, perUser);
+        QCOMPARE(l.ini, perUser ? QStringLiteral("/home/u/.config/KOLVEX/kolvexana.ini")
+                                : program + QStringLiteral("/kolvexana.ini"));
+        QCOMPARE(l.dataRoot, perUser ? QStringLiteral("/home/u/.local/share/kolvex/") : program + QLatin1Char('/'));
+    }
+
     void languageSettingIsUpperCased()
     {
         writeIni("[SETTINGS]\nLANG=en\n");

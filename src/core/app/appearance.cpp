@@ -14,13 +14,13 @@ namespace appearance {
 
 QString ThemeFolder()
 {
-    return QDir(startup::programFolder()).filePath(QStringLiteral("skins")) + QLatin1Char('/');
+    return QDir(startup::resourceFolder()).filePath(QStringLiteral("skins")) + QLatin1Char('/');
 }
 
 QString ReadTheme()
 {
-    return IniFile(startup::iniPath()).read(QStringLiteral("SETTINGS"), QStringLiteral("THEME"),
-                                            QLatin1String(kDefaultTheme));
+    return IniFile(startup::iniPath())
+        .read(QStringLiteral("SETTINGS"), QStringLiteral("THEME"), QLatin1String(kDefaultTheme));
 }
 
 bool WriteTheme(const QString &name)
@@ -30,6 +30,9 @@ bool WriteTheme(const QString &name)
 
 QString ManifestPath()
 {
+    const startup::Locations l = startup::locations();
+    if (l.perUser) // an installed program keeps it with the user's settings
+        return QFileInfo(l.ini).absoluteDir().filePath(QStringLiteral("kolvex.manifest"));
     return QCoreApplication::applicationFilePath() + QStringLiteral(".manifest");
 }
 

@@ -10,7 +10,7 @@ namespace help {
 
 QString pageFile(int topic)
 {
-    return QDir(startup::programFolder()).filePath(QStringLiteral("help/%1.html").arg(topic));
+    return QDir(startup::resourceFolder()).filePath(QStringLiteral("help/%1.html").arg(topic));
 }
 
 std::optional<QString> missingPageMessage(int topic)

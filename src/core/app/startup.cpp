@@ -4,18 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace startup {
 
 namespace {
-bool programFolderWritable()
-{
-    const QFileInfo info(programFolder());
-    return info.isDir() && info.isWritable();
-}
-
 QString withSeparator(QString path)
 {
     if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QDir::separator()))
@@ -29,9 +24,86 @@ QString programFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+Locations decideLocations(const QString &programFolder, bool programFolderWritable, const QString &configHome,
+                          const QString &dataHome)
+{
+    const QDir program(programFolder);
+    const QString installed = QDir::cleanPath(program.filePath(QStringLiteral("../share/kolvex")));
+    const bool besideProgram = program.exists(QStringLiteral("shipped")) || !QFileInfo(installed).isDir();
+    Locations l;
+    l.resources = besideProgram ? QDir::cleanPath(programFolder) : installed;
+    l.perUser = !besideProgram || !programFolderWritable;
+    if (l.perUser) {
+        l.ini = QDir(configHome).filePath(QStringLiteral("KOLVEX/kolvexana.ini"));
+        l.dataRoot = withSeparator(QDir(dataHome).filePath(QStringLiteral("kolvex")));
+    } else {
+        l.ini = program.filePath(QStringLiteral("kolvexana.ini"));
+        l.dataRoot = withSeparator(QDir::cleanPath(programFolder));
+    }
+    return l;
+}
+
+Locations locations()
+{
+    const QFileInfo program(programFolder());
+    return decideLocations(programFolder(), program.isDir() && program.isWritable(),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+QString resourceFolder()
+{
+    return locations().resources;
+}
+
 QString shippedFolder()
 {
-    return QDir(programFolder()).filePath(QStringLiteral("shipped"));
+    return QDir(resourceFolder()).filePath(QStringLiteral("shipped"));
+}
+
+QString createDataRoot(const QString &path)
+{
+    const QDir root(path);
+    const QDir shipped(shippedFolder());
+    const QStringList files = {QStringLiteral("data.sqlite"), QStringLiteral("cis.sqlite"),
+                               QStringLiteral("cs.sqlite")};
+    for (const QString &f : files) {
+        if (!shipped.exists(f))
+            return QCoreApplication::translate("Cli", "Chýba dodaná databáza %1").arg(shipped.filePath(f));
+        if (root.exists(QStringLiteral("data/") + f))
+            return QCoreApplication::translate("Cli", "Databáza %1 už existuje, nič sa neprepísalo")
+                .arg(QDir::toNativeSeparators(root.filePath(QStringLiteral("data/") + f)));
+    }
+    if (!root.mkpath(QStringLiteral("data")))
+        return QCoreApplication::translate("Cli", "Priečinok %1 sa nedá vytvoriť").arg(root.path());
+    for (const QString &f : files) {
+        const QString target = root.filePath(QStringLiteral("data/") + f);
+        if (!QFile::copy(shipped.filePath(f), target))
+            return QCoreApplication::translate("Cli", "Súbor %1 sa nedá zapísať").arg(target);
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+    for (const char *sub : {"download", "zaloha"})
+        root.mkpath(QLatin1String(sub));
+    return {};
+}
+
+QString preparePerUserFolders()
+{
+    const Locations l = locations();
+    if (!l.perUser)
+        return {};
+    const IniFile ini(iniPath());
+    if (!ini.read(QStringLiteral("DATA"), QStringLiteral("PATH")).isEmpty())
+        return {};
+    if (!QFileInfo::exists(QDir(l.dataRoot).filePath(QStringLiteral("data/data.sqlite")))) {
+        const QString error = createDataRoot(l.dataRoot);
+        if (!error.isEmpty())
+            return error;
+    }
+    QDir().mkpath(QFileInfo(ini.path()).absolutePath());
+    if (!ini.write(QStringLiteral("DATA"), QStringLiteral("PATH"), l.dataRoot))
+        return QCoreApplication::translate("Cli", "Súbor %1 sa nedá zapísať").arg(ini.path());
+    return {};
 }
 
 QString iniPath()
@@ -39,17 +111,12 @@ QString iniPath()
     const QString env = qEnvironmentVariable("KOLVEX_INI");
     if (!env.isEmpty())
         return env;
-    if (programFolderWritable())
-        return QDir(programFolder()).filePath(QStringLiteral("kolvexana.ini"));
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QStringLiteral("kolvexana.ini"));
+    return locations().ini;
 }
 
 QString defaultDataRoot()
 {
-    if (programFolderWritable())
-        return withSeparator(programFolder());
-    return withSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return locations().dataRoot;
 }
 
 QString readDataPath()
