@@ -45,9 +45,9 @@ struct Options
     QString value(const QString &option) const { return values.value(option); }
 };
 
-// The command's arguments by the spec; on wrong usage prints the usage line on standard error and returns
-// nothing (the command then exits with Usage).
-std::optional<Options> parseOptions(const Context &ctx, const OptionSpec &spec);
+// The command's arguments as `accepted` describes them; on wrong usage prints the usage line on standard
+// error and returns nothing (the command then exits with Usage).
+std::optional<Options> parseOptions(const Context &ctx, const OptionSpec &accepted);
 // Prints the reason (when given) and the command's usage line on standard error; returns Usage.
 int usageError(const Context &ctx, const QString &reason = {});
 

@@ -102,32 +102,32 @@ void printRecord(const QList<std::pair<QString, QString>> &fields)
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
 }
 
-std::optional<Options> parseOptions(const Context &ctx, const OptionSpec &spec)
+std::optional<Options> parseOptions(const Context &ctx, const OptionSpec &accepted)
 {
     Options o;
     const QStringList &args = ctx.args;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        if (spec.flags.contains(a) && !o.flags.contains(a)) {
+        if (accepted.flags.contains(a) && !o.flags.contains(a)) {
             o.flags.insert(a);
-        } else if (spec.values.contains(a) && !o.values.contains(a) && i + 1 < args.size()) {
+        } else if (accepted.values.contains(a) && !o.values.contains(a) && i + 1 < args.size()) {
             o.values.insert(a, args.at(++i));
         } else if (!a.startsWith(QLatin1String("--"))) {
             o.args << a;
         } else {
-            usageError(ctx, spec.values.contains(a) || spec.flags.contains(a)
+            usageError(ctx, accepted.values.contains(a) || accepted.flags.contains(a)
                                 ? QString()
                                 : QStringLiteral("unknown option: %1").arg(a));
             return std::nullopt;
         }
     }
-    for (const QString &r : spec.required) {
+    for (const QString &r : accepted.required) {
         if (!o.values.contains(r)) {
             usageError(ctx, QStringLiteral("missing option: %1").arg(r));
             return std::nullopt;
         }
     }
-    if (o.args.size() < spec.minArgs || (spec.maxArgs >= 0 && o.args.size() > spec.maxArgs)) {
+    if (o.args.size() < accepted.minArgs || (accepted.maxArgs >= 0 && o.args.size() > accepted.maxArgs)) {
         usageError(ctx);
         return std::nullopt;
     }
