@@ -24,7 +24,7 @@ int runSettings(cli::Context &ctx)
         return cli::Refused;
     const IniFile ini(startup::iniPath());
     try {
-        ProgramSettings settings = ReadProgramSettings(dm->db());
+        SettingsRecord settings = ReadProgramSettings(dm->db());
         QList<std::pair<QString, QString>> iniChanges;
         for (const QString &arg : ctx.args) {
             if (arg == QLatin1String("proxypass")) {

@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         TestDataRoot root;
-        ProgramSettings s = ReadProgramSettings(root.dm().db());
+        SettingsRecord s = ReadProgramSettings(root.dm().db());
         s.proxyserver = server;
         s.proxyauth = auth;
         s.proxyhost = QStringLiteral("proxy.example");
@@ -123,7 +123,7 @@ private slots:
     {
         TestDataRoot root;
         QVERIFY(root.exec(QStringLiteral("UPDATE verzia SET proxypass='NMvO', proxyhost='h'")));
-        ProgramSettings s = ReadProgramSettings(root.dm().db());
+        SettingsRecord s = ReadProgramSettings(root.dm().db());
         QCOMPARE(SetSettingFromText(s, QStringLiteral("proxyport"), QStringLiteral("abc")), std::nullopt);
         QCOMPARE(SetSettingFromText(s, QStringLiteral("proxyhost"), QString()), std::nullopt);
         QVERIFY(SetSettingFromText(s, QStringLiteral("aktual"), QStringLiteral("2")).has_value());
@@ -170,7 +170,7 @@ private slots:
         Tdm dm;
         dm.setDataPath(root.path());
         QCOMPARE(dm.connectDatabases(), std::nullopt);
-        const ProgramSettings s = ReadProgramSettings(dm.db());
+        const SettingsRecord s = ReadProgramSettings(dm.db());
         QCOMPARE(s.proxypass, QStringLiteral("PexbrImqOkQ="));
         QFile::remove(qEnvironmentVariable("KOLVEX_INI"));
     }

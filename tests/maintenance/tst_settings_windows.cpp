@@ -119,7 +119,7 @@ private slots:
             QTest::keyClicks(password, QStringLiteral("abc"));
             QVERIFY(window.save());
         }
-        ProgramSettings s = ReadProgramSettings(root.dm().db());
+        SettingsRecord s = ReadProgramSettings(root.dm().db());
         QCOMPARE(s.proxyport, 0);
         QCOMPARE(s.proxypass, QStringLiteral("NMvO"));
         QCOMPARE(s.enter_as_tab, 1);

@@ -91,7 +91,7 @@ QString DecryptProxyPassword(const QString &text, const QString &passphrase)
     return decoder.isValid() ? QString(decoder.decode(*plain)) : QString::fromLatin1(*plain);
 }
 
-QNetworkProxy ProxyFromSettings(const ProgramSettings &settings, const QString &passphrase)
+QNetworkProxy ProxyFromSettings(const SettingsRecord &settings, const QString &passphrase)
 {
     if (settings.proxyserver == 0 || settings.proxyhost.isEmpty())
         return QNetworkProxy(QNetworkProxy::NoProxy);

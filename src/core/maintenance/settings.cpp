@@ -11,14 +11,14 @@ namespace {
 struct Field
 {
     const char *key;
-    int ProgramSettings::*number = nullptr;
-    QString ProgramSettings::*text = nullptr;
+    int SettingsRecord::*number = nullptr;
+    QString SettingsRecord::*text = nullptr;
     bool isSwitch = true;
 };
 
 const QList<Field> &fields()
 {
-    using P = ProgramSettings;
+    using P = SettingsRecord;
     static const QList<Field> list = {
         {"popis_rovn", &P::popis_rovn},
         {"popis_rozd", &P::popis_rozd},
@@ -41,9 +41,9 @@ const QList<Field> &fields()
 
 } // namespace
 
-ProgramSettings ReadProgramSettings(const QSqlDatabase &db)
+SettingsRecord ReadProgramSettings(const QSqlDatabase &db)
 {
-    ProgramSettings s;
+    SettingsRecord s;
     QSqlQuery q(db);
     execOrThrow(q, QStringLiteral("SELECT * FROM verzia"));
     if (!q.next())
@@ -58,7 +58,7 @@ ProgramSettings ReadProgramSettings(const QSqlDatabase &db)
     return s;
 }
 
-void WriteProgramSettings(const QSqlDatabase &db, const ProgramSettings &s)
+void WriteProgramSettings(const QSqlDatabase &db, const SettingsRecord &s)
 {
     QStringList assignments;
     for (const Field &f : fields())
@@ -75,14 +75,14 @@ void WriteProgramSettings(const QSqlDatabase &db, const ProgramSettings &s)
     execOrThrow(q);
 }
 
-QList<std::pair<QString, QString>> SettingsAsText(const ProgramSettings &s, const QString &theme, const QString &lang)
+QList<std::pair<QString, QString>> SettingsAsText(const SettingsRecord &s, const QString &theme, const QString &lang)
 {
     QList<std::pair<QString, QString>> out;
     for (const Field &f : fields()) {
         const QString key = QLatin1String(f.key);
         if (f.number)
             out.append({key, QString::number(s.*f.number)});
-        else if (f.text == &ProgramSettings::proxypass)
+        else if (f.text == &SettingsRecord::proxypass)
             out.append({key, s.proxypass.isEmpty() ? QStringLiteral("empty") : QStringLiteral("set")});
         else
             out.append({key, s.*f.text});
@@ -92,10 +92,10 @@ QList<std::pair<QString, QString>> SettingsAsText(const ProgramSettings &s, cons
     return out;
 }
 
-std::optional<QString> SetSettingFromText(ProgramSettings &s, const QString &key, const QString &value)
+std::optional<QString> SetSettingFromText(SettingsRecord &s, const QString &key, const QString &value)
 {
     for (const Field &f : fields()) {
-        if (key != QLatin1String(f.key) || f.text == &ProgramSettings::proxypass)
+        if (key != QLatin1String(f.key) || f.text == &SettingsRecord::proxypass)
             continue;
         if (f.text) {
             s.*f.text = value.trimmed();

@@ -7,7 +7,7 @@
 #include <utility>
 
 // The program-wide settings row verzia, as the settings window and the command line edit it.
-struct ProgramSettings
+struct SettingsRecord
 {
     int popis_rovn = 1;
     int popis_rozd = 1;
@@ -27,14 +27,14 @@ struct ProgramSettings
 };
 
 // Reads verzia (the first row; the defaults above when there is none). Raises SqlError.
-ProgramSettings ReadProgramSettings(const QSqlDatabase &db);
+SettingsRecord ReadProgramSettings(const QSqlDatabase &db);
 // Writes every column of verzia; empty texts are stored as NULL. Raises SqlError.
-void WriteProgramSettings(const QSqlDatabase &db, const ProgramSettings &settings);
+void WriteProgramSettings(const QSqlDatabase &db, const SettingsRecord &settings);
 
 // The settings as key=value pairs in the order of the settings window; proxypass shows only "set" or
 // "empty". theme and lang come from kolvexana.ini.
-QList<std::pair<QString, QString>> SettingsAsText(const ProgramSettings &settings, const QString &theme,
+QList<std::pair<QString, QString>> SettingsAsText(const SettingsRecord &settings, const QString &theme,
                                                   const QString &lang);
 // Changes one setting of verzia from its text (switches take 0 or 1, proxyport an integer, where text
 // that is not a number stores 0). proxypass, theme and lang are not handled here. The refusal's text.
-std::optional<QString> SetSettingFromText(ProgramSettings &settings, const QString &key, const QString &value);
+std::optional<QString> SetSettingFromText(SettingsRecord &settings, const QString &key, const QString &value);

@@ -22,7 +22,7 @@ QList<LanguageEntry> LanguageEntries()
     return {{QStringLiteral("Slovenčina"), QStringLiteral("SK")}, {QStringLiteral("English"), QStringLiteral("ENU")}};
 }
 
-bool SaveSettings(Tdm &dm, const ProgramSettings &settings, const QString &theme, const QString &lang)
+bool SaveSettings(Tdm &dm, const SettingsRecord &settings, const QString &theme, const QString &lang)
 {
     WriteProgramSettings(dm.db(), settings);
     const IniFile ini(startup::iniPath());

@@ -157,7 +157,7 @@ Tnastavenia_f::Tnastavenia_f(Tdm &dm, Prompter &prompter, QWidget *parent)
     } catch (const SqlError &e) {
         prompter.error(e.text());
     }
-    const ProgramSettings &s = m_loaded;
+    const SettingsRecord &s = m_loaded;
     m_popisRovn->setChecked(s.popis_rovn != 0);
     m_popisRozd->setChecked(s.popis_rozd != 0);
     m_tlacPruh->setChecked(s.tlac_pruh != 0);
@@ -204,9 +204,9 @@ void Tnastavenia_f::updateEnabled()
     m_enterInMemo->setEnabled(m_enterAsTab->isChecked());
 }
 
-ProgramSettings Tnastavenia_f::currentSettings() const
+SettingsRecord Tnastavenia_f::currentSettings() const
 {
-    ProgramSettings s = m_loaded;
+    SettingsRecord s = m_loaded;
     s.popis_rovn = m_popisRovn->isChecked() ? 1 : 0;
     s.popis_rozd = m_popisRozd->isChecked() ? 1 : 0;
     s.tlac_pruh = m_tlacPruh->isChecked() ? 1 : 0;
