@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US" sourcelanguage="sk_SK">
 <context>
     <name>AddItem</name>
@@ -9,11 +8,11 @@
     </message>
     <message>
         <source>Do hlásenia č. %1 nie je možné pridať položku (hlásenie je odoslané, opravné alebo zrušené)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri zápise hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -30,24 +29,124 @@
         <source>Obnoviť zo súboru</source>
         <translation>Restore from file</translation>
     </message>
-</context>
+<message>
+        <source>Chyba pri obnove zo zálohy</source>
+        <translation>Error while restoring from the backup</translation>
+    </message>
+    <message>
+        <source>Záloha je chybná alebo nekompletná</source>
+        <translation>The backup is faulty or incomplete</translation>
+    </message>
+    <message>
+        <source>Súbor %1 nemá štruktúru svojej databázy</source>
+        <translation>The file %1 does not have the structure of its database</translation>
+    </message>
+    <message>
+        <source>Položka %1 má nedovolenú cestu</source>
+        <translation>The entry %1 has a path that is not allowed</translation>
+    </message>
+    <message>
+        <source>Položka %1 do zálohy nepatrí</source>
+        <translation>The entry %1 does not belong in a backup</translation>
+    </message>
+    <message>
+        <source>Položka %1 nie je obyčajný súbor</source>
+        <translation>The entry %1 is not a plain file</translation>
+    </message>
+    <message>
+        <source>Položka %1 je zašifrovaná</source>
+        <translation>The entry %1 is encrypted</translation>
+    </message>
+    <message>
+        <source>Položka %1 má nepodporovaný spôsob kompresie</source>
+        <translation>The entry %1 uses an unsupported compression method</translation>
+    </message>
+    <message>
+        <source>Položka %1 udáva nemožnú veľkosť</source>
+        <translation>The entry %1 declares an impossible size</translation>
+    </message>
+    <message>
+        <source>V zálohe chýba %1</source>
+        <translation>The backup lacks %1</translation>
+    </message>
+    <message>
+        <source>Na disku nie je dosť miesta pre obnovu (%1 bajtov)</source>
+        <translation>There is not enough disk space for the restore (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>Súbor %1 nie je databáza</source>
+        <translation>The file %1 is not a database</translation>
+    </message>
+    <message>
+        <source>Položka %1 je väčšia, než udáva</source>
+        <translation>The entry %1 is larger than it declares</translation>
+    </message>
+    <message>
+        <source>Položka %1 je neúplná</source>
+        <translation>The entry %1 is incomplete</translation>
+    </message>
+    <message>
+        <source>Priečinok %1 sa nedá vytvoriť</source>
+        <translation>The folder %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá skopírovať</source>
+        <translation>The file %1 cannot be copied</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá prepísať</source>
+        <translation>The file %1 cannot be overwritten</translation>
+    </message>
+    <message>
+        <source>Zálohovanie údajov neprebehlo úspešne</source>
+        <translation>The data backup did not succeed</translation>
+    </message>
+    <message>
+        <source>Zálohovanie údajov prebehlo úspešne</source>
+        <translation>The data backup succeeded</translation>
+    </message>
+    <message>
+        <source>Chcete naozaj spustiť obnovu zo zálohy ?</source>
+        <translation>Do you really want to restore from the backup?</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá zmazať</source>
+        <translation>The file %1 cannot be deleted</translation>
+    </message>
+    <message>
+        <source>Súbor %1 sa nedá premenovať</source>
+        <translation>The file %1 cannot be renamed</translation>
+    </message>
+    <message>
+        <source>Obnova zo zálohy neprebehla úspešne</source>
+        <translation>The restore from the backup did not succeed</translation>
+    </message>
+    <message>
+        <source>Obnova zo zálohy prebehla úspešne</source>
+        <translation>The restore from the backup succeeded</translation>
+    </message>
+    </context>
 <context>
     <name>Cli</name>
     <message>
         <source>Príkaz vyžaduje prihlásenie: --user MENO</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Používateľ %1 nemá priradenú spravodajskú jednotku %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chýba dodaná databáza %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Databáza %1 už existuje, nič sa neprepísalo</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Priečinok %1 sa nedá vytvoriť</source>
@@ -59,29 +158,37 @@
     </message>
     <message>
         <source>Príkaz potrebuje prihláseného používateľa (--user)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Na túto funkciu nemáte potrebnú prioritu</source>
         <translation type="unfinished">You do not have the priority needed for this function</translation>
     </message>
-</context>
+<message>
+        <source>Príkaz vyžaduje prihláseného používateľa (--user)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Spravodajská jednotka %1 nie je priradená používateľovi</source>
+        <translation type="unfinished" />
+    </message>
+    </context>
 <context>
     <name>DateField</name>
     <message>
         <source>d.m.rrrr</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Declaration</name>
     <message>
         <source>Hodnota tovaru (Sk)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hodnota tovaru (€)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Sčítavate hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 vykazované v €.</source>
@@ -92,7 +199,7 @@
     <name>DeclarationEditor</name>
     <message>
         <source>Typ hlásenia musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chybný rok</source>
@@ -104,95 +211,95 @@
     </message>
     <message>
         <source>Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je podporované</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Spravodajská jednotka nemá na danom toku spravodajskú povinnosť.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Nastavte ju pomocou Číselníky-&gt;Spravodajské jednotky-&gt;Opraviť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Pozor, zapisujete hlásenie za neskoršie obdobie ako aktuálne</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Pozor, colný sadzobník pre rok %1 nie je k dispozícii</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Aktualizujte si program aj colný sadzobník na novšiu verziu cez Nápoveda-&gt;Aktualizácie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>V danom mesiaci je už zapísané nulové hlásenie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete naozaj zapísať ďalšie hlásenie ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>V danom mesiaci je už zapísané zjednodušené hlásenie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Pozor, u hlásení za vykazované obdobie počnúc 01/2009 sa hodnota tovaru udáva v EURách</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie za daný mesiac už existuje.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete naozaj zapísať nulové hlásenie ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Nulové hlásenie bolo zapísané</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete naozaj zmazať položku hlásenia ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete kopírovať položku č. %1 ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Položka č. %1 je kumulovaná z iných položiek.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Pri kopírovaní sa prenesie len výsledná položka. Pokračovať ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chybné poradové číslo</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie s por. číslom %1 už v danom mesiaci existuje</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie za obdobie %1/%2 už existuje</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie musí mať aspoň jednu položku</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ako dátum odoslania hlásenia bude nastavený aktuálny dátum</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -206,7 +313,7 @@
     <name>DeclarationItemsModel</name>
     <message>
         <source>Č.položky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kód tovaru</source>
@@ -214,11 +321,11 @@
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Štát zaslania</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Región určenia</source>
@@ -226,11 +333,11 @@
     </message>
     <message>
         <source>Štát určenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Región pôvodu</source>
@@ -238,7 +345,7 @@
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Množstvo</source>
@@ -246,19 +353,19 @@
     </message>
     <message>
         <source>Kód obchodu 1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kód obchodu 2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dod.podmienky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Krajina pôvodu</source>
@@ -269,99 +376,99 @@
     <name>DeclarationOverview</name>
     <message>
         <source>Vývoz</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dovoz</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie je nulové</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie je zrušené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Nulové hlásenie, ktoré už bolo odoslané, nie je možné opraviť.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zapíšte riadne hlásenie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zrušené hlásenie nie je možné opraviť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie je nulové. Chcete ho opraviť ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete naozaj zrušiť aktuálne hlásenie ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie ešte nebolo odoslané a nie je možné ho zrušiť.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ak chcete vymazať hlásenie z databázy, použite tlačidlo Zmazať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie už bolo zrušené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie už bolo odoslané</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Jeho zrušenie spôsobí, že bude odoslané rušiace hlásenie.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete pokračovať ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete naozaj zmazať aktuálne hlásenie ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Táto operácia spôsobí vymazanie hlásenia z databázy a je nevratná</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Označiť hlásenie ako odoslané ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Typ hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Mesiac</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Rok</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Por. číslo</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dátum posl. zmeny</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -379,55 +486,55 @@
     <name>InstatReader</name>
     <message>
         <source>Chybná štruktúra XML súboru</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chýbajúci TAG INSTAT</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chýbajúci TAG ENVELOPE</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri parsovaní XML súboru</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Iná chyba</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Žiadne hlásenie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba: %1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Neznáme kódovanie %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Text nie je v kódovaní %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Riadok: &quot;%1&quot; - &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <source>Riadok: "%1" - "%2"</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Súbor nebol načítaný</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Súbor obsahuje deklaráciu typu dokumentu (DOCTYPE); taký súbor sa neodosiela</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Súbor bez hlavičky nie je správny XML dokument: %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -453,75 +560,75 @@
     </message>
     <message>
         <source>Hodnota tovaru musí byť väčšia ako 0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kód tovaru je rovnaký ako hodnota tovaru, ponechať ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>IČD partnera musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chybné IČD partnera, ponechať ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chybný formát IČD partnera</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chybný formát IČD partnera, ponechať ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Opis tovaru musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Čistá hmotnosť musí byť väčšia ako 0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Množstvo musí byť väčšie ako 0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh dopravy musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Krajina pôvodu musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh obchodu musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh obchodu musí byť 6,2 alebo 6,3, ak je kód tovaru 9960xxxx</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kód tovaru musí byť 9960xxxx, ak je druh obchodu 6,2 alebo 6,3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dodacie podmienky musia byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>%1 musí byť číslo najviac 100 000 000 000 000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Množstvo</source>
@@ -543,7 +650,7 @@
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dodacie podmienky</source>
@@ -551,7 +658,7 @@
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Krajina pôvodu</source>
@@ -559,56 +666,56 @@
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Launcher</name>
     <message>
         <source>Dočasný súbor %1 sa nepodarilo odstrániť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chýba názov programu, ktorý sa má nahradiť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Program %1 sa nepodarilo nahradiť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Program %1 sa nepodarilo spustiť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Súbor %1 sa nepodarilo zapísať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>ListBar</name>
     <message>
         <source>Bez usporiadania</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Usporiadať podľa:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Hľadať text:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Len platné</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>ListDialog</name>
     <message>
         <source>Chyba pri čítaní údajov</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -638,26 +745,26 @@
     <name>LoginRules</name>
     <message>
         <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Používateľ %1 neexistuje alebo nie je platný</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Nesprávne heslo pre používateľa %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Používateľ %1 neexistuje</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>MessageGeneration</name>
     <message>
         <source>Nie sú vyplnené povinné údaje o používateľovi %1 v číselníku používateľov v časti Hlásenie zostavil</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Nie je vyplnený mesiac</source>
@@ -669,7 +776,7 @@
     </message>
     <message>
         <source>Vygenerovaná správa nebola odoslaná, pokračovať napriek tomu ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Otázka</source>
@@ -677,43 +784,43 @@
     </message>
     <message>
         <source>Nie je vyplnené číslo hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Žiadne hlásenie na odoslanie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie o vývoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie o dovoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Odoslanie sa nepodarilo, označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Odoslanie sa nepodarilo, možnou príčinou je chybné nastavenie pripojenia na internet</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>(Služby-&gt;Nastavenia-&gt;Nastavenie pripojenia na internet), označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vygenerovaná správa ešte nebola uložená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vygenerovaná správa ešte nebola uložená, zatvoriť napriek tomu ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -731,57 +838,57 @@
     <name>PortalConfig</name>
     <message>
         <source>Adresa portálu Intrastatu nie je nastavená (kolvexana.ini, sekcia PORTAL, kľúč HOST)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>PortalExchange</name>
     <message>
         <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba - %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Odosielanie XML správy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Získavanie výpisu o doručení XML správy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Získavanie výpisu o doručení všetkých XML správ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Počet záznamov: %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>CHYBA - %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Služba nevrátila identifikátor odoslanej správy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>PortalSession</name>
     <message>
         <source>Spravodajská jednotka nemá prihlasovacie meno na portál; zadajte --portal-user</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1023,19 +1130,247 @@
         <source>nič na vytlačenie</source>
         <translation>nothing to print</translation>
     </message>
+<message>
+        <source>Tlač hlásenia</source>
+        <translation>Declaration printout</translation>
+    </message>
+    <message>
+        <source>Hlásenie o vývoze tovaru v rámci EÚ č. %1 %2/%3</source>
+        <translation>Declaration of dispatches within the EU no. %1 %2/%3</translation>
+    </message>
+    <message>
+        <source>Hlásenie o dovoze tovaru v rámci EÚ č. %1 %2/%3</source>
+        <translation>Declaration of arrivals within the EU no. %1 %2/%3</translation>
+    </message>
+    <message>
+        <source>Hodn. tovaru [Sk]</source>
+        <translation>Value of goods [Sk]</translation>
+    </message>
+    <message>
+        <source>Hodn. tovaru [€]</source>
+        <translation>Value of goods [€]</translation>
+    </message>
+    <message>
+        <source>Č.pol.</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Opis tovaru</source>
+        <translation>Description of goods</translation>
+    </message>
+    <message>
+        <source>Kód tovaru</source>
+        <translation>Commodity code</translation>
+    </message>
+    <message>
+        <source>Štát urč.</source>
+        <translation>Dest. state</translation>
+    </message>
+    <message>
+        <source>Štát zasl.</source>
+        <translation>Cons. state</translation>
+    </message>
+    <message>
+        <source>Reg. pôv.</source>
+        <translation>Reg. of origin</translation>
+    </message>
+    <message>
+        <source>Reg. urč.</source>
+        <translation>Reg. of dest.</translation>
+    </message>
+    <message>
+        <source>Kraj. pôvodu</source>
+        <translation>Country of origin</translation>
+    </message>
+    <message>
+        <source>Hmotnosť</source>
+        <translation>Net mass</translation>
+    </message>
+    <message>
+        <source>Množstvo</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Druh obchodu</source>
+        <translation>Nature of trans.</translation>
+    </message>
+    <message>
+        <source>Dod.podm.</source>
+        <translation>Deliv. terms</translation>
+    </message>
+    <message>
+        <source>Druh dopravy</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>IČD partnera</source>
+        <translation>Partner VAT no.</translation>
+    </message>
+    <message>
+        <source>Č. faktúry</source>
+        <translation>Invoice no.</translation>
+    </message>
+    <message>
+        <source>Nulové hlásenie neobsahuje žiadne položky</source>
+        <translation>A nil declaration has no items</translation>
+    </message>
+    <message>
+        <source>Rušiace hlásenie neobsahuje žiadne položky</source>
+        <translation>A cancelling declaration has no items</translation>
+    </message>
+    <message>
+        <source>SPOLU:</source>
+        <translation>TOTAL:</translation>
+    </message>
+    <message>
+        <source>Nie je vyplnený mesiac</source>
+        <translation>The month is not filled in</translation>
+    </message>
+    <message>
+        <source>Chybný rok</source>
+        <translation>Wrong year</translation>
+    </message>
+    <message>
+        <source>Sumárne</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Po položkách</source>
+        <translation>By items</translation>
+    </message>
+    <message>
+        <source> - jednotlivo</source>
+        <translation> - each item</translation>
+    </message>
+    <message>
+        <source> - sčítať rovnaké tovary</source>
+        <translation> - equal goods summed</translation>
+    </message>
+    <message>
+        <source> - sčítať rovnaké faktúry</source>
+        <translation> - equal invoices summed</translation>
+    </message>
+    <message>
+        <source> - nekumulovane</source>
+        <translation> - not cumulated</translation>
+    </message>
+    <message>
+        <source> - kumulovane</source>
+        <translation> - cumulated</translation>
+    </message>
+    <message>
+        <source>Zostava by obsahovala hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 vykazované v €</source>
+        <translation>The report would hold declarations up to %1 reported in SKK and declarations from %2 reported in €</translation>
+    </message>
+    <message>
+        <source>Zadajte presnejšie obdobie</source>
+        <translation>Enter a narrower period</translation>
+    </message>
+    <message>
+        <source>Hodn. tovaru</source>
+        <translation>Value of goods</translation>
+    </message>
+    <message>
+        <source>Tlačová zostava</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Hlásenie</source>
+        <translation>Declaration</translation>
+    </message>
+    <message>
+        <source>Poč.pol.</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Žiadne údaje na vytlačenie</source>
+        <translation>No data to print</translation>
+    </message>
+    <message>
+        <source>od: </source>
+        <translation>from: </translation>
+    </message>
+    <message>
+        <source>do: </source>
+        <translation>to: </translation>
+    </message>
+    <message>
+        <source>Spravodajská jednotka:</source>
+        <translation>Reporting unit:</translation>
+    </message>
+    <message>
+        <source>Obdobie:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Hlásenia o vývoze tovaru v rámci EÚ</source>
+        <translation>Declarations of dispatches within the EU</translation>
+    </message>
+    <message>
+        <source>Hlásenia o dovoze tovaru v rámci EÚ</source>
+        <translation>Declarations of arrivals within the EU</translation>
+    </message>
+    <message>
+        <source>Január</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Február</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Marec</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Apríl</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Máj</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Jún</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Júl</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Október</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
+    </message>
 </context>
 <context>
     <name>SafeFile</name>
     <message>
         <source>Súbor %1 patrí k údajom programu a nedá sa prepísať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>SchemaUpgrade</name>
     <message>
         <source>Databáza %1 je poškodená: %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1071,15 +1406,15 @@
     <name>TKumulacia</name>
     <message>
         <source>Chcete kumulovať položky %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Členský štát určenia</source>
@@ -1099,11 +1434,11 @@
     </message>
     <message>
         <source> s hodnotou tovaru nepresahujúcou prah do položky %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source> s hodnotou tovaru nižšou ako prah do položky %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1188,8 +1523,8 @@
         <translation>The description of the tariff item must be filled in</translation>
     </message>
     <message>
-        <source>Položka &quot;%1&quot; bola vložená</source>
-        <translation>Item &quot;%1&quot; was added</translation>
+        <source>Položka "%1" bola vložená</source>
+        <translation>Item "%1" was added</translation>
     </message>
 </context>
 <context>
@@ -1215,7 +1550,7 @@
     <name>Tciselnik_f</name>
     <message>
         <source>Číselníky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>O&amp;bdobie od:</source>
@@ -1227,27 +1562,27 @@
     </message>
     <message>
         <source>Priradenie spravodajských jednotiek používateľom</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Priradenie používateľov spravodajským jednotkám</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Aktualizovať kurzový lístok</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>P&amp;ridať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Opraviť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Z&amp;mazať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
@@ -1304,7 +1639,67 @@
         <source>Chyba pri kopírovaní hlásenia</source>
         <translation>Error while copying the declaration</translation>
     </message>
-</context>
+<message>
+        <source>Chybný rok</source>
+        <translation>Invalid year</translation>
+    </message>
+    <message>
+        <source>Chybný mesiac</source>
+        <translation>Invalid month</translation>
+    </message>
+    <message>
+        <source>Chybné por. číslo</source>
+        <translation>Invalid sequence number</translation>
+    </message>
+    <message>
+        <source>Intrastat systém v Slovenskej republike funguje od mája 2004</source>
+        <translation>The Intrastat system in the Slovak Republic has been in operation since May 2004</translation>
+    </message>
+    <message>
+        <source>hodnota tovaru bude zachovaná, prepočet na inú menu sa nevykoná</source>
+        <translation>the value of goods is kept, no conversion to the other currency is made</translation>
+    </message>
+    <message>
+        <source>Pozor, kopírujete hlásenie vykazované v EURách na hlásenie vykazované v SKK, </source>
+        <translation>Caution, you are copying a declaration reported in euros to a declaration reported in SKK, </translation>
+    </message>
+    <message>
+        <source>Pozor, kopírujete hlásenie vykazované v SKK na hlásenie vykazované v EURách, </source>
+        <translation>Caution, you are copying a declaration reported in SKK to a declaration reported in euros, </translation>
+    </message>
+    <message>
+        <source>Chybné číslo položky</source>
+        <translation>Invalid item number</translation>
+    </message>
+    <message>
+        <source>Číslo položky "do" je menšie ako číslo položky "od"</source>
+        <translation>The item number "to" is smaller than the item number "from"</translation>
+    </message>
+    <message>
+        <source>Nulové hlásenie nie je možné kopírovať</source>
+        <translation>A nil declaration cannot be copied</translation>
+    </message>
+    <message>
+        <source>Opravné hlásenie nie je možné kopírovať</source>
+        <translation>A correction declaration cannot be copied</translation>
+    </message>
+    <message>
+        <source>Hlásenie so zadaným číslom už existuje</source>
+        <translation>A declaration with this number already exists</translation>
+    </message>
+    <message>
+        <source>Prebieha kopírovanie položiek, čakajte...</source>
+        <translation>Copying items, please wait...</translation>
+    </message>
+    <message>
+        <source> položka č. %1</source>
+        <translation> item no. %1</translation>
+    </message>
+    <message>
+        <source>Kopírovanie položiek ukončené</source>
+        <translation>Copying of items finished</translation>
+    </message>
+    </context>
 <context>
     <name>Tcs_f</name>
     <message>
@@ -1364,11 +1759,11 @@
     </message>
     <message>
         <source>Súbor %1 neexistuje</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Súbor %1 sa nedá čítať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Súbor %1 nie je databáza</source>
@@ -1421,23 +1816,55 @@
         <source>Chyba pri hľadaní</source>
         <translation>Error while searching</translation>
     </message>
-</context>
+<message>
+        <source>Kód tovaru: %1</source>
+        <translation>Commodity code: %1</translation>
+    </message>
+    <message>
+        <source>Hodnota tovaru: %1</source>
+        <translation>Value of goods: %1</translation>
+    </message>
+    <message>
+        <source>Množstvo: %1</source>
+        <translation>Quantity: %1</translation>
+    </message>
+    <message>
+        <source>Hmotnosť: %1</source>
+        <translation>Net mass: %1</translation>
+    </message>
+    <message>
+        <source>Hlásenie o dovoze tovaru v rámci EÚ č. %1 - %2/%3</source>
+        <translation>Declaration of arrivals of goods within the EU no. %1 - %2/%3</translation>
+    </message>
+    <message>
+        <source>Hlásenie o vývoze tovaru v rámci EÚ č. %1 - %2/%3</source>
+        <translation>Declaration of dispatches of goods within the EU no. %1 - %2/%3</translation>
+    </message>
+    <message>
+        <source>Položka č. %1</source>
+        <translation>Item no. %1</translation>
+    </message>
+    <message>
+        <source>Kumulovaná položka č. %1</source>
+        <translation>Cumulated item no. %1</translation>
+    </message>
+    </context>
 <context>
     <name>Tgenxml_f</name>
     <message>
         <source>č. %1 za obdobie %2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie %1 sa od vytvorenia správy zmenilo, neoznačí sa ako odoslané</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Tkumpol_f</name>
     <message>
         <source>Kumulované položky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kód tovaru</source>
@@ -1445,11 +1872,11 @@
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Štát určenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Región pôvodu</source>
@@ -1457,11 +1884,11 @@
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Štát zaslania</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Región určenia</source>
@@ -1469,7 +1896,7 @@
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Množstvo</source>
@@ -1481,23 +1908,23 @@
     </message>
     <message>
         <source>Kód obchodu 1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kód obchodu 2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dod.podmienky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Položky:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Opis tovaru</source>
@@ -1521,7 +1948,7 @@
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dodacie podmienky</source>
@@ -1529,7 +1956,7 @@
     </message>
     <message>
         <source>Faktúra</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Poznámka</source>
@@ -1544,11 +1971,11 @@
     <name>Tkumpopis_f</name>
     <message>
         <source>Popis položiek</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zadajte popis pre tieto položky: *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Opis tovaru</source>
@@ -1556,7 +1983,7 @@
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Množstvo</source>
@@ -1564,7 +1991,7 @@
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1642,7 +2069,7 @@
     </message>
     <message>
         <source>Heslo môže mať najviac %1 znakov</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1941,6 +2368,14 @@
         <source>Koniec</source>
         <translation>Exit</translation>
     </message>
+<message>
+        <source>Prepnutie spravodajskej jednotky</source>
+        <translation>Switch reporting unit</translation>
+    </message>
+    <message>
+        <source>Spravodajská jednotka:</source>
+        <translation>Reporting unit:</translation>
+    </message>
 </context>
 <context>
     <name>Tmena_f</name>
@@ -1993,11 +2428,11 @@
     </message>
     <message>
         <source>&amp;Áno</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Nie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -2008,30 +2443,30 @@
     </message>
     <message>
         <source>&amp;Áno</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Áno &amp;všetkým</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Nie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ni&amp;e všetkým</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Viac info</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Tmessagez_f</name>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -2088,8 +2523,8 @@
         <translation>Also for MEMO fields ( when checked, a new line is entered with CTRL+ENTER )</translation>
     </message>
     <message>
-        <source>Otvoriť okno prepočtu po vstupe do poľa &quot;Hodnota tovaru&quot;</source>
-        <translation>Open the conversion window on entering the &quot;Value of goods&quot; field</translation>
+        <source>Otvoriť okno prepočtu po vstupe do poľa "Hodnota tovaru"</source>
+        <translation>Open the conversion window on entering the "Value of goods" field</translation>
     </message>
     <message>
         <source>Zistiť nové verzie pri štarte programu</source>
@@ -2120,8 +2555,8 @@
         <translation>use the web service</translation>
     </message>
     <message>
-        <source>použiť &quot;starý&quot; spôsob (len otvoriť stránku Intrastatu v režime elektronickej komunikácie)</source>
-        <translation>use the &quot;old&quot; way (only open the Intrastat page in electronic communication mode)</translation>
+        <source>použiť "starý" spôsob (len otvoriť stránku Intrastatu v režime elektronickej komunikácie)</source>
+        <translation>use the "old" way (only open the Intrastat page in electronic communication mode)</translation>
     </message>
     <message>
         <source>Adresa:</source>
@@ -2192,11 +2627,11 @@
     <name>Tobdobie_f</name>
     <message>
         <source>Obdobie platnosti</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Pl&amp;atnosť od:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Plat&amp;nosť do:</source>
@@ -2212,7 +2647,7 @@
     </message>
     <message>
         <source>Dátum začiatku platnosti musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -2325,36 +2760,48 @@
         <source>Chyba pri výpočte obratu</source>
         <translation>Error while computing the turnover</translation>
     </message>
-</context>
+<message>
+        <source>Nie je vyplnený mesiac</source>
+        <translation>The month is not filled in</translation>
+    </message>
+    <message>
+        <source>Chybný rok</source>
+        <translation>Invalid year</translation>
+    </message>
+    <message>
+        <source>Zadajte presnejšie obdobie</source>
+        <translation>Enter a narrower period</translation>
+    </message>
+    </context>
 <context>
     <name>Todoslat_f</name>
     <message>
         <source>Výpis o doručení XML správy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kompletný výpis o doručení XML správ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Komunikácia s portálom Intrastatu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Súbor</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dátum spracovania</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Stav</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Poznámka</source>
@@ -2362,69 +2809,105 @@
     </message>
     <message>
         <source>Výpis o doručení XML správy:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri komunikácii s portálom</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
+    </message>
+<message>
+        <source>Chyba - %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Odosielanie XML správy</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Získavanie výpisu o doručení XML správy</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Získavanie výpisu o doručení všetkých XML správ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Počet záznamov: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CHYBA - %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Služba nevrátila identifikátor odoslanej správy</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Toprava_f</name>
     <message>
         <source>Oprava hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Opraviť chybné položky a označiť hlásenie ako neodoslané  (hlásenie je potrebné odoslať štandardným spôsobom)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>napr. ak bolo hlásenie pri spracovaní IS Draveny označené vo výpise o doručení ako chybné</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vytvoriť opravné hlásenie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>napr. ak riadne hlásenie bolo úspešne schválené IS Draveny, ale zistili ste v ňom dodatočné chyby,</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>viď metodická príručka ŠÚSR - opravy hlásení</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Pokračovať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Tpolozka_f</name>
     <message>
         <source>Chyba pri zápise hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ %1/%2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ %1/%2/%3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Nová položka </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Oprava položky </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kód tovaru *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Členský štát určenia</source>
@@ -2452,27 +2935,27 @@
     </message>
     <message>
         <source>merná jednotka</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh dopravy *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Krajina pôvodu *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>IČD partnera *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh obchodu *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dodacie podmienky *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Opis tovaru</source>
@@ -2488,19 +2971,19 @@
     </message>
     <message>
         <source>Z&amp;mazať údaje</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri oprave hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dodacie podmienky</source>
@@ -2512,13 +2995,33 @@
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri čítaní vzoru položky</source>
         <translation>Error reading the item template</translation>
     </message>
-</context>
+<message>
+        <source>&amp;Vzory položiek</source>
+        <translation>Item &amp;templates</translation>
+    </message>
+    <message>
+        <source>&amp;Uložiť ako vzor</source>
+        <translation>&amp;Save as template</translation>
+    </message>
+    <message>
+        <source>Colný sadzobník</source>
+        <translation>Customs tariff</translation>
+    </message>
+    <message>
+        <source>Lokálny colný sadzobník</source>
+        <translation>Local customs tariff</translation>
+    </message>
+<message>
+        <source>Kurzový lístok</source>
+        <translation>Exchange rates</translation>
+    </message>
+    </context>
 <context>
     <name>Tprah9950_f</name>
     <message>
@@ -2558,51 +3061,51 @@
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>všetky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Podľa spracovania</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>neodoslané</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>odoslané</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Číslo(Por.č./Mesiac/Rok)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dátum poslednej zmeny</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Usporiadať podľa:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hľ&amp;adať text:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Tlačiť celé hlásenie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
@@ -2610,26 +3113,26 @@
     </message>
     <message>
         <source>Chyba pri práci s hlásením</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Tpriradenie_f</name>
     <message>
         <source>P&amp;ridať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zm&amp;eniť</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zmena obdobia platnosti</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Z&amp;mazať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
@@ -2677,20 +3180,32 @@
         <source>Chyba pri nastavení č. faktúry</source>
         <translation>Error while setting the invoice number</translation>
     </message>
-</context>
+<message>
+        <source>Prebieha nastavenie, čakajte...</source>
+        <translation>Setting, please wait...</translation>
+    </message>
+    <message>
+        <source> položka č. %1</source>
+        <translation> item no. %1</translation>
+    </message>
+    <message>
+        <source>Nastavenie ukončené</source>
+        <translation>Setting finished</translation>
+    </message>
+    </context>
 <context>
     <name>Tsubjekt_f</name>
     <message>
         <source>Spravodajská jednotka</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>úplná</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>zjednodušená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>žiadna</source>
@@ -2698,31 +3213,31 @@
     </message>
     <message>
         <source>* &amp;IČ pre DPH:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>O&amp;rganizačná jedn.:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Ná&amp;zov:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* &amp;Ulica:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Obe&amp;c:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* &amp;PSČ:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Pl&amp;atnosť od:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Plat&amp;nosť do:</source>
@@ -2730,15 +3245,15 @@
     </message>
     <message>
         <source>* Povinnosť o vývoze tovaru v rámci EÚ:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Povinnosť o dovoze tovaru v rámci EÚ:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Meno (web):</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;OK</source>
@@ -2753,7 +3268,7 @@
     <name>Tsvc_client</name>
     <message>
         <source>Odoslané</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Varovanie</source>
@@ -2761,59 +3276,59 @@
     </message>
     <message>
         <source>Chybné</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Prijaté</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Schválené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Čiastočne chybné</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Čiastočne schválené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>CHYBA PARSOVANIA - %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>odpoveď nie je text v kódovaní UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>CHYBA PARSOVANIA - Riadok: &quot;%1&quot; - &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <source>CHYBA PARSOVANIA - Riadok: "%1" - "%2"</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>XML Error - Document nenájdený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>XML Error - Document element nenájdený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>XML Error - ENVELOPE tag nenájdený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>XML Error - BODY tag nenájdený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>XML Error - tag %1 nenájdený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>CHYBA - %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Certifikát %1 sa nedá načítať</source>
@@ -2829,15 +3344,15 @@
     </message>
     <message>
         <source>Odpoveď servera je dlhšia ako %1 bajtov</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Časový limit komunikácie so serverom uplynul</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>(presmerovanie na %1 sa nenasleduje)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -2879,31 +3394,31 @@
     <name>Tuzivatel_f</name>
     <message>
         <source>Používateľ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Žiadna východzia spravodajská jednotka</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>1 - Superpoužívateľ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>2 - Odosielateľ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>3 - Zapisovateľ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* &amp;Meno:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Celé meno:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Heslo:</source>
@@ -2911,19 +3426,19 @@
     </message>
     <message>
         <source>Potvrdenie hesla:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Východzia spravod. jedn.:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Priorita:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Pl&amp;atnosť od:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Plat&amp;nosť do:</source>
@@ -2931,67 +3446,67 @@
     </message>
     <message>
         <source>Zástupca</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* IČ pre DPH:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Názov:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Ulica:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* PSČ:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Obec:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie zostavil</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Meno:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Adresa:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Tel.č.:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Fax:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* E-mail:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kopírovať lokálny CS od používateľa</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vymazať pôvodný lokálny CS</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kopírovať vzory položiek od používateľa</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vymazať pôvodné vzory</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;OK</source>
@@ -3003,7 +3518,7 @@
     </message>
     <message>
         <source>Chyba pri čítaní údajov</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -3018,7 +3533,7 @@
     </message>
     <message>
         <source>Hodnota tovaru (Sk)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Čistá hmotnosť (kg)</source>
@@ -3030,11 +3545,11 @@
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dodacie podmienky</source>
@@ -3046,11 +3561,11 @@
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Pl&amp;atnosť od:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Plat&amp;nosť do:</source>
@@ -3082,26 +3597,26 @@
     </message>
     <message>
         <source>Dátum začiatku platnosti musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Tweblogin_f</name>
     <message>
         <source>Uložiť meno pre aktuálnu sprav. jednotku</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zapamätať heslo počas spustenia programu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Web Kolvex-SK prihlásenie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Prihlasovacie meno pridelené ŠÚSR</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Heslo:</source>
@@ -3117,9 +3632,13 @@
     </message>
     <message>
         <source>Chyba pri zápise prihlasovacieho mena</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
-</context>
+<message>
+        <source>Meno musí byť vyplnené</source>
+        <translation type="unfinished" />
+    </message>
+    </context>
 <context>
     <name>Txml_f</name>
     <message>
@@ -3176,170 +3695,170 @@
     </message>
     <message>
         <source>Generovanie správ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Generovať všetky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Generovať za obdobie od</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>do</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Neodoslané</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenie o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>* Por.číslo/Mesiac/Rok</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Odoslané</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Generovať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Uložiť správu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Odoslať správu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Odoslať správu (cez web prehliadač)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Opätovne odoslať (cez web prehliadač)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Výpis o doručení XML správy  (cez web prehliadač)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kompletný výpis o doručení správ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Správa</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Opäť generovať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Uložiť správu ako</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>XML súbory (*.xml)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Všetky súbory (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Tzapis_f</name>
     <message>
         <source>Zápis nového hlásenia: %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Prezeranie hlásenia: %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Oprava hlásenia: %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri čítaní hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>O - Hlásenie o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>P - Hlásenie o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Priradiť por.číslo</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Nulové hlásenie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Organizačná jednotka:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Typ hlásenia: *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Rok: *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Mesiac: *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zmeniť por.číslo</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zmeniť obdobie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Faktúra</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Nastaviť č. faktúry</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Detaily kumulácie</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Por.číslo:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Číslo opravy:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Celková hodnota tovaru:</source>
@@ -3355,23 +3874,23 @@
     </message>
     <message>
         <source>Položky:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Kopírovať položku</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Nová položka</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Opraviť položku</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Z&amp;mazať položku</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
@@ -3379,7 +3898,7 @@
     </message>
     <message>
         <source>Chyba pri zápise hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Kód tovaru</source>
@@ -3395,7 +3914,7 @@
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Región pôvodu</source>
@@ -3415,7 +3934,7 @@
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Krajina pôvodu</source>
@@ -3423,7 +3942,7 @@
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dodacie podmienky</source>
@@ -3439,31 +3958,31 @@
     </message>
     <message>
         <source>Chyba pri oprave hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zmena por.čísla</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Staré poradové číslo:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Nové poradové číslo: *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zmena obdobia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Starý mesiac:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>&amp;Nový mesiac: *</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -3576,23 +4095,23 @@
     <name>Updates</name>
     <message>
         <source>nová verzia programu </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>nová verzia číselníkov </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>nová verzia colného sadzobníka </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zistená </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zobraziť okno s aktualizáciami ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Otázka</source>
@@ -3603,43 +4122,43 @@
     <name>Users</name>
     <message>
         <source>: používatelia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>: spravodajské jednotky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>: lokálny colný sadzobník</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>: vzory položiek hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>: aktuálny kurzový lístok</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>: mesačný kurzový lístok (SKK)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>: mesačný kurzový lístok (€)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vývoz</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dovoz</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete naozaj zmazať aktuálny záznam ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Otázka</source>
@@ -3647,123 +4166,123 @@
     </message>
     <message>
         <source>Používateľa Kolvexana nemožno vymazať</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri mazaní záznamu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Výber vzoru položky hlásenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Výber spravodajskej jednotky</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Výber používateľa</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Výber položky lokálneho CS</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Priradenie spravodajskej jednotky používateľom</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Používateľ %1 má priradené tieto spravodajské jednotky: </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Priradenie používateľa spravodajským jednotkám</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Spravodajskej jednotke %1 sú priradení títo používatelia: </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Rovnaké priradenie s prekrývajúcou sa dobou platnosti už existuje</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri zápise nového priradenia</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri zápise nového záznamu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Priradenie bolo zrušené iným používateľom, uložiť ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri zmene záznamu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chcete naozaj zmazať dané priradenie ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Spravodajská jednotka so zadaným IČD a prekrývajúcou sa dobou platnosti už existuje</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>IČ pre DPH musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chybné IČ pre DPH</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>IČ pre DPH musí byť vo formáte SKOXXXXXXXXX, kde O=[1..9],X=[0..9]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>a číselná časť musí byť deliteľná 11-imi bezo zvyšku</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ponechať ?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Názov spravodajskej jednotky musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ulica musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Obec musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>PSČ musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dátum začiatku platnosti musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Povinnosť o vývoze tovaru v rámci EÚ musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Povinnosť o dovoze tovaru v rámci EÚ musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Zjednodušená povinnosť nie je povolená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Záznam bol zrušený iným používateľom, uložiť ?</source>
@@ -3771,70 +4290,70 @@
     </message>
     <message>
         <source>Používateľ so zadaným menom a prekrývajúcou sa dobou platnosti už existuje</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Meno používateľa musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Heslá sa nezhodujú</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Priorita používateľa musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Používateľovi nemôžete priradiť vyššiu prioritu (s nižším číslom) než akú mate sám</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>IČD zástupcu musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Názov zástupcu musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ulica zástupcu musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>PSČ zástupcu musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Obec zástupcu musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Meno zostaviteľa hlásenia musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Adresa zostaviteľa hlásenia musí byť vyplnená</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Tel. číslo zostaviteľa hlásenia musí byť vyplnené</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Email zostaviteľa hlásenia musí byť vyplnený</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Chyba pri kopírovaní údajov</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
     <name>Version</name>
     <message>
         <source>program version</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -3957,6 +4476,59 @@
     <message>
         <source>Údržba databáz prebehla úspešne</source>
         <translation type="unfinished">Database maintenance succeeded</translation>
+    </message>
+</context>
+<context>
+    <name>Access</name>
+    <message>
+        <source>Na túto funkciu nemáte potrebnú prioritu</source>
+        <translation>You do not have the priority needed for this function</translation>
+    </message>
+    <message>
+        <source>Používateľ: %1</source>
+        <translation>User: %1</translation>
+    </message>
+    <message>
+        <source>Spravodajská jednotka: %1</source>
+        <translation>Reporting unit: %1</translation>
+    </message>
+    <message>
+        <source>Org.jedn.: %1</source>
+        <translation>Org. unit: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Uložiť hlásenie ako</source>
+        <translation>Save declaration as</translation>
+    </message>
+    <message>
+        <source>PDF súbory (*.pdf);;Všetky súbory (*.*)</source>
+        <translation>PDF files (*.pdf);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Hlásenie</source>
+        <translation>Declaration</translation>
+    </message>
+</context>
+<context>
+    <name>Maintenance</name>
+    <message>
+        <source>Chyba pri indexovaní</source>
+        <translation>Error while indexing</translation>
+    </message>
+    <message>
+        <source>súbor %1 sa nedá zmazať</source>
+        <translation>the file %1 cannot be deleted</translation>
+    </message>
+    <message>
+        <source>Chyba pri údržbe databáz</source>
+        <translation>Error during database maintenance</translation>
+    </message>
+    <message>
+        <source>Údržba databáz prebehla úspešne</source>
+        <translation>Database maintenance succeeded</translation>
     </message>
 </context>
 </TS>
