@@ -92,3 +92,28 @@ struct CliRun
     QString err;
 };
 CliRun RunCli(const QString &root, const QStringList &args, const QString &password = {}, const QByteArray &input = {});
+
+// kolvex-cli arguments of add-item: a complete dispatch item of unit SK2020123456 in the period (YYYY-MM)
+// with the partner's VAT number, followed by extra arguments.
+inline QStringList DispatchItemArgs(const QString &period, const QString &partner, const QStringList &extra = {})
+{
+    return QStringList{QStringLiteral("add-item"),
+                       QStringLiteral("--unit"),
+                       QStringLiteral("SK2020123456"),
+                       QStringLiteral("--flow"),
+                       QStringLiteral("O"),
+                       QStringLiteral("--period"),
+                       period,
+                       QStringLiteral("kod=84713000"),
+                       QStringLiteral("suma=1200"),
+                       QStringLiteral("sturc=DE"),
+                       QStringLiteral("hmotnost=4"),
+                       QStringLiteral("mnozstvo=2"),
+                       QStringLiteral("doprava=3"),
+                       QStringLiteral("stpov=CN"),
+                       QStringLiteral("obchod1=1"),
+                       QStringLiteral("obchod2=1"),
+                       QStringLiteral("dodpodm=EXW"),
+                       QStringLiteral("partnerid=") + partner} +
+           extra;
+}

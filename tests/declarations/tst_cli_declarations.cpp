@@ -30,25 +30,7 @@ Run cli(const QString &root, const QStringList &args)
 // A complete dispatch item of March 2025 with the given partner number.
 QStringList addItem(const QString &partner, const QStringList &extra = {})
 {
-    return QStringList{QStringLiteral("add-item"),
-                       QStringLiteral("--unit"),
-                       QStringLiteral("SK2020123456"),
-                       QStringLiteral("--flow"),
-                       QStringLiteral("O"),
-                       QStringLiteral("--period"),
-                       QStringLiteral("2025-03"),
-                       QStringLiteral("kod=84713000"),
-                       QStringLiteral("suma=1200"),
-                       QStringLiteral("sturc=DE"),
-                       QStringLiteral("hmotnost=4"),
-                       QStringLiteral("mnozstvo=2"),
-                       QStringLiteral("doprava=3"),
-                       QStringLiteral("stpov=CN"),
-                       QStringLiteral("obchod1=1"),
-                       QStringLiteral("obchod2=1"),
-                       QStringLiteral("dodpodm=EXW"),
-                       QStringLiteral("partnerid=") + partner} +
-           extra;
+    return DispatchItemArgs(QStringLiteral("2025-03"), partner, extra);
 }
 
 } // namespace

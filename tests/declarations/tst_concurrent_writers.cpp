@@ -11,24 +11,7 @@ namespace {
 
 QStringList addItem(const QString &period)
 {
-    return {QStringLiteral("add-item"),
-            QStringLiteral("--unit"),
-            QStringLiteral("SK2020123456"),
-            QStringLiteral("--flow"),
-            QStringLiteral("O"),
-            QStringLiteral("--period"),
-            period,
-            QStringLiteral("kod=84713000"),
-            QStringLiteral("suma=1200"),
-            QStringLiteral("sturc=DE"),
-            QStringLiteral("hmotnost=4"),
-            QStringLiteral("mnozstvo=2"),
-            QStringLiteral("doprava=3"),
-            QStringLiteral("stpov=CN"),
-            QStringLiteral("obchod1=1"),
-            QStringLiteral("obchod2=1"),
-            QStringLiteral("dodpodm=EXW"),
-            QStringLiteral("partnerid=ATU13585627")};
+    return DispatchItemArgs(period, QStringLiteral("ATU13585627"));
 }
 
 // Starts kolvex-cli as the initial user without waiting.
