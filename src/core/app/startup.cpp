@@ -51,6 +51,11 @@ Locations locations()
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
+QString messageFolder()
+{
+    return locations().perUser ? readDataPath() : programFolder();
+}
+
 QString resourceFolder()
 {
     return locations().resources;

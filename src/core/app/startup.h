@@ -43,6 +43,9 @@ QString iniPath();
 QString defaultDataRoot();
 // DATA/PATH (an empty value counts as missing), always ending in a separator.
 QString readDataPath();
+// Where generated messages are saved by default: the program folder of a portable program, the data
+// root of an installed one (whose program folder cannot be written).
+QString messageFolder();
 // SETTINGS/LANG upper-cased.
 QString readLanguageSetting();
 

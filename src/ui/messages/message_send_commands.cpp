@@ -34,7 +34,7 @@ bool MessageSendCommands::send()
     auto credentials = checkWebUser(m_window, m_dm, m_prompter, m_passwords);
     if (!credentials)
         return false;
-    const QString file = messageFilePath(m_generation, startup::programFolder());
+    const QString file = messageFilePath(m_generation, startup::messageFolder());
     for (;;) {
         const Tsvc_request request =
             uploadRequest(m_generation, *credentials, file, readSendingSettings(m_dm).msParser);
@@ -57,7 +57,7 @@ bool MessageSendCommands::browserSend()
 {
     if (!portalSet())
         return false;
-    const QString file = QDir::toNativeSeparators(messageFilePath(m_generation, startup::programFolder()));
+    const QString file = QDir::toNativeSeparators(messageFilePath(m_generation, startup::messageFolder()));
     QDesktopServices::openUrl(PortalConfig::read(startup::iniPath()).uploadPage(file));
     return finishBrowserSending(m_generation);
 }

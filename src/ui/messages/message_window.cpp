@@ -243,7 +243,7 @@ void Txml_f::generate()
 
 void Txml_f::save()
 {
-    QFileDialog dialog(this, tr("Uložiť správu ako"), QDir(startup::programFolder()).filePath(m_gen.SaveName),
+    QFileDialog dialog(this, tr("Uložiť správu ako"), QDir(startup::messageFolder()).filePath(m_gen.SaveName),
                        tr("XML súbory (*.xml)") + QStringLiteral(";;") + tr("Všetky súbory (*.*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xml"));
