@@ -7,6 +7,7 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
+#include "declarations/declaration_commands.h"
 #include "declarations/declaration_records.h"
 #include "declarations/item_entry.h"
 #include "users/login.h"
@@ -41,52 +42,6 @@ int runDeclarations(cli::Context &ctx)
     }
 }
 
-// Sets one FIELD=VALUE of hlasenie into the item; false for an unknown field or a value that is not a number.
-bool setField(ItemValues &item, const QString &field, const QString &value, const QString &flow)
-{
-    const auto number = [&value](double &target) {
-        bool ok = false;
-        const double v = value.trimmed().toDouble(&ok);
-        if (ok)
-            target = v;
-        return ok || value.trimmed().isEmpty();
-    };
-    const bool dispatch = flow == QLatin1String("O");
-    if (field == QLatin1String("kod"))
-        item.kod = value;
-    else if (field == QLatin1String("suma"))
-        return number(item.suma);
-    else if (field == QLatin1String("hmotnost"))
-        return number(item.hmotnost);
-    else if (field == QLatin1String("mnozstvo"))
-        return number(item.mnozstvo);
-    else if (field == QLatin1String(flowColumns(dispatch).state))
-        item.stat = value;
-    else if (field == QLatin1String(flowColumns(dispatch).region))
-        item.region = value;
-    else if (field == QLatin1String("stpov"))
-        item.stpov = value;
-    else if (field == QLatin1String("obchod1"))
-        item.obchod1 = value;
-    else if (field == QLatin1String("obchod2"))
-        item.obchod2 = value;
-    else if (field == QLatin1String("doprava"))
-        item.doprava = value;
-    else if (field == QLatin1String("dodpodm"))
-        item.dodpodm = value;
-    else if (field == QLatin1String("partnerid") && dispatch)
-        item.partnerid = value;
-    else if (field == QLatin1String("opis"))
-        item.opis = value;
-    else if (field == QLatin1String("faktura"))
-        item.faktura = value;
-    else if (field == QLatin1String("poznamka"))
-        item.poznamka = value;
-    else
-        return false;
-    return true;
-}
-
 int runAddItem(cli::Context &ctx)
 {
     const auto o = cli::parseOptions(
@@ -112,7 +67,7 @@ int runAddItem(cli::Context &ctx)
     request.month = p->month;
     for (const QString &a : o->args) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq <= 0 || !setField(request.item, a.left(eq), a.mid(eq + 1), request.flow))
+        if (eq <= 0 || !SetItemField(request.item, a.left(eq), a.mid(eq + 1), request.flow == FlowDispatch))
             return cli::usageError(ctx, QStringLiteral("unknown field or value: %1").arg(a));
     }
     try {

@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
+#include "declarations/declaration_commands.h"
 #include "declarations/declaration_editor.h"
 #include "declarations/declaration_overview.h"
 #include "declarations/item_codes.h"
@@ -25,10 +26,7 @@ NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request
         const DeclarationKey key{dm.ident.dic, request.flow, request.year, request.month, request.number, dm.ident.oj};
         const auto state = ReadDeclarationState(dm, key);
         if (!state) {
-            result.message = QCoreApplication::translate("AddItem", "Hlásenie č. %1 za obdobie %2/%3 neexistuje")
-                                 .arg(request.number)
-                                 .arg(request.month)
-                                 .arg(request.year);
+            result.message = NoSuchDeclaration(request.number, request.month, request.year);
             return result;
         }
         if (state->zjedn != KindCancellation)
