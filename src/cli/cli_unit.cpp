@@ -34,4 +34,20 @@ Tdm *openUnit(Context &ctx, const QString &unit)
     return nullptr;
 }
 
+Tdm *openAsSuperuser(Context &ctx)
+{
+    Tdm *dm = ctx.openData();
+    if (!dm)
+        return nullptr;
+    if (!dm->ident.loggedIn()) {
+        printError(QCoreApplication::translate("Cli", "Príkaz potrebuje prihláseného používateľa (--user)"));
+        return nullptr;
+    }
+    if (dm->ident.admin != 1) {
+        printError(QCoreApplication::translate("Cli", "Na túto funkciu nemáte potrebnú prioritu"));
+        return nullptr;
+    }
+    return dm;
+}
+
 } // namespace cli

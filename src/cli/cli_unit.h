@@ -13,4 +13,8 @@ struct Context;
 // error and returns nullptr.
 Tdm *openUnit(Context &ctx, const QString &unit);
 
+// Opens the data root for a logged-in user of priority 1 (the gate of the users and units lists); on
+// failure prints the message on standard error and returns nullptr.
+Tdm *openAsSuperuser(Context &ctx);
+
 } // namespace cli

@@ -1,6 +1,7 @@
 // kolvex-cli --user NAME users [--valid] / units [--valid]: the users and the reporting units, for a
 // Superpoužívateľ. Passwords and their hashes are never printed.
 #include "cli.h"
+#include "cli_unit.h"
 
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
@@ -10,23 +11,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-// The gate of the users and units lists: a logged-in user of priority 1.
-Tdm *openAsSuperuser(cli::Context &ctx)
-{
-    Tdm *dm = ctx.openData();
-    if (!dm)
-        return nullptr;
-    if (!dm->ident.loggedIn()) {
-        cli::printError(QCoreApplication::translate("Cli", "Príkaz potrebuje prihláseného používateľa (--user)"));
-        return nullptr;
-    }
-    if (dm->ident.admin != 1) {
-        cli::printError(QCoreApplication::translate("Cli", "Na túto funkciu nemáte potrebnú prioritu"));
-        return nullptr;
-    }
-    return dm;
-}
 
 QString date(const QVariant &value)
 {
@@ -39,7 +23,7 @@ int printList(cli::Context &ctx, int tag, const QStringList &fields)
     const auto o = cli::parseOptions(ctx, {{}, {QStringLiteral("--valid")}, {}, 0, 0});
     if (!o)
         return cli::Usage;
-    Tdm *dm = openAsSuperuser(ctx);
+    Tdm *dm = cli::openAsSuperuser(ctx);
     if (!dm)
         return cli::Refused;
     const CodeListDef &def = CodeListDefinition(tag);
