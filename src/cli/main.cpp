@@ -175,7 +175,17 @@ int main(int argc, char **argv)
             std::printf("Kolvex %s\n", qPrintable(GetProgramVersion()));
             return cli::Ok;
         } else if (opt == QLatin1String("--help")) {
-            cli::usage(stdout);
+            if (args.isEmpty()) {
+                cli::usage(stdout);
+                return cli::Ok;
+            }
+            // --help COMMAND: the usage of one command.
+            const auto it = cli::commands().find(args.first());
+            if (it == cli::commands().end()) {
+                cli::printError(QStringLiteral("unknown command: %1").arg(args.first()));
+                return cli::Usage;
+            }
+            std::printf("usage: kolvex-cli %s\n", qPrintable(it->second.usage));
             return cli::Ok;
         } else if (opt == QLatin1String("--data-root") && !args.isEmpty()) {
             ctx.dataRoot = args.takeFirst();

@@ -43,10 +43,19 @@ private slots:
     {
         TestDataRoot root;
         QVERIFY(cli(root.path(), {QStringLiteral("whoami")}).exit == 0); // creates the initial user
-        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
-                                         "(1,'SK2020123456',' ','Alfa',0,1,'2004-01-01')")));
-        QVERIFY(root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
-                                         "SELECT iduzivatel,1,'2004-01-01' FROM uzivatel")));
+        QCOMPARE(
+            cli(root.path(), {QStringLiteral("unit"), QStringLiteral("add"), QStringLiteral("--dic"),
+                              QStringLiteral("SK2020123456"), QStringLiteral("--name"), QStringLiteral("Alfa"),
+                              QStringLiteral("--street"), QStringLiteral("Hlavná 1"), QStringLiteral("--city"),
+                              QStringLiteral("Nitra"), QStringLiteral("--postcode"), QStringLiteral("94901"),
+                              QStringLiteral("--valid-from"), QStringLiteral("2004-01-01"), QStringLiteral("--yes")})
+                .exit,
+            0);
+        QCOMPARE(cli(root.path(), {QStringLiteral("assign"), QStringLiteral("--user"), QStringLiteral("kolvexana"),
+                                   QStringLiteral("--unit"), QStringLiteral("SK2020123456"),
+                                   QStringLiteral("--valid-from"), QStringLiteral("2004-01-01")})
+                     .exit,
+                 0);
 
         Run r = cli(root.path(), addItem(QStringLiteral("ATU13585627")));
         QCOMPARE(r.err, QString());
@@ -103,9 +112,15 @@ private slots:
         QSqlQuery opis(root.dm().db());
         QVERIFY(opis.exec(QStringLiteral("SELECT opis FROM hlasenie WHERE polozka=3")) && opis.next());
         QCOMPARE(opis.value(0).toString(), QStringLiteral("abc"));
+        opis.finish(); // a reader left open would keep the next command from writing
 
         // A sent declaration takes no new items.
-        QVERIFY(root.exec(QStringLiteral("UPDATE hlasenie SET stav=1, stavpol=1")));
+        QCOMPARE(cli(root.path(), {QStringLiteral("mark-sent"), QStringLiteral("--unit"),
+                                   QStringLiteral("SK2020123456"), QStringLiteral("--flow"), QStringLiteral("O"),
+                                   QStringLiteral("--period"), QStringLiteral("2025-03"), QStringLiteral("--number"),
+                                   QStringLiteral("1"), QStringLiteral("--yes")})
+                     .exit,
+                 0);
         r = cli(root.path(), second + QStringList{QStringLiteral("--yes")});
         QCOMPARE(r.exit, 1);
         QVERIFY(r.err.startsWith(QStringLiteral("Do hlásenia č. 1 nie je možné pridať položku")));
