@@ -37,11 +37,15 @@ QList<std::pair<QString, QString>> numberOnly(const DeclarationOutcome &out)
     return {{QStringLiteral("number"), QString::number(out.number)}};
 }
 
-// Every question of the cumulation answered No: nothing is merged.
+// Every question of the cumulation answered No (the first one is shown): nothing is merged.
 class DecliningAsker : public CumulationAsker
 {
 public:
-    AnswerState askGroup(const KumQuestion &) override { return AnswerState::NoToAll; }
+    AnswerState askGroup(const KumQuestion &question) override
+    {
+        cli::printError(question.line1 + QLatin1Char('\n') + question.line2 + QStringLiteral(" -> Nie"));
+        return AnswerState::NoToAll;
+    }
     std::optional<QString> askDescription(const KumQuestion &, const QList<KumPopisRow> &, const QString &) override
     {
         return std::nullopt;

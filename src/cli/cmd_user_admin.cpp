@@ -175,6 +175,12 @@ int runUser(cli::Context &ctx)
     });
 }
 
+QString notAssigned(const cli::Options &o)
+{
+    return QCoreApplication::translate("Cli", "Používateľ %1 nemá priradenú spravodajskú jednotku %2")
+        .arg(o.value(UserOption), o.value(UnitOption));
+}
+
 // The user and unit an assignment command names; false after a printed refusal.
 bool assignmentParties(Tdm &dm, const cli::Options &o, int &user, int &unit)
 {
@@ -211,6 +217,47 @@ int runAssign(cli::Context &ctx)
     });
 }
 
+// Runs a change of the existing assignment the options name (the one valid today, or the one starting on the
+// day `start`), then prints its id.
+int onAssignment(cli::Context &ctx, const cli::Options &o, const QDate &start,
+                 const std::function<bool(Tdm &, Prompter &, int link, int user, int unit)> &change)
+{
+    return cli::runAdmin(ctx, o, [&](Tdm &dm, Prompter &prompter) -> int {
+        int user = 0, unit = 0;
+        if (!assignmentParties(dm, o, user, unit))
+            return int(cli::Refused);
+        const int link = AssignmentOf(dm.db(), user, unit, dm.today(), start);
+        if (link == 0)
+            return refuse(notAssigned(o));
+        if (!change(dm, prompter, link, user, unit))
+            return int(cli::Refused);
+        cli::printRecord({{QStringLiteral("id"), QString::number(link)}});
+        return int(cli::Ok);
+    });
+}
+
+int runReassign(cli::Context &ctx)
+{
+    const QString of = QStringLiteral("--of");
+    const auto o = cli::parseOptions(ctx, {{UserOption, UnitOption, of, ValidFrom, ValidTo},
+                                           {QStringLiteral("--yes")},
+                                           {UserOption, UnitOption, ValidFrom}});
+    if (!o)
+        return cli::Usage;
+    QDate start, from, to;
+    if (!cli::readDate(o->value(of), start) || !cli::readDate(o->value(ValidFrom), from) ||
+        !cli::readDate(o->value(ValidTo), to))
+        return cli::usageError(ctx);
+    return onAssignment(ctx, *o, start, [&](Tdm &dm, Prompter &prompter, int link, int user, int unit) {
+        // "Obdobie platnosti" refuses an empty start.
+        if (!from.isValid()) {
+            refuse(QCoreApplication::translate("Users", "Dátum začiatku platnosti musí byť vyplnený"));
+            return false;
+        }
+        return ChangeAssignment(dm, prompter, AssignmentDefinition(AssignUnitsToUser), link, user, unit, from, to);
+    });
+}
+
 int runUnassign(cli::Context &ctx)
 {
     const auto o = cli::parseOptions(
@@ -220,18 +267,8 @@ int runUnassign(cli::Context &ctx)
     QDate from;
     if (!cli::readDate(o->value(ValidFrom), from))
         return cli::usageError(ctx);
-    return cli::runAdmin(ctx, *o, [&](Tdm &dm, Prompter &prompter) -> int {
-        int user = 0, unit = 0;
-        if (!assignmentParties(dm, *o, user, unit))
-            return int(cli::Refused);
-        const int link = AssignmentOf(dm.db(), user, unit, dm.today(), from);
-        if (link == 0)
-            return refuse(QCoreApplication::translate("Cli", "Používateľ %1 nemá priradenú spravodajskú jednotku %2")
-                              .arg(o->value(UserOption), o->value(UnitOption)));
-        if (!DeleteAssignment(dm, prompter, link))
-            return int(cli::Refused);
-        cli::printRecord({{QStringLiteral("id"), QString::number(link)}});
-        return int(cli::Ok);
+    return onAssignment(ctx, *o, from, [](Tdm &dm, Prompter &prompter, int link, int, int) {
+        return DeleteAssignment(dm, prompter, link);
     });
 }
 
@@ -249,6 +286,11 @@ cli::Registrar regAssign("assign",
                          "--user NAME assign --user LOGIN --unit DIC[/OJ] [--valid-from YYYY-MM-DD] "
                          "[--valid-to YYYY-MM-DD]",
                          runAssign);
+cli::Registrar
+    regReassign("reassign",
+                "--user NAME reassign --user LOGIN --unit DIC[/OJ] [--of YYYY-MM-DD] --valid-from YYYY-MM-DD "
+                "[--valid-to YYYY-MM-DD] [--yes]",
+                runReassign);
 cli::Registrar regUnassign("unassign",
                            "--user NAME unassign --user LOGIN --unit DIC[/OJ] [--valid-from YYYY-MM-DD] [--yes]",
                            runUnassign);

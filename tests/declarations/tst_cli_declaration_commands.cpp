@@ -77,6 +77,18 @@ class TestCliDeclarationCommands : public QObject
 {
     Q_OBJECT
 private slots:
+    // --help COMMAND prints the usage of one command.
+    void helpOfOneCommand()
+    {
+        TestDataRoot root;
+        CliRun r = RunCli(root.path(), {u"--help"_s, u"mark-sent"_s});
+        QCOMPARE(r.out, u"usage: kolvex-cli --user NAME mark-sent --unit DIC[/OJ] --flow O|P --period YYYY-MM "
+                        "--number N [--yes]\n"_s);
+        r = RunCli(root.path(), {u"--help"_s, u"mark-unsent"_s});
+        QCOMPARE(r.exit, 2);
+        QCOMPARE(r.err, u"unknown command: mark-unsent\n"_s);
+    }
+
     void correctionCycle()
     {
         TestDataRoot root;
@@ -201,8 +213,8 @@ private slots:
              0,
              u"period=2025-07\tnumber=5\tcorrection=0\tstate=0\n"_s,
              {}},
-            {declaration(u"cumulate"_s, u"2025-07"_s, 5) << u"--yes"_s, 0, u"number=5\titems=1\n"_s,
-             u"Kumulácia ukončená\n"_s},
+            {declaration(u"copy-item"_s, u"2025-07"_s, 5) << u"--item"_s << u"2"_s << u"--yes"_s, 0,
+             u"number=5\titem=3\tcorrection=0\tstate=0\n"_s, u"Chcete kopírovať položku č. 2 ? -> Áno\n"_s},
             {declaration(u"delete-declaration"_s, p, 2),
              1,
              {},
@@ -219,6 +231,12 @@ private slots:
             if (c.exit != 2)
                 QCOMPARE(r.err, c.err);
         }
+        // Cumulation merges the two equal items only when its questions are answered.
+        r = cli(root.path(), declaration(u"cumulate"_s, u"2025-07"_s, 5));
+        QCOMPARE(r.out, u"number=5\titems=2\n"_s);
+        QVERIFY2(r.err.endsWith(u" -> Nie\nKumulácia ukončená\n"_s), qPrintable(r.err));
+        QCOMPARE(cli(root.path(), declaration(u"cumulate"_s, u"2025-07"_s, 5) << u"--yes"_s).out,
+                 u"number=5\titems=1\n"_s);
         QCOMPARE(cli(root.path(), {u"declarations"_s, u"--unit"_s, Unit}).out,
                  u"flow=O\tperiod=2025-07\tnumber=5\tkind=0\tstate=0\tcorrection=0\titems=1\n"_s);
     }

@@ -107,6 +107,11 @@ private slots:
         QCOMPARE(admin(root.path(), assign).out, u"id=1\n"_s);
         r = admin(root.path(), assign);
         QCOMPARE(r.err, u"Rovnaké priradenie s prekrývajúcou sa dobou platnosti už existuje\n"_s);
+        r = admin(root.path(), {u"reassign"_s, u"--user"_s, u"jana"_s, u"--unit"_s, u"SK2020123457"_s,
+                                u"--valid-from"_s, u"2021-01-01"_s});
+        QCOMPARE(r.out, u"id=1\n"_s);
+        QCOMPARE(scalar(root, u"SELECT platnostod||COALESCE(platnostdo,'-') FROM uzivatelvsubjekt"_s),
+                 u"2021-01-01-"_s);
         // Only now may the unit become the user's default one.
         r = admin(root.path(), {u"user"_s, u"edit"_s, u"jana"_s, u"--default-unit"_s, u"SK2020123457"_s});
         QCOMPARE(r.out, u"id=2\tuser=jana\n"_s);
