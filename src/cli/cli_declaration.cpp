@@ -9,17 +9,17 @@ namespace cli {
 
 OptionSpec declarationOptions(const QStringList &values, const QStringList &flags, bool numberOptional, int maxArgs)
 {
-    OptionSpec spec{
+    OptionSpec accepted{
         {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"), QStringLiteral("--number")},
         {QStringLiteral("--yes")},
         {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period")},
         0,
         maxArgs};
     if (!numberOptional)
-        spec.required << QStringLiteral("--number");
-    spec.values << values;
-    spec.flags << flags;
-    return spec;
+        accepted.required << QStringLiteral("--number");
+    accepted.values << values;
+    accepted.flags << flags;
+    return accepted;
 }
 
 std::optional<int> positiveNumber(const QString &text)

@@ -63,17 +63,17 @@ bool applyOptions(const cli::Options &o, UnitRecord &unit, bool adding)
 
 int runUnit(cli::Context &ctx)
 {
-    cli::OptionSpec spec{{QStringLiteral("--dic"), QStringLiteral("--oj"), QStringLiteral("--new-dic"),
-                          QStringLiteral("--new-oj"), QStringLiteral("--valid-from"), QStringLiteral("--valid-to")},
-                         {QStringLiteral("--yes")},
-                         {QStringLiteral("--dic")},
-                         1,
-                         1};
+    cli::OptionSpec accepted{{QStringLiteral("--dic"), QStringLiteral("--oj"), QStringLiteral("--new-dic"),
+                              QStringLiteral("--new-oj"), QStringLiteral("--valid-from"), QStringLiteral("--valid-to")},
+                             {QStringLiteral("--yes")},
+                             {QStringLiteral("--dic")},
+                             1,
+                             1};
     for (const auto &[option, member] : TextFields)
-        spec.values << QLatin1String(option);
+        accepted.values << QLatin1String(option);
     for (const ObligationFlags &f : Obligations)
-        spec.flags << f.full << f.simplified << f.none;
-    const auto o = cli::parseOptions(ctx, spec);
+        accepted.flags << f.full << f.simplified << f.none;
+    const auto o = cli::parseOptions(ctx, accepted);
     if (!o)
         return cli::Usage;
     const QString action = o->args.first();

@@ -128,17 +128,17 @@ int readForm(cli::Context &ctx, const cli::Options &o, Tdm &dm, UserForm &form, 
 
 int runUser(cli::Context &ctx)
 {
-    cli::OptionSpec spec{{QStringLiteral("--priority"), ValidFrom, ValidTo, QStringLiteral("--default-unit"),
-                          QStringLiteral("--copy-tariff-from"), QStringLiteral("--copy-templates-from")},
-                         {QStringLiteral("--yes"), QStringLiteral("--representative"),
-                          QStringLiteral("--no-representative"), QStringLiteral("--replace-tariff"),
-                          QStringLiteral("--replace-templates")},
-                         {},
-                         2,
-                         2};
+    cli::OptionSpec accepted{{QStringLiteral("--priority"), ValidFrom, ValidTo, QStringLiteral("--default-unit"),
+                              QStringLiteral("--copy-tariff-from"), QStringLiteral("--copy-templates-from")},
+                             {QStringLiteral("--yes"), QStringLiteral("--representative"),
+                              QStringLiteral("--no-representative"), QStringLiteral("--replace-tariff"),
+                              QStringLiteral("--replace-templates")},
+                             {},
+                             2,
+                             2};
     for (const auto &[option, member] : TextFields)
-        spec.values << QLatin1String(option);
-    const auto o = cli::parseOptions(ctx, spec);
+        accepted.values << QLatin1String(option);
+    const auto o = cli::parseOptions(ctx, accepted);
     if (!o)
         return cli::Usage;
     const QString action = o->args.at(0);
