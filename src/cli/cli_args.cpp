@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "cli_unit.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace cli {
@@ -24,7 +25,8 @@ void AnsweringPrompter::error(const QString &text)
 
 bool AnsweringPrompter::ask(const QString &question, const QString &)
 {
-    printError(question + (m_yes ? QStringLiteral(" -> Áno") : QStringLiteral(" -> Nie")));
+    printError(question +
+               (m_yes ? QCoreApplication::translate("Cli", " -> Áno") : QCoreApplication::translate("Cli", " -> Nie")));
     return m_yes;
 }
 

@@ -23,10 +23,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Cli", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+};
 
 // The options of send (FILE) and delivery-report (--id N); false after a printed usage message.
 bool parse(const cli::Context &ctx, bool send, cli::Options &o)
@@ -84,7 +84,8 @@ struct PortalSession
             return false;
         }
         if (exchange->request.uName.isEmpty()) {
-            cli::printError(tr("Spravodajská jednotka nemá prihlasovacie meno na portál; zadajte --portal-user"));
+            cli::printError(
+                Texts::tr("Spravodajská jednotka nemá prihlasovacie meno na portál; zadajte --portal-user"));
             return false;
         }
         return true;
@@ -113,7 +114,7 @@ int runSend(cli::Context &ctx)
     const QString fileName = o.args.first();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        cli::printError(tr("Súbor %1 sa nedá otvoriť: %2").arg(fileName, file.errorString()));
+        cli::printError(Texts::tr("Súbor %1 sa nedá otvoriť: %2").arg(fileName, file.errorString()));
         return cli::Refused;
     }
     const QByteArray message = file.readAll();
@@ -135,11 +136,12 @@ int runSend(cli::Context &ctx)
         return cli::Refused;
     }
     if (!written) {
-        const QString notOurs = tr("Súbor %1 neuložil tento program alebo bol odvtedy zmenený; po odoslaní sa žiadne "
-                                   "hlásenie neoznačí ako odoslané")
-                                    .arg(fileName);
+        const QString notOurs =
+            Texts::tr("Súbor %1 neuložil tento program alebo bol odvtedy zmenený; po odoslaní sa žiadne "
+                      "hlásenie neoznačí ako odoslané")
+                .arg(fileName);
         if (!o.has(QStringLiteral("--yes"))) {
-            cli::printError(notOurs + tr("; odošlite ho s --yes"));
+            cli::printError(notOurs + Texts::tr("; odošlite ho s --yes"));
             return cli::Refused;
         }
         cli::printError(notOurs);

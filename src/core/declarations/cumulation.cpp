@@ -18,10 +18,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("TKumulacia", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TKumulacia)
+};
 
 const QString kCode9950 = QStringLiteral("99500000");
 
@@ -83,7 +83,7 @@ std::optional<QString> FixedCumulationAnswers::askDescription(const KumQuestion 
 std::optional<QString> checkKumPopis(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return tr("Popis musí byť vyplnený");
+        return Texts::tr("Popis musí byť vyplnený");
     return std::nullopt;
 }
 
@@ -181,16 +181,16 @@ bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, co
     const int oprava = q.value(0).toInt(), stav = q.value(1).toInt(), zjedn = q.value(2).toInt();
     q.finish();
     if (stav != 0 || oprava > 0) {
-        prompter.inform(tr("Hlásenie, ktoré už bolo odoslané, nie je možné kumulovať"));
+        prompter.inform(Texts::tr("Hlásenie, ktoré už bolo odoslané, nie je možné kumulovať"));
         return false;
     }
     if (zjedn == KindNil || zjedn == KindCancellation) {
-        prompter.inform(tr("Nulové alebo zrušené hlásenie nie je možné kumulovať"));
+        prompter.inform(Texts::tr("Nulové alebo zrušené hlásenie nie je možné kumulovať"));
         return false;
     }
     TKumulacia engine(dm, &asker);
     engine.StartKum(identOf(key, zjedn));
-    prompter.inform(tr("Kumulácia ukončená"));
+    prompter.inform(Texts::tr("Kumulácia ukončená"));
     return true;
 }
 
@@ -364,17 +364,17 @@ KumQuestion TKumulacia::question(const TKumul &g)
     KumQuestion q;
     q.dispatch = dispatch();
     q.simplified = m_ident.zjedn != KindFull;
-    q.line1 = tr("Chcete kumulovať položky %1").arg(g.kod);
-    q.line2 = (q.dispatch ? tr("hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3")
-                          : tr("hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3"))
+    q.line1 = Texts::tr("Chcete kumulovať položky %1").arg(g.kod);
+    q.line2 = (q.dispatch ? Texts::tr("hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3")
+                          : Texts::tr("hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3"))
                   .arg(m_ident.por_cislo)
                   .arg(m_ident.nmesiac)
                   .arg(m_ident.nrok) +
               QStringLiteral(" ?");
     q.kod = g.kod;
-    q.memberStateLabel = q.dispatch ? tr("Členský štát určenia") : tr("Členský štát zaslania");
+    q.memberStateLabel = q.dispatch ? Texts::tr("Členský štát určenia") : Texts::tr("Členský štát zaslania");
     q.memberState = m_texts->krajina.value(q.dispatch ? g.sturc : g.stodosl);
-    q.regionLabel = q.dispatch ? tr("Región pôvodu") : tr("Región určenia");
+    q.regionLabel = q.dispatch ? Texts::tr("Región pôvodu") : Texts::tr("Región určenia");
     q.region = m_texts->region.value(q.dispatch ? g.regpov : g.regurc);
     q.obchod = m_texts->obchodText(g.obchod1, g.obchod2);
     q.dodpodm = m_texts->dodpodm.value(g.dodpodm);
@@ -483,14 +483,15 @@ void TKumulacia::thresholdPhase()
     }
     bool fold = false;
     if (isSmall || broken) {
-        const QString flow = (disp ? tr("hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3")
-                                   : tr("hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3"))
+        const QString flow = (disp ? Texts::tr("hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3")
+                                   : Texts::tr("hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3"))
                                  .arg(m_ident.por_cislo)
                                  .arg(m_ident.nmesiac)
                                  .arg(m_ident.nrok);
-        const QString threshold = m_ident.nrok < 2009 ? tr(" s hodnotou tovaru nepresahujúcou prah do položky %1")
-                                                      : tr(" s hodnotou tovaru nižšou ako prah do položky %1");
-        fold = m_asker->askThreshold(tr("Chcete kumulovať položky %1").arg(QString()).trimmed(),
+        const QString threshold = m_ident.nrok < 2009
+                                      ? Texts::tr(" s hodnotou tovaru nepresahujúcou prah do položky %1")
+                                      : Texts::tr(" s hodnotou tovaru nižšou ako prah do položky %1");
+        fold = m_asker->askThreshold(Texts::tr("Chcete kumulovať položky %1").arg(QString()).trimmed(),
                                      flow + threshold.arg(kCode9950) + QStringLiteral(" ?"));
     }
     if (!fold) {

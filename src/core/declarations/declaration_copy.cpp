@@ -12,10 +12,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Tcopyform_f", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Tcopyform_f)
+};
 
 // A whole number as typed (surrounding blanks allowed).
 std::optional<int> wholeNumber(const QString &text)
@@ -73,12 +73,12 @@ std::optional<ItemRange> ParseItemRange(Prompter &prompter, bool selected, const
     };
     const auto f = wholeNumber(from);
     if (!f)
-        return fail(tr("Chybné číslo položky"), CopyField::From);
+        return fail(Texts::tr("Chybné číslo položky"), CopyField::From);
     const auto t = wholeNumber(to);
     if (!t)
-        return fail(tr("Chybné číslo položky"), CopyField::To);
+        return fail(Texts::tr("Chybné číslo položky"), CopyField::To);
     if (*t < *f)
-        return fail(tr("Číslo položky \"do\" je menšie ako číslo položky \"od\""), CopyField::From);
+        return fail(Texts::tr("Číslo položky \"do\" je menšie ako číslo položky \"od\""), CopyField::From);
     return ItemRange{false, *f, *t};
 }
 
@@ -86,15 +86,15 @@ bool MayCopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &sourc
 {
     const std::optional<DeclarationState> state = ReadDeclarationState(dm, source);
     if (!state) {
-        prompter.error(tr("Hlásenie neexistuje"));
+        prompter.error(Texts::tr("Hlásenie neexistuje"));
         return false;
     }
     if (state->zjedn == KindNil) {
-        prompter.error(tr("Nulové hlásenie nie je možné kopírovať"));
+        prompter.error(Texts::tr("Nulové hlásenie nie je možné kopírovať"));
         return false;
     }
     if (state->oprava > 0) {
-        prompter.error(tr("Opravné hlásenie nie je možné kopírovať"));
+        prompter.error(Texts::tr("Opravné hlásenie nie je možné kopírovať"));
         return false;
     }
     return true;
@@ -105,26 +105,27 @@ CopyResult CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &so
 {
     const auto year = wholeNumber(form.year);
     if (!year)
-        return refuse(prompter, tr("Chybný rok"), CopyField::Year);
+        return refuse(prompter, Texts::tr("Chybný rok"), CopyField::Year);
     const auto month = wholeNumber(form.month);
     if (!month)
-        return refuse(prompter, tr("Chybný mesiac"), CopyField::Month);
+        return refuse(prompter, Texts::tr("Chybný mesiac"), CopyField::Month);
     const auto number = wholeNumber(form.number);
     if (!number)
-        return refuse(prompter, tr("Chybné por. číslo"), CopyField::Number);
+        return refuse(prompter, Texts::tr("Chybné por. číslo"), CopyField::Number);
     if (*month < 1 || *month > 12)
-        return refuse(prompter, tr("Chybný mesiac"), CopyField::Month);
+        return refuse(prompter, Texts::tr("Chybný mesiac"), CopyField::Month);
     if (*year < 2004 || (*year == 2004 && *month < 5))
-        return refuse(prompter, tr("Intrastat systém v Slovenskej republike funguje od mája 2004"), CopyField::Year);
-    const QString kept = tr("hodnota tovaru bude zachovaná, prepočet na inú menu sa nevykoná");
+        return refuse(prompter, Texts::tr("Intrastat systém v Slovenskej republike funguje od mája 2004"),
+                      CopyField::Year);
+    const QString kept = Texts::tr("hodnota tovaru bude zachovaná, prepočet na inú menu sa nevykoná");
     if (source.nrok > 2008 && *year < 2009)
-        prompter.warn(tr("Pozor, kopírujete hlásenie vykazované v EURách na hlásenie vykazované v SKK, ") +
+        prompter.warn(Texts::tr("Pozor, kopírujete hlásenie vykazované v EURách na hlásenie vykazované v SKK, ") +
                       QLatin1Char('\n') + kept);
     else if (source.nrok < 2009 && *year > 2008)
-        prompter.warn(tr("Pozor, kopírujete hlásenie vykazované v SKK na hlásenie vykazované v EURách, ") +
+        prompter.warn(Texts::tr("Pozor, kopírujete hlásenie vykazované v SKK na hlásenie vykazované v EURách, ") +
                       QLatin1Char('\n') + kept);
     if (*number <= 0)
-        return refuse(prompter, tr("Chybné por. číslo"), CopyField::Number);
+        return refuse(prompter, Texts::tr("Chybné por. číslo"), CopyField::Number);
     CopyField focus = CopyField::None;
     const std::optional<ItemRange> range = ParseItemRange(prompter, form.selected, form.from, form.to, &focus);
     if (!range) {
@@ -139,8 +140,8 @@ CopyResult CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &so
 
     TransactionGuard tx(dm.db());
     if (declarationExists(dm, target))
-        return refuse(prompter, tr("Hlásenie so zadaným číslom už existuje"), CopyField::None);
-    const QString working = tr("Prebieha kopírovanie položiek, čakajte...");
+        return refuse(prompter, Texts::tr("Hlásenie so zadaným číslom už existuje"), CopyField::None);
+    const QString working = Texts::tr("Prebieha kopírovanie položiek, čakajte...");
     if (status)
         status(working);
     ItemRowCopier copier(dm, target);
@@ -151,12 +152,12 @@ CopyResult CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &so
         if (!range->contains(count))
             continue;
         if (status)
-            status(working + tr(" položka č. %1").arg(count));
+            status(working + Texts::tr(" položka č. %1").arg(count));
         copier.copy(id, ++polozka);
     }
     tx.commit();
     if (status)
-        status(tr("Kopírovanie položiek ukončené"));
+        status(Texts::tr("Kopírovanie položiek ukončené"));
     CopyResult r;
     r.ok = true;
     r.target = target;
@@ -167,8 +168,7 @@ CopyResult CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &so
 int SetInvoiceNumber(Tdm &dm, const DeclarationKey &key, const QString &invoice, const ItemRange &range,
                      const StatusFn &status)
 {
-    const auto said = [](const char *text) { return QCoreApplication::translate("Tsetfaktura_f", text); };
-    const QString working = said("Prebieha nastavenie, čakajte...");
+    const QString working = QCoreApplication::translate("Tsetfaktura_f", "Prebieha nastavenie, čakajte...");
     if (status)
         status(working);
     TransactionGuard tx(dm.db());
@@ -184,13 +184,13 @@ int SetInvoiceNumber(Tdm &dm, const DeclarationKey &key, const QString &invoice,
         if (!range.contains(count) || item.isNull())
             continue;
         if (status)
-            status(working + said(" položka č. %1").arg(count));
+            status(working + QCoreApplication::translate("Tsetfaktura_f", " položka č. %1").arg(count));
         q.bindValue(QStringLiteral(":polozka"), item);
         execOrThrow(q);
         ++written;
     }
     tx.commit();
     if (status)
-        status(said("Nastavenie ukončené"));
+        status(QCoreApplication::translate("Tsetfaktura_f", "Nastavenie ukončené"));
     return written;
 }

@@ -14,12 +14,15 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("DeclarationEditor", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DeclarationEditor)
+};
 
-const QString Question = QStringLiteral("Otázka");
+QString question()
+{
+    return Texts::tr("Otázka");
+}
 
 // The sequence number / month typed into the change dialogs.
 std::optional<int> parseInt(const QString &text)
@@ -176,35 +179,35 @@ QVariant DeclarationItemsModel::headerData(int section, Qt::Orientation orientat
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (m_columns[section]) {
     case ColPolozka:
-        return tr("Č.položky");
+        return Texts::tr("Č.položky");
     case ColKod:
-        return tr("Kód tovaru");
+        return Texts::tr("Kód tovaru");
     case ColSuma:
-        return tr("Hodnota tovaru");
+        return Texts::tr("Hodnota tovaru");
     case ColStodosl:
-        return tr("Štát zaslania");
+        return Texts::tr("Štát zaslania");
     case ColRegurc:
-        return tr("Región určenia");
+        return Texts::tr("Región určenia");
     case ColSturc:
-        return tr("Štát určenia");
+        return Texts::tr("Štát určenia");
     case ColPartnerid:
-        return tr("IČD partnera");
+        return Texts::tr("IČD partnera");
     case ColRegpov:
-        return tr("Región pôvodu");
+        return Texts::tr("Región pôvodu");
     case ColHmotnost:
-        return tr("Čistá hmotnosť");
+        return Texts::tr("Čistá hmotnosť");
     case ColMnozstvo:
-        return tr("Množstvo");
+        return Texts::tr("Množstvo");
     case ColObchod1:
-        return tr("Kód obchodu 1");
+        return Texts::tr("Kód obchodu 1");
     case ColObchod2:
-        return tr("Kód obchodu 2");
+        return Texts::tr("Kód obchodu 2");
     case ColDoprava:
-        return tr("Druh dopravy");
+        return Texts::tr("Druh dopravy");
     case ColDodpodm:
-        return tr("Dod.podmienky");
+        return Texts::tr("Dod.podmienky");
     case ColStpov:
-        return tr("Krajina pôvodu");
+        return Texts::tr("Krajina pôvodu");
     }
     return {};
 }
@@ -253,35 +256,37 @@ DeclarationEditor::HeaderResult DeclarationEditor::checkHeader(const QString &fl
                                                                const QString &monthText, int &year, int &month)
 {
     if (flow.isEmpty()) {
-        m_prompter.error(tr("Typ hlásenia musí byť vyplnený"));
+        m_prompter.error(Texts::tr("Typ hlásenia musí byť vyplnený"));
         return {false, HeaderField::Flow};
     }
     const auto y = parseInt(yearText);
     if (!y) {
-        m_prompter.error(tr("Chybný rok"));
+        m_prompter.error(Texts::tr("Chybný rok"));
         return {false, HeaderField::Year};
     }
     const auto m = parseInt(monthText);
     if (!m || *m < 1 || *m > 12) {
-        m_prompter.error(tr("Chybný mesiac"));
+        m_prompter.error(Texts::tr("Chybný mesiac"));
         return {false, HeaderField::Month};
     }
     year = *y;
     month = *m;
     if (year < 2004 || (year == 2004 && month < 5)) {
-        m_prompter.error(tr("Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je "
-                            "podporované"));
+        m_prompter.error(
+            Texts::tr("Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je "
+                      "podporované"));
         return {false, HeaderField::Year};
     }
     const int obligation = unitObligation().forFlow(flow);
     if (obligation != 0 && obligation != 1) {
-        m_prompter.error(tr("Spravodajská jednotka nemá na danom toku spravodajskú povinnosť.") + QLatin1Char('\n') +
-                         tr("Nastavte ju pomocou Číselníky->Spravodajské jednotky->Opraviť"));
+        m_prompter.error(Texts::tr("Spravodajská jednotka nemá na danom toku spravodajskú povinnosť.") +
+                         QLatin1Char('\n') +
+                         Texts::tr("Nastavte ju pomocou Číselníky->Spravodajské jednotky->Opraviť"));
         return {false, HeaderField::Flow};
     }
     const QDate today = m_dm.today();
     if (year * 12 + month > today.year() * 12 + today.month())
-        m_prompter.warn(tr("Pozor, zapisujete hlásenie za neskoršie obdobie ako aktuálne"));
+        m_prompter.warn(Texts::tr("Pozor, zapisujete hlásenie za neskoršie obdobie ako aktuálne"));
     return {true, HeaderField::None};
 }
 
@@ -327,25 +332,26 @@ DeclarationEditor::HeaderResult DeclarationEditor::assignNumber(const QString &f
         return header;
     const int tariff = CodeListAccess(m_dm).CS_needs_update(year);
     if (tariff != TariffPresent) {
-        QString text = tr("Pozor, colný sadzobník pre rok %1 nie je k dispozícii").arg(year);
+        QString text = Texts::tr("Pozor, colný sadzobník pre rok %1 nie je k dispozícii").arg(year);
         if (tariff == TariffUpdateMissing || tariff == TariffCurrentMissing)
             text += QLatin1Char('\n') +
-                    tr("Aktualizujte si program aj colný sadzobník na novšiu verziu cez Nápoveda->Aktualizácie");
+                    Texts::tr("Aktualizujte si program aj colný sadzobník na novšiu verziu cez Nápoveda->Aktualizácie");
         m_prompter.warn(text);
     }
     const QString kindFilter = QStringLiteral(" AND zjedn=:zjedn");
     if (countInMonth(flow, year, month, kindFilter, KindNil) > 0 &&
-        !m_prompter.ask(tr("V danom mesiaci je už zapísané nulové hlásenie") + QLatin1Char('\n') +
-                            tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
-                        Question))
+        !m_prompter.ask(Texts::tr("V danom mesiaci je už zapísané nulové hlásenie") + QLatin1Char('\n') +
+                            Texts::tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
+                        question()))
         return {false, HeaderField::None};
     if (countInMonth(flow, year, month, kindFilter, KindSimplified) > 0 &&
-        !m_prompter.ask(tr("V danom mesiaci je už zapísané zjednodušené hlásenie") + QLatin1Char('\n') +
-                            tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
-                        Question))
+        !m_prompter.ask(Texts::tr("V danom mesiaci je už zapísané zjednodušené hlásenie") + QLatin1Char('\n') +
+                            Texts::tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
+                        question()))
         return {false, HeaderField::None};
     if (year > 2008 && m_dm.today().year() <= 2009)
-        m_prompter.inform(tr("Pozor, u hlásení za vykazované obdobie počnúc 01/2009 sa hodnota tovaru udáva v EURách"));
+        m_prompter.inform(
+            Texts::tr("Pozor, u hlásení za vykazované obdobie počnúc 01/2009 sa hodnota tovaru udáva v EURách"));
     FHl.typ_hlasenia = flow;
     FHl.rok = year;
     FHl.mesiac = month;
@@ -363,9 +369,9 @@ DeclarationEditor::HeaderResult DeclarationEditor::writeNil(const QString &flow,
     if (!header.ok)
         return header;
     if (countInMonth(flow, year, month, {}) > 0 &&
-        !m_prompter.ask(tr("Hlásenie za daný mesiac už existuje.") + QLatin1Char('\n') +
-                            tr("Chcete naozaj zapísať nulové hlásenie ?"),
-                        Question))
+        !m_prompter.ask(Texts::tr("Hlásenie za daný mesiac už existuje.") + QLatin1Char('\n') +
+                            Texts::tr("Chcete naozaj zapísať nulové hlásenie ?"),
+                        question()))
         return {false, HeaderField::None};
     FHl.typ_hlasenia = flow;
     FHl.rok = year;
@@ -380,7 +386,7 @@ DeclarationEditor::HeaderResult DeclarationEditor::writeNil(const QString &flow,
     HlId = THlId::of(FHl.key(), 0);
     HlId.zjedn = KindNil;
     BoxesChanged = true;
-    m_prompter.inform(tr("Nulové hlásenie bolo zapísané"));
+    m_prompter.inform(Texts::tr("Nulové hlásenie bolo zapísané"));
     return {true, HeaderField::None};
 }
 
@@ -494,7 +500,7 @@ void DeclarationEditor::touch(const DeclarationKey &key)
 
 std::optional<qint64> DeclarationEditor::deleteItem(qint64 idhlasenie)
 {
-    if (!m_prompter.ask(tr("Chcete naozaj zmazať položku hlásenia ?"), Question))
+    if (!m_prompter.ask(Texts::tr("Chcete naozaj zmazať položku hlásenia ?"), question()))
         return std::nullopt;
     TransactionGuard tx(m_dm.db());
     // A sent item stays as a deletion record and the selection moves to it.
@@ -514,12 +520,12 @@ std::optional<qint64> DeclarationEditor::copyItem(qint64 idhlasenie)
     if (row < 0 || !canCopy(m_items.rows()[row].polozka))
         return std::nullopt;
     const int polozka = m_items.rows()[row].polozka;
-    if (!m_prompter.ask(tr("Chcete kopírovať položku č. %1 ?").arg(polozka), Question))
+    if (!m_prompter.ask(Texts::tr("Chcete kopírovať položku č. %1 ?").arg(polozka), question()))
         return std::nullopt;
     if (cumulatedSources(idhlasenie) > 0 &&
-        !m_prompter.ask(tr("Položka č. %1 je kumulovaná z iných položiek.").arg(polozka) + QLatin1Char('\n') +
-                            tr("Pri kopírovaní sa prenesie len výsledná položka. Pokračovať ?"),
-                        Question))
+        !m_prompter.ask(Texts::tr("Položka č. %1 je kumulovaná z iných položiek.").arg(polozka) + QLatin1Char('\n') +
+                            Texts::tr("Pri kopírovaní sa prenesie len výsledná položka. Pokračovať ?"),
+                        question()))
         return std::nullopt;
     TransactionGuard tx(m_dm.db());
     const qint64 id = CopyItem(m_dm, FHl.key(), idhlasenie);
@@ -533,7 +539,7 @@ DeclarationEditor::ChangeResult DeclarationEditor::changeNumber(const QString &t
 {
     const auto number = parseInt(text);
     if (!number || *number <= 0) {
-        m_prompter.error(tr("Chybné poradové číslo"));
+        m_prompter.error(Texts::tr("Chybné poradové číslo"));
         return ChangeResult::Invalid;
     }
     DeclarationKey target = FHl.key();
@@ -543,7 +549,7 @@ DeclarationEditor::ChangeResult DeclarationEditor::changeNumber(const QString &t
     target.bind(q);
     execOrThrow(q);
     if (q.next() && q.value(0).toInt() > 0) {
-        m_prompter.error(tr("Hlásenie s por. číslom %1 už v danom mesiaci existuje").arg(*number));
+        m_prompter.error(Texts::tr("Hlásenie s por. číslom %1 už v danom mesiaci existuje").arg(*number));
         return ChangeResult::Refused;
     }
     TransactionGuard tx(m_dm.db());
@@ -563,7 +569,7 @@ DeclarationEditor::ChangeResult DeclarationEditor::changePeriod(const QString &t
 {
     const auto month = parseInt(text);
     if (!month || *month < 1 || *month > 12) {
-        m_prompter.error(tr("Chybný mesiac"));
+        m_prompter.error(Texts::tr("Chybný mesiac"));
         return ChangeResult::Invalid;
     }
     DeclarationKey target = FHl.key();
@@ -573,7 +579,7 @@ DeclarationEditor::ChangeResult DeclarationEditor::changePeriod(const QString &t
     target.bind(q);
     execOrThrow(q);
     if (q.next() && q.value(0).toInt() > 0) {
-        m_prompter.error(tr("Hlásenie za obdobie %1/%2 už existuje").arg(*month).arg(FHl.rok));
+        m_prompter.error(Texts::tr("Hlásenie za obdobie %1/%2 už existuje").arg(*month).arg(FHl.rok));
         return ChangeResult::Refused;
     }
     TransactionGuard tx(m_dm.db());
@@ -594,7 +600,7 @@ bool DeclarationEditor::close()
     if (!loaded)
         return true;
     if (ChangesMade && m_items.rowCount() == 0 && shownCorrection > 0) {
-        m_prompter.error(tr("Hlásenie musí mať aspoň jednu položku"));
+        m_prompter.error(Texts::tr("Hlásenie musí mať aspoň jednu položku"));
         return false;
     }
     if (!ChangesMade)
@@ -617,8 +623,9 @@ bool DeclarationEditor::close()
         stav = q.value(1).toInt();
     }
     if (changed == 0 && stav == 0 && oprava > 0) {
-        m_prompter.inform(tr("Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.") +
-                          QLatin1Char('\n') + tr("Ako dátum odoslania hlásenia bude nastavený aktuálny dátum"));
+        m_prompter.inform(
+            Texts::tr("Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.") +
+            QLatin1Char('\n') + Texts::tr("Ako dátum odoslania hlásenia bude nastavený aktuálny dátum"));
         prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stav=1,dodosl=:dodosl,uodosl=:uodosl WHERE") +
                               DeclarationKey::where());
         key.bind(q);

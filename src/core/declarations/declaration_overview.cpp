@@ -12,7 +12,10 @@
 
 namespace {
 
-const QString Question = QStringLiteral("Otázka");
+QString question()
+{
+    return QCoreApplication::translate("DeclarationOverview", "Otázka");
+}
 
 } // namespace
 
@@ -207,7 +210,7 @@ std::optional<CorrectionStart> DeclarationOverview::correct(int row, const std::
             stav = 0;
         }
     }
-    if (st->zjedn == KindNil && !m_prompter.ask(tr("Hlásenie je nulové. Chcete ho opraviť ?"), Question))
+    if (st->zjedn == KindNil && !m_prompter.ask(tr("Hlásenie je nulové. Chcete ho opraviť ?"), question()))
         return std::nullopt;
     HlId = THlId::of(key, stav);
     HlId.codosl = m_state;
@@ -233,7 +236,7 @@ bool DeclarationOverview::cancel(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return false;
-    if (!m_prompter.ask(tr("Chcete naozaj zrušiť aktuálne hlásenie ?"), Question))
+    if (!m_prompter.ask(tr("Chcete naozaj zrušiť aktuálne hlásenie ?"), question()))
         return false;
     const DeclarationKey key = keyOf(row);
     const auto st = readState(key);
@@ -252,7 +255,7 @@ bool DeclarationOverview::cancel(int row)
     if (!m_prompter.ask(tr("Hlásenie už bolo odoslané") + QLatin1Char('\n') +
                             tr("Jeho zrušenie spôsobí, že bude odoslané rušiace hlásenie.") + QLatin1Char('\n') +
                             tr("Chcete pokračovať ?"),
-                        Question))
+                        question()))
         return false;
     TransactionGuard tx(m_dm.db());
     deleteDeclaration(key);
@@ -271,7 +274,7 @@ bool DeclarationOverview::remove(int row)
         return false;
     if (!m_prompter.ask(tr("Chcete naozaj zmazať aktuálne hlásenie ?") + QLatin1Char('\n') +
                             tr("Táto operácia spôsobí vymazanie hlásenia z databázy a je nevratná"),
-                        QStringLiteral("Varovanie")))
+                        QCoreApplication::translate("DeclarationOverview", "Varovanie")))
         return false;
     TransactionGuard tx(m_dm.db());
     deleteDeclaration(keyOf(row));
@@ -283,7 +286,7 @@ bool DeclarationOverview::markSent(int row)
 {
     if (row < 0 || row >= m_rows.size() || m_rows[row].stav != 0)
         return false;
-    if (!m_prompter.ask(tr("Označiť hlásenie ako odoslané ?"), Question))
+    if (!m_prompter.ask(tr("Označiť hlásenie ako odoslané ?"), question()))
         return false;
     const DeclarationKey key = keyOf(row);
     const QString where = QStringLiteral(" subjekt=:subjekt AND pobocka=:pobocka AND typ_hlasenia=:typ_hlasenia AND "

@@ -11,10 +11,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Tfaktura_f", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Tfaktura_f)
+};
 
 // The columns read for a row; k_ columns are NULL for an ordinary row.
 const char *const kColumns = "h.idhlasenie,h.typ_hlasenia,h.nrok,h.nmesiac,h.por_cislo,h.stav,h.polozka,h.kod,h.suma,"
@@ -24,9 +24,10 @@ const char *const kColumns = "h.idhlasenie,h.typ_hlasenia,h.nrok,h.nmesiac,h.por
 void addDetails(InvoiceNode &item, const InvoiceHit &hit, int record)
 {
     const QString currency = hit.nrok < 2009 ? QStringLiteral(" Sk") : QStringLiteral(" €");
-    for (const QString &text :
-         {tr("Kód tovaru: %1").arg(hit.kod), tr("Hodnota tovaru: %1").arg(formatTotal(hit.suma) + currency),
-          tr("Množstvo: %1").arg(formatTotal(hit.mnozstvo)), tr("Hmotnosť: %1").arg(formatTotal(hit.hmotnost))})
+    for (const QString &text : {Texts::tr("Kód tovaru: %1").arg(hit.kod),
+                                Texts::tr("Hodnota tovaru: %1").arg(formatTotal(hit.suma) + currency),
+                                Texts::tr("Množstvo: %1").arg(formatTotal(hit.mnozstvo)),
+                                Texts::tr("Hmotnosť: %1").arg(formatTotal(hit.hmotnost))})
         item.children.append({InvoiceNode::Detail, text, record, {}});
 }
 
@@ -41,19 +42,20 @@ void buildTree(InvoiceSearch &s)
         if (!previous || h.nrok != previous->nrok || h.nmesiac != previous->nmesiac ||
             h.por_cislo != previous->por_cislo || h.typ_hlasenia != previous->typ_hlasenia) {
             const QString caption = h.typ_hlasenia == FlowArrival
-                                        ? tr("Hlásenie o dovoze tovaru v rámci EÚ č. %1 - %2/%3")
-                                        : tr("Hlásenie o vývoze tovaru v rámci EÚ č. %1 - %2/%3");
+                                        ? Texts::tr("Hlásenie o dovoze tovaru v rámci EÚ č. %1 - %2/%3")
+                                        : Texts::tr("Hlásenie o vývoze tovaru v rámci EÚ č. %1 - %2/%3");
             s.tree.append({InvoiceNode::Declaration, caption.arg(h.por_cislo).arg(h.nmesiac).arg(h.nrok), i, {}});
             declaration = &s.tree.last();
             cumulated = nullptr;
         }
-        InvoiceNode item{InvoiceNode::Item, tr("Položka č. %1").arg(h.isSource() ? h.k_polozka : h.polozka), i, {}};
+        InvoiceNode item{
+            InvoiceNode::Item, Texts::tr("Položka č. %1").arg(h.isSource() ? h.k_polozka : h.polozka), i, {}};
         addDetails(item, h, i);
         if (h.isSource()) {
             const InvoiceHit &owner = cumulated ? s.hits[cumulated->record] : h;
             if (!cumulated || owner.polozka != h.polozka) {
                 declaration->children.append(
-                    {InvoiceNode::Cumulated, tr("Kumulovaná položka č. %1").arg(h.polozka), i, {}});
+                    {InvoiceNode::Cumulated, Texts::tr("Kumulovaná položka č. %1").arg(h.polozka), i, {}});
                 cumulated = &declaration->children.last();
                 ++s.cumulated;
             }

@@ -7,10 +7,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Tpolozka_f", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Tpolozka_f)
+};
 
 bool xmlLegal(char32_t c)
 {
@@ -28,21 +28,21 @@ QString CodeListProblem(const DeclarationCodeLists &lists, const ItemValues &ite
         QString value;
         const QList<TStlpec> &list;
     } coded[] = {
-        {QT_TR_NOOP("Členský štát"), item.stat, lists.FStat},
-        {QT_TR_NOOP("Región"), item.region, lists.FRegion},
-        {QT_TR_NOOP("Druh dopravy"), item.doprava, lists.FDoprava},
-        {QT_TR_NOOP("Krajina pôvodu"), item.stpov, lists.FStatv},
-        {QT_TR_NOOP("Dodacie podmienky"), item.dodpodm, lists.FDodpodm},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Členský štát"), item.stat, lists.FStat},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Región"), item.region, lists.FRegion},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Druh dopravy"), item.doprava, lists.FDoprava},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Krajina pôvodu"), item.stpov, lists.FStatv},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Dodacie podmienky"), item.dodpodm, lists.FDodpodm},
     };
-    const QString notListed = tr("%1 %2 nie je v číselníku");
+    const QString notListed = Texts::tr("%1 %2 nie je v číselníku");
     for (const auto &c : coded) {
         const QString value = c.value.trimmed();
         if (!value.isEmpty() && FindItem2(c.list, value) < 0)
-            return notListed.arg(tr(c.field), c.value);
+            return notListed.arg(Texts::tr(c.field), c.value);
     }
     const QString o1 = item.obchod1.trimmed(), o2 = item.obchod2.trimmed();
     if ((!o1.isEmpty() || !o2.isEmpty()) && FindItem3(lists.FObchod, o1, o2) < 0)
-        return notListed.arg(tr("Druh obchodu"), o1 + QLatin1Char(',') + o2);
+        return notListed.arg(Texts::tr("Druh obchodu"), o1 + QLatin1Char(',') + o2);
     return {};
 }
 

@@ -11,15 +11,15 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("ItemValidator", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ItemValidator)
+};
 
 // "zaslania" for arrivals, "určenia" for dispatches.
 QString byFlow(const THl &hl, const char *arrival, const char *dispatch)
 {
-    return hl.dispatch() ? tr(dispatch) : tr(arrival);
+    return hl.dispatch() ? Texts::tr(dispatch) : Texts::tr(arrival);
 }
 
 bool isNatureOf9960(const ItemValues &item)
@@ -156,52 +156,67 @@ ItemCheck ItemValidator::validate(const ItemValues &item, Prompter *prompter) co
     // Numbers that cannot be rounded or stored are refused before anything computes with them.
     const auto inRange = [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxItemNumber; };
     const bool numbersOk = inRange(item.suma) && inRange(item.hmotnost) && inRange(item.mnozstvo);
-    const QString tooLarge = tr("%1 musí byť číslo najviac 100 000 000 000 000");
+    const QString tooLarge = Texts::tr("%1 musí byť číslo najviac 100 000 000 000 000");
     if (!inRange(item.suma))
-        c.fail(tooLarge.arg(tr("Hodnota tovaru")), ItemField::Suma);
+        c.fail(tooLarge.arg(Texts::tr("Hodnota tovaru")), ItemField::Suma);
     if (!inRange(item.hmotnost))
-        c.fail(tooLarge.arg(tr("Čistá hmotnosť")), ItemField::Hmotnost);
+        c.fail(tooLarge.arg(Texts::tr("Čistá hmotnosť")), ItemField::Hmotnost);
     if (!inRange(item.mnozstvo))
-        c.fail(tooLarge.arg(tr("Množstvo")), ItemField::Mnozstvo);
+        c.fail(tooLarge.arg(Texts::tr("Množstvo")), ItemField::Mnozstvo);
     if (!numbersOk)
         return finish();
 
     // Code, value and member state.
     if (kod.size() != 8)
-        c.fail(tr("Kód tovaru musí byť vyplnený a musí byť osemmiestny"), ItemField::Kod);
+        c.fail(Texts::tr("Kód tovaru musí byť vyplnený a musí byť osemmiestny"), ItemField::Kod);
     const bool is9960 = Is9960(m_access, kod, y, m);
     if (!m_tariff->isValid(kod, m) && !is9960 && !Is9880(kod, y))
-        c.fail(tr("Kód tovaru nebol nájdený v colnom sadzobníku"), ItemField::Kod);
+        c.fail(Texts::tr("Kód tovaru nebol nájdený v colnom sadzobníku"), ItemField::Kod);
     if (!(item.suma > 0))
-        c.fail(tr("Hodnota tovaru musí byť väčšia ako 0"), ItemField::Suma);
+        c.fail(Texts::tr("Hodnota tovaru musí byť väčšia ako 0"), ItemField::Suma);
     const QString valueText = QString::number(qRound64(item.suma));
     if (item.suma > 0 && (valueText == kod || QLatin1Char('0') + valueText == kod))
-        c.ask(tr("Kód tovaru je rovnaký ako hodnota tovaru, ponechať ?"), QStringLiteral("Varovanie"), ItemField::Suma);
+        c.ask(Texts::tr("Kód tovaru je rovnaký ako hodnota tovaru, ponechať ?"), Texts::tr("Varovanie"),
+              ItemField::Suma);
     const QString stat = item.stat.trimmed();
     if (stat.isEmpty())
-        c.fail(byFlow(m_hl, "Členský štát zaslania musí byť vyplnený", "Členský štát určenia musí byť vyplnený"),
+        c.fail(byFlow(m_hl, QT_TRANSLATE_NOOP("ItemValidator", "Členský štát zaslania musí byť vyplnený"),
+                      QT_TRANSLATE_NOOP("ItemValidator", "Členský štát určenia musí byť vyplnený")),
                ItemField::Stat);
     if (!shortPanel() && !small && stat == QLatin1String("QY"))
-        c.fail(byFlow(m_hl, "Členský štát zaslania môže byť QY, len ak je kód tovaru 99500000",
-                      "Členský štát určenia môže byť QY, len ak je kód tovaru 99500000"),
-               ItemField::Stat);
+        c.fail(
+            byFlow(
+                m_hl,
+                QT_TRANSLATE_NOOP("ItemValidator", "Členský štát zaslania môže byť QY, len ak je kód tovaru 99500000"),
+                QT_TRANSLATE_NOOP("ItemValidator", "Členský štát určenia môže byť QY, len ak je kód tovaru 99500000")),
+            ItemField::Stat);
 
     // Ship and aircraft stores go with the member states QR and QV.
     if (stat == QLatin1String("QV")) {
         if (!((IsStoresCode9931(kod) && y > 2004) || (IsStoresCode9930(kod) && y < 2005)))
             c.fail(byFlow(m_hl,
-                          "Členský štát zaslania môže byť QV, len ak je kód tovaru 99302400, 99302700, 99309900 "
-                          "(príp. 99312400, 99312700, 99319900)",
-                          "Členský štát určenia môže byť QV, len ak je kód tovaru 99302400, 99302700, 99309900 "
-                          "(príp. 99312400, 99312700, 99319900)"),
+                          QT_TRANSLATE_NOOP(
+                              "ItemValidator",
+                              "Členský štát zaslania môže byť QV, len ak je kód tovaru 99302400, 99302700, 99309900 "
+                              "(príp. 99312400, 99312700, 99319900)"),
+                          QT_TRANSLATE_NOOP(
+                              "ItemValidator",
+                              "Členský štát určenia môže byť QV, len ak je kód tovaru 99302400, 99302700, 99309900 "
+                              "(príp. 99312400, 99312700, 99319900)")),
                    ItemField::Stat);
     } else if (stat == QLatin1String("QR")) {
         if (!IsStoresCode9930(kod))
-            c.fail(byFlow(m_hl, "Členský štát zaslania môže byť QR, len ak je kód tovaru 99302400, 99302700, 99309900",
-                          "Členský štát určenia môže byť QR, len ak je kód tovaru 99302400, 99302700, 99309900"),
+            c.fail(byFlow(m_hl,
+                          QT_TRANSLATE_NOOP(
+                              "ItemValidator",
+                              "Členský štát zaslania môže byť QR, len ak je kód tovaru 99302400, 99302700, 99309900"),
+                          QT_TRANSLATE_NOOP(
+                              "ItemValidator",
+                              "Členský štát určenia môže byť QR, len ak je kód tovaru 99302400, 99302700, 99309900")),
                    ItemField::Stat);
     } else if (stores) {
-        c.fail(byFlow(m_hl, "Členský štát zaslania musí byť QR príp. QV", "Členský štát určenia musí byť QR príp. QV"),
+        c.fail(byFlow(m_hl, QT_TRANSLATE_NOOP("ItemValidator", "Členský štát zaslania musí byť QR príp. QV"),
+                      QT_TRANSLATE_NOOP("ItemValidator", "Členský štát určenia musí byť QR príp. QV")),
                ItemField::Stat);
     }
 
@@ -209,14 +224,14 @@ ItemCheck ItemValidator::validate(const ItemValues &item, Prompter *prompter) co
     const QString partner = item.partnerid.trimmed();
     if (partner.isEmpty()) {
         if (dispatch && y > 2021 && (shortPanel() || !stores))
-            c.fail(tr("IČD partnera musí byť vyplnené"), ItemField::PartnerId);
+            c.fail(Texts::tr("IČD partnera musí byť vyplnené"), ItemField::PartnerId);
     } else if (IsPartnerIdFormat(partner, m_brexit)) {
         if (!IsPartnerIdValid(partner, m_brexit))
-            c.ask(tr("Chybné IČD partnera, ponechať ?"), QStringLiteral("Otázka"), ItemField::PartnerId);
+            c.ask(Texts::tr("Chybné IČD partnera, ponechať ?"), Texts::tr("Otázka"), ItemField::PartnerId);
     } else if (y > 2021) {
-        c.fail(tr("Chybný formát IČD partnera"), ItemField::PartnerId);
+        c.fail(Texts::tr("Chybný formát IČD partnera"), ItemField::PartnerId);
     } else {
-        c.ask(tr("Chybný formát IČD partnera, ponechať ?"), QStringLiteral("Otázka"), ItemField::PartnerId);
+        c.ask(Texts::tr("Chybný formát IČD partnera, ponechať ?"), Texts::tr("Otázka"), ItemField::PartnerId);
     }
 
     if (shortPanel() || small || chapter)
@@ -225,29 +240,30 @@ ItemCheck ItemValidator::validate(const ItemValues &item, Prompter *prompter) co
     // The detail of the goods.
     if (!stores) {
         if (item.opis.trimmed().isEmpty() && y <= 2007)
-            c.fail(tr("Opis tovaru musí byť vyplnený"), ItemField::Opis);
+            c.fail(Texts::tr("Opis tovaru musí byť vyplnený"), ItemField::Opis);
         if (item.region.trimmed().isEmpty() && y < 2012)
-            c.fail(byFlow(m_hl, "Región určenia musí byť vyplnený", "Región pôvodu musí byť vyplnený"),
+            c.fail(byFlow(m_hl, QT_TRANSLATE_NOOP("ItemValidator", "Región určenia musí byť vyplnený"),
+                          QT_TRANSLATE_NOOP("ItemValidator", "Región pôvodu musí byť vyplnený")),
                    ItemField::Region);
     }
     if (!IsElectricity(kod, y) && !massOptional(kod) && !(item.hmotnost > 0))
-        c.fail(tr("Čistá hmotnosť musí byť väčšia ako 0"), ItemField::Hmotnost);
+        c.fail(Texts::tr("Čistá hmotnosť musí byť väčšia ako 0"), ItemField::Hmotnost);
     if (stores)
         return finish();
     result.hasUnit = !supplementaryUnit(kod).isEmpty();
     if (result.hasUnit && !(item.mnozstvo > 0))
-        c.fail(tr("Množstvo musí byť väčšie ako 0"), ItemField::Mnozstvo);
+        c.fail(Texts::tr("Množstvo musí byť väčšie ako 0"), ItemField::Mnozstvo);
     if (item.doprava.trimmed().isEmpty())
-        c.fail(tr("Druh dopravy musí byť vyplnený"), ItemField::Doprava);
+        c.fail(Texts::tr("Druh dopravy musí byť vyplnený"), ItemField::Doprava);
     if (item.stpov.trimmed().isEmpty() && (!dispatch || y >= 2022))
-        c.fail(tr("Krajina pôvodu musí byť vyplnená"), ItemField::Stpov);
+        c.fail(Texts::tr("Krajina pôvodu musí byť vyplnená"), ItemField::Stpov);
     if (item.obchod1.trimmed().isEmpty())
-        c.fail(tr("Druh obchodu musí byť vyplnený"), ItemField::Obchod);
+        c.fail(Texts::tr("Druh obchodu musí byť vyplnený"), ItemField::Obchod);
     if (is9960 && !isNatureOf9960(item))
-        c.fail(tr("Druh obchodu musí byť 6,2 alebo 6,3, ak je kód tovaru 9960xxxx"), ItemField::Obchod);
+        c.fail(Texts::tr("Druh obchodu musí byť 6,2 alebo 6,3, ak je kód tovaru 9960xxxx"), ItemField::Obchod);
     if (isNatureOf9960(item) && y > 2004 && !is9960)
-        c.fail(tr("Kód tovaru musí byť 9960xxxx, ak je druh obchodu 6,2 alebo 6,3"), ItemField::Kod);
+        c.fail(Texts::tr("Kód tovaru musí byť 9960xxxx, ak je druh obchodu 6,2 alebo 6,3"), ItemField::Kod);
     if (item.dodpodm.trimmed().isEmpty())
-        c.fail(tr("Dodacie podmienky musia byť vyplnené"), ItemField::Dodpodm);
+        c.fail(Texts::tr("Dodacie podmienky musia byť vyplnené"), ItemField::Dodpodm);
     return finish();
 }

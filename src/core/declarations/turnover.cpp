@@ -11,10 +11,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Tobrat_f", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Tobrat_f)
+};
 
 struct Bound
 {
@@ -28,7 +28,7 @@ std::optional<Bound> readBound(Prompter &prompter, int month, const QString &yea
 {
     if (month == 0) {
         if (!yearText.trimmed().isEmpty()) {
-            prompter.error(tr("Nie je vyplnený mesiac"));
+            prompter.error(Texts::tr("Nie je vyplnený mesiac"));
             *focus = monthField;
             return std::nullopt;
         }
@@ -37,7 +37,7 @@ std::optional<Bound> readBound(Prompter &prompter, int month, const QString &yea
     bool ok = false;
     const int year = yearText.trimmed().toInt(&ok);
     if (!ok) {
-        prompter.error(tr("Chybný rok"));
+        prompter.error(Texts::tr("Chybný rok"));
         *focus = yearField;
         return std::nullopt;
     }
@@ -143,7 +143,7 @@ TurnoverResult ComputeTurnover(Tdm &dm, Prompter &prompter, const QString &subje
     while (q.next())
         (q.value(1).toInt() < 2009 ? crowns : euros) = true;
     if (crowns && euros) {
-        prompter.warn(MixedCurrencyNotice(tr("Zadajte presnejšie obdobie")));
+        prompter.warn(MixedCurrencyNotice(Texts::tr("Zadajte presnejšie obdobie")));
         return r;
     }
     r.currency = euros ? QStringLiteral("€") : crowns ? QStringLiteral("Sk") : QString();

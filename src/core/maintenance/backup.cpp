@@ -28,19 +28,19 @@ namespace backup {
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Backup", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Backup)
+};
 
 QString restoreError()
 {
-    return tr("Chyba pri obnove zo zálohy");
+    return Texts::tr("Chyba pri obnove zo zálohy");
 }
 
 QString badBackup()
 {
-    return tr("Záloha je chybná alebo nekompletná");
+    return Texts::tr("Záloha je chybná alebo nekompletná");
 }
 
 QString withCause(const QString &message, const QString &cause)
@@ -105,7 +105,7 @@ std::optional<QString> checkKind(const SqliteFile &file, int kind)
     }
     if (ok)
         return std::nullopt;
-    return tr("Súbor %1 nemá štruktúru svojej databázy").arg(DatabaseFiles().at(kind));
+    return Texts::tr("Súbor %1 nemá štruktúru svojej databázy").arg(DatabaseFiles().at(kind));
 }
 
 // Checks the directory of an open archive; returns the cause of a refusal.
@@ -123,10 +123,10 @@ std::optional<QString> checkEntries(zip_t *za, const QString &stagingFolder, QLi
         const QString name = QString::fromLatin1(st.name);
         if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
             name.contains(QLatin1String("..")) || name.contains(QLatin1Char(':')))
-            return tr("Položka %1 má nedovolenú cestu").arg(name);
+            return Texts::tr("Položka %1 má nedovolenú cestu").arg(name);
         const qsizetype kind = names.indexOf(name);
         if (kind < 0 || seen[kind])
-            return tr("Položka %1 do zálohy nepatrí").arg(name);
+            return Texts::tr("Položka %1 do zálohy nepatrí").arg(name);
         seen[kind] = true;
         (*order)[kind] = zip_uint64_t(i);
         zip_uint8_t opsys = 0;
@@ -135,27 +135,27 @@ std::optional<QString> checkEntries(zip_t *za, const QString &stagingFolder, QLi
             opsys == ZIP_OPSYS_UNIX) {
             const mode_t type = mode_t(attributes >> 16) & S_IFMT;
             if (type != 0 && type != S_IFREG)
-                return tr("Položka %1 nie je obyčajný súbor").arg(name);
+                return Texts::tr("Položka %1 nie je obyčajný súbor").arg(name);
         }
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-            return tr("Položka %1 je zašifrovaná").arg(name);
+            return Texts::tr("Položka %1 je zašifrovaná").arg(name);
         if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_COMP_METHOD) ||
             (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE))
-            return tr("Položka %1 má nepodporovaný spôsob kompresie").arg(name);
+            return Texts::tr("Položka %1 má nepodporovaný spôsob kompresie").arg(name);
         const qint64 size = qint64(st.size);
         const qint64 packed = qint64(st.comp_size);
         if (size < 0 || (st.comp_method == ZIP_CM_STORE && size != packed) || size > kMaxDeflateRatio * packed + 4096)
-            return tr("Položka %1 udáva nemožnú veľkosť").arg(name);
+            return Texts::tr("Položka %1 udáva nemožnú veľkosť").arg(name);
         total += size;
     }
     for (qsizetype k = 0; k < names.size(); ++k) {
         if (!seen[k])
-            return tr("V zálohe chýba %1").arg(names[k]);
+            return Texts::tr("V zálohe chýba %1").arg(names[k]);
     }
     // The copies land in zaloha/ and once more beside data/.
     const QStorageInfo disk(stagingFolder);
     if (disk.isValid() && 2 * total + kDiskReserve > disk.bytesAvailable())
-        return tr("Na disku nie je dosť miesta pre obnovu (%1 bajtov)").arg(2 * total);
+        return Texts::tr("Na disku nie je dosť miesta pre obnovu (%1 bajtov)").arg(2 * total);
     return std::nullopt;
 }
 
@@ -186,19 +186,19 @@ std::optional<QString> extractEntry(zip_t *za, zip_uint64_t index, const QString
             break;
         if (written == 0 && !HasSqliteHeader(buffer.first(qMin<qsizetype>(n, 16)))) {
             *badEntry = true;
-            return tr("Súbor %1 nie je databáza").arg(QFileInfo(target).fileName());
+            return Texts::tr("Súbor %1 nie je databáza").arg(QFileInfo(target).fileName());
         }
         written += n;
         if (written > qint64(st.size)) {
             *badEntry = true;
-            return tr("Položka %1 je väčšia, než udáva").arg(QFileInfo(target).fileName());
+            return Texts::tr("Položka %1 je väčšia, než udáva").arg(QFileInfo(target).fileName());
         }
         if (out.write(buffer.constData(), n) != n)
             return out.errorString();
     }
     if (written != qint64(st.size)) {
         *badEntry = true;
-        return tr("Položka %1 je neúplná").arg(QFileInfo(target).fileName());
+        return Texts::tr("Položka %1 je neúplná").arg(QFileInfo(target).fileName());
     }
     if (!out.flush())
         return out.errorString();
@@ -224,7 +224,7 @@ std::optional<QString> stage(const QString &staging, const QString &dataFolder, 
 {
     QDir(fresh).removeRecursively();
     if (!QDir().mkpath(fresh))
-        return tr("Priečinok %1 sa nedá vytvoriť").arg(QDir::toNativeSeparators(fresh));
+        return Texts::tr("Priečinok %1 sa nedá vytvoriť").arg(QDir::toNativeSeparators(fresh));
     QStringList copies;
     for (const QFileInfo &other : QDir(dataFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (!isDatabaseFile(other.fileName()))
@@ -235,7 +235,7 @@ std::optional<QString> stage(const QString &staging, const QString &dataFolder, 
     for (const QString &from : copies) {
         const QString to = fresh + QLatin1Char('/') + QFileInfo(from).fileName();
         if (!QFile::copy(from, to))
-            return tr("Súbor %1 sa nedá skopírovať").arg(QDir::toNativeSeparators(from));
+            return Texts::tr("Súbor %1 sa nedá skopírovať").arg(QDir::toNativeSeparators(from));
         if (!SyncFile(to))
             return systemError();
         stopPoint("staging");
@@ -293,14 +293,14 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
     BackupResult result;
     const QString staging = StagingFolder(dm);
     if (!QDir().mkpath(staging)) {
-        result.error = tr("Priečinok %1 sa nedá vytvoriť").arg(QDir::toNativeSeparators(staging));
+        result.error = Texts::tr("Priečinok %1 sa nedá vytvoriť").arg(QDir::toNativeSeparators(staging));
         return result;
     }
     const QSqlDatabase connections[] = {dm.db(), dm.cis(), dm.cs()};
     for (int i = 0; i < 3; ++i) {
         const QString copy = staging + DatabaseFiles().at(i);
         if (!removeIfPresent(copy)) {
-            result.error = tr("Súbor %1 sa nedá prepísať").arg(QDir::toNativeSeparators(copy));
+            result.error = Texts::tr("Súbor %1 sa nedá prepísať").arg(QDir::toNativeSeparators(copy));
             return result;
         }
         // One read transaction: the copy holds exactly what was committed when it began. A busy writer can
@@ -360,24 +360,24 @@ BackupResult BackupCommand(Tdm &dm, Prompter &prompter, const QString &archive)
 {
     BackupResult result = MakeBackup(dm, archive);
     if (result.error)
-        prompter.error(withCause(tr("Zálohovanie údajov neprebehlo úspešne"), *result.error));
+        prompter.error(withCause(Texts::tr("Zálohovanie údajov neprebehlo úspešne"), *result.error));
     else
-        prompter.inform(tr("Zálohovanie údajov prebehlo úspešne"));
+        prompter.inform(Texts::tr("Zálohovanie údajov prebehlo úspešne"));
     return result;
 }
 
 bool ConfirmRestore(Prompter &prompter)
 {
-    return prompter.ask(tr("Chcete naozaj spustiť obnovu zo zálohy ?"), tr("Otázka"));
+    return prompter.ask(Texts::tr("Chcete naozaj spustiť obnovu zo zálohy ?"), Texts::tr("Otázka"));
 }
 
 std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder)
 {
     if (!QDir().mkpath(stagingFolder))
-        return withCause(restoreError(), tr("Priečinok %1 sa nedá vytvoriť").arg(stagingFolder));
+        return withCause(restoreError(), Texts::tr("Priečinok %1 sa nedá vytvoriť").arg(stagingFolder));
     for (const QString &name : DatabaseFiles()) {
         if (!removeIfPresent(stagingFolder + name) || !removeIfPresent(stagingFolder + name + QStringLiteral(".part")))
-            return withCause(restoreError(), tr("Súbor %1 sa nedá zmazať").arg(stagingFolder + name));
+            return withCause(restoreError(), Texts::tr("Súbor %1 sa nedá zmazať").arg(stagingFolder + name));
     }
     int code = 0;
     ZipPtr za(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
@@ -395,7 +395,7 @@ std::optional<QString> ExtractAndCheck(const QString &archive, const QString &st
             return withCause(badEntry ? badBackup() : restoreError(), *cause);
         }
         if (!QFile::rename(partial, target))
-            return withCause(restoreError(), tr("Súbor %1 sa nedá premenovať").arg(partial));
+            return withCause(restoreError(), Texts::tr("Súbor %1 sa nedá premenovať").arg(partial));
     }
     for (int k = 0; k < int(DatabaseFiles().size()); ++k) {
         const QString name = DatabaseFiles()[k];
@@ -444,7 +444,7 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     const QString fresh = root + QStringLiteral("data.new");
     if (auto cause = stage(StagingFolder(dm), dataFolder, fresh)) {
         QDir(fresh).removeRecursively();
-        return fail(RestoreStatus::Failed, withCause(tr("Obnova zo zálohy neprebehla úspešne"), *cause));
+        return fail(RestoreStatus::Failed, withCause(Texts::tr("Obnova zo zálohy neprebehla úspešne"), *cause));
     }
     stopPoint("staged");
 
@@ -461,7 +461,7 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     }
     if (swapped) {
         QDir(fresh).removeRecursively();
-        return fail(RestoreStatus::Failed, withCause(tr("Obnova zo zálohy neprebehla úspešne"), *swapped));
+        return fail(RestoreStatus::Failed, withCause(Texts::tr("Obnova zo zálohy neprebehla úspešne"), *swapped));
     }
     try {
         UpgradeSchema(dm, GetProgramVersion());
@@ -469,7 +469,7 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
         return fail(RestoreStatus::Failed, withCause(restoreError(), e.text()));
     }
     result.status = RestoreStatus::Restored;
-    result.message = tr("Obnova zo zálohy prebehla úspešne");
+    result.message = Texts::tr("Obnova zo zálohy prebehla úspešne");
     prompter.inform(result.message);
     return result;
 }

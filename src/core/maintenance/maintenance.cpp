@@ -22,10 +22,10 @@ namespace maintenance {
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Maintenance", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Maintenance)
+};
 
 struct TableIndexes
 {
@@ -158,7 +158,7 @@ QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progre
         if (q.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(index.sqlName(), index.table, index.columns)))
             ++rebuilt[index.database];
         else
-            prompter.error(tr("Chyba pri indexovaní") + QLatin1Char('\n') + q.lastError().text());
+            prompter.error(Texts::tr("Chyba pri indexovaní") + QLatin1Char('\n') + q.lastError().text());
     }
     for (auto &transaction : transactions) {
         if (transaction)
@@ -180,7 +180,7 @@ std::optional<QString> CompactAndRepair(const QString &dataPath, QList<Compacted
             return QStringLiteral("%1 of %2 failed: %3").arg(QLatin1String(what), name, cause);
         };
         if (QFileInfo::exists(copy) && !QFile::remove(copy))
-            return failed("compact", tr("súbor %1 sa nedá zmazať").arg(copy));
+            return failed("compact", Texts::tr("súbor %1 sa nedá zmazať").arg(copy));
         CompactedFile entry{name, QFileInfo(file).size(), 0};
         {
             SqliteFile source(file, false);
@@ -225,16 +225,16 @@ MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const ReindexPr
     try {
         result.rebuilt = ReindexAll(dm, prompter, progress);
     } catch (const SqlError &e) {
-        prompter.error(tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + e.text());
+        prompter.error(Texts::tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + e.text());
     }
     dm.closeDatabases();
     const auto error = CompactAndRepair(dm.dataPath(), &result.compacted);
     result.connectError = dm.connectDatabases();
     if (error) {
-        prompter.error(tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + *error);
+        prompter.error(Texts::tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + *error);
     } else {
         result.ok = true;
-        prompter.inform(tr("Údržba databáz prebehla úspešne"));
+        prompter.inform(Texts::tr("Údržba databáz prebehla úspešne"));
     }
     return result;
 }

@@ -22,10 +22,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("MessageGeneration", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MessageGeneration)
+};
 
 // A column of a positioned row; empty when the row was not found.
 QVariant field(const QSqlQuery &q, const char *column)
@@ -298,8 +298,8 @@ bool MessageGeneration::checkUser()
     for (int i = 0; complete && i < 4; ++i)
         complete = !q.value(i).toString().isEmpty();
     if (!complete)
-        m_prompter.inform(tr("Nie sú vyplnené povinné údaje o používateľovi %1 v číselníku používateľov v časti "
-                             "Hlásenie zostavil")
+        m_prompter.inform(Texts::tr("Nie sú vyplnené povinné údaje o používateľovi %1 v číselníku používateľov v časti "
+                                    "Hlásenie zostavil")
                               .arg(m_dm.ident.celemeno));
     return complete;
 }
@@ -314,7 +314,7 @@ std::optional<QString> MessageGeneration::periodCondition(const PeriodSelection 
                           int &year) -> bool {
         if (month == 0) {
             if (!yearText.trimmed().isEmpty()) {
-                m_prompter.inform(tr("Nie je vyplnený mesiac"));
+                m_prompter.inform(Texts::tr("Nie je vyplnený mesiac"));
                 focus = monthField;
                 return false;
             }
@@ -323,7 +323,7 @@ std::optional<QString> MessageGeneration::periodCondition(const PeriodSelection 
         bool ok = false;
         year = yearText.trimmed().toInt(&ok);
         if (!ok) {
-            m_prompter.inform(tr("Chybný rok"));
+            m_prompter.inform(Texts::tr("Chybný rok"));
             focus = yearField;
             return false;
         }
@@ -347,7 +347,8 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
         if (!checkUser())
             return outcome;
         if (sendEnabled && !Sent &&
-            !m_prompter.ask(tr("Vygenerovaná správa nebola odoslaná, pokračovať napriek tomu ?"), tr("Otázka")))
+            !m_prompter.ask(Texts::tr("Vygenerovaná správa nebola odoslaná, pokračovať napriek tomu ?"),
+                            Texts::tr("Otázka")))
             return outcome;
         saveEnabled = sendEnabled = false;
         Sent = false;
@@ -377,7 +378,7 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
             }
         } else {
             if (!sent) {
-                m_prompter.inform(tr("Nie je vyplnené číslo hlásenia"));
+                m_prompter.inform(Texts::tr("Nie je vyplnené číslo hlásenia"));
                 outcome.focus = GenerateField::SentNumber;
                 return outcome;
             }
@@ -400,7 +401,7 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
             selected.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
                              q.value(4).toString()});
         if (selected.isEmpty()) {
-            m_prompter.inform(tr("Žiadne hlásenie na odoslanie"));
+            m_prompter.inform(Texts::tr("Žiadne hlásenie na odoslanie"));
             return outcome;
         }
         const QDateTime now = m_dm.now();
@@ -548,8 +549,9 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
                 processEvents();
         } while (items.next());
         items.finish();
-        reportLines.append((dispatch ? tr("Hlásenie o vývoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4")
-                                     : tr("Hlásenie o dovoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4"))
+        reportLines.append((dispatch
+                                ? Texts::tr("Hlásenie o vývoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4")
+                                : Texts::tr("Hlásenie o dovoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4"))
                                .arg(d.por_cislo)
                                .arg(d.nmesiac)
                                .arg(d.nrok)
@@ -627,14 +629,15 @@ bool MessageGeneration::confirmMarkSent(bool failed, bool authError)
         return true;
     QString question;
     if (failed && authError)
-        question = tr("Odoslanie sa nepodarilo, označiť hlásenia ako odoslané ?");
+        question = Texts::tr("Odoslanie sa nepodarilo, označiť hlásenia ako odoslané ?");
     else if (failed)
-        question = tr("Odoslanie sa nepodarilo, možnou príčinou je chybné nastavenie pripojenia na internet") +
-                   QStringLiteral("\r\n") +
-                   tr("(Služby->Nastavenia->Nastavenie pripojenia na internet), označiť hlásenia ako odoslané ?");
+        question =
+            Texts::tr("Odoslanie sa nepodarilo, možnou príčinou je chybné nastavenie pripojenia na internet") +
+            QStringLiteral("\r\n") +
+            Texts::tr("(Služby->Nastavenia->Nastavenie pripojenia na internet), označiť hlásenia ako odoslané ?");
     else
-        question = tr("Označiť hlásenia ako odoslané ?");
-    if (!m_prompter.ask(question, tr("Otázka")))
+        question = Texts::tr("Označiť hlásenia ako odoslané ?");
+    if (!m_prompter.ask(question, Texts::tr("Otázka")))
         return false;
     markSent();
     return true;
@@ -649,10 +652,11 @@ void MessageGeneration::setSent()
 bool MessageGeneration::mayClose()
 {
     if (!Saved) {
-        m_prompter.inform(tr("Vygenerovaná správa ešte nebola uložená"));
+        m_prompter.inform(Texts::tr("Vygenerovaná správa ešte nebola uložená"));
         return false;
     }
     if (sendEnabled && !Sent)
-        return m_prompter.ask(tr("Vygenerovaná správa ešte nebola uložená, zatvoriť napriek tomu ?"), tr("Otázka"));
+        return m_prompter.ask(Texts::tr("Vygenerovaná správa ešte nebola uložená, zatvoriť napriek tomu ?"),
+                              Texts::tr("Otázka"));
     return true;
 }

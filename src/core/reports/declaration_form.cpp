@@ -13,10 +13,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("DeclarationForm", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DeclarationForm)
+};
 
 QString text(const QSqlQuery &q, const char *column)
 {
@@ -283,53 +283,54 @@ void pageHeader(MmPainter &m, const Fonts &f, const DeclarationForm &form)
             y += 6.3;
         }
     };
-    rows(y0, 44, tr("1 Spravodajská jednotka"),
-         {{tr("Názov"), form.nazov},
-          {tr("Ulica"), form.ulica},
-          {tr("PSČ"), form.psc},
-          {tr("Obec"), form.obec},
-          {tr("Identif. číslo pre DPH"), form.dic},
-          {tr("Číslo organ. jednotky"), form.oj}});
-    rows(y0 + 46, 37, tr("2 Zástupca"),
-         {{tr("Názov"), form.znazov},
-          {tr("Ulica"), form.zulica},
-          {tr("PSČ"), form.zpsc},
-          {tr("Obec"), form.zobec},
-          {tr("Identif. číslo pre DPH"), form.zdic}});
+    rows(y0, 44, Texts::tr("1 Spravodajská jednotka"),
+         {{Texts::tr("Názov"), form.nazov},
+          {Texts::tr("Ulica"), form.ulica},
+          {Texts::tr("PSČ"), form.psc},
+          {Texts::tr("Obec"), form.obec},
+          {Texts::tr("Identif. číslo pre DPH"), form.dic},
+          {Texts::tr("Číslo organ. jednotky"), form.oj}});
+    rows(y0 + 46, 37, Texts::tr("2 Zástupca"),
+         {{Texts::tr("Názov"), form.znazov},
+          {Texts::tr("Ulica"), form.zulica},
+          {Texts::tr("PSČ"), form.zpsc},
+          {Texts::tr("Obec"), form.zobec},
+          {Texts::tr("Identif. číslo pre DPH"), form.zdic}});
 
     // Title, form code and emblem.
     const double tx = X0 + 98;
     emblem(m, tx + 1, y0 + 3, 13, 16);
     m.setFont(f.title);
-    m.text(tx + 16, y0 + 1, 50, 7, tr("Hlásenie"));
+    m.text(tx + 16, y0 + 1, 50, 7, Texts::tr("Hlásenie"));
     m.setFont(f.subtitle);
-    m.text(tx + 16, y0 + 8.5, 50, 6, form.dispatch ? tr("o vývoze tovaru") : tr("o dovoze tovaru"));
-    m.text(tx + 16, y0 + 14.5, 50, 6, tr("v rámci EÚ"));
+    m.text(tx + 16, y0 + 8.5, 50, 6, form.dispatch ? Texts::tr("o vývoze tovaru") : Texts::tr("o dovoze tovaru"));
+    m.text(tx + 16, y0 + 14.5, 50, 6, Texts::tr("v rámci EÚ"));
     m.box(tx + 68, y0, 28, 30);
     m.setFont(f.subtitle);
     m.text(tx + 68, y0 + 2, 28, 6, form.dispatch ? QStringLiteral("ZO 2-12") : QStringLiteral("ZO 1-12"),
            Qt::AlignHCenter | Qt::AlignTop);
     m.setFont(f.label);
-    m.text(tx + 68, y0 + 12, 28, 4, tr("Registrované"), Qt::AlignHCenter | Qt::AlignTop);
-    m.text(tx + 68, y0 + 16, 28, 4, tr("ŠÚ SR"), Qt::AlignHCenter | Qt::AlignTop);
+    m.text(tx + 68, y0 + 12, 28, 4, Texts::tr("Registrované"), Qt::AlignHCenter | Qt::AlignTop);
+    m.text(tx + 68, y0 + 16, 28, 4, Texts::tr("ŠÚ SR"), Qt::AlignHCenter | Qt::AlignTop);
 
     // Boxes 3 to 5b, and the note.
     const double by = y0 + 32;
     m.box(tx, by, 35, 24);
     m.setFont(f.label);
-    m.text(tx + 0.8, by + 0.5, 33, 4, tr("3 Obdobie"));
+    m.text(tx + 0.8, by + 0.5, 33, 4, Texts::tr("3 Obdobie"));
     m.box(tx + 4, by + 9, 13, 9);
     m.box(tx + 18, by + 9, 13, 9);
     m.setFont(f.value);
     m.text(tx + 4, by + 9, 13, 9, form.month, Qt::AlignCenter);
     m.text(tx + 18, by + 9, 13, 9, form.year, Qt::AlignCenter);
-    labelledBox(m, f, tx + 35, by, 35, 24, tr("4 Celkový počet\npoložiek"), form.count);
-    labelledBox(m, f, tx, by + 26, 35, 25, tr("5a) Poradové číslo\nhlásenia v\nsledovanom období"), form.porCislo);
-    labelledBox(m, f, tx + 35, by + 26, 35, 25, tr("5b) Poradové číslo\nopravného hlásenia"), form.oprava);
+    labelledBox(m, f, tx + 35, by, 35, 24, Texts::tr("4 Celkový počet\npoložiek"), form.count);
+    labelledBox(m, f, tx, by + 26, 35, 25, Texts::tr("5a) Poradové číslo\nhlásenia v\nsledovanom období"),
+                form.porCislo);
+    labelledBox(m, f, tx + 35, by + 26, 35, 25, Texts::tr("5b) Poradové číslo\nopravného hlásenia"), form.oprava);
     m.setFont(f.label);
-    const QStringList note = {tr("Spravodajská"), tr("jednotka"),      tr("predloží"),
-                              tr("hlásenie do"),  tr("15. kalendár-"), tr("neho dňa"),
-                              tr("po skončení"),  tr("sledovaného"),   tr("obdobia.")};
+    const QStringList note = {Texts::tr("Spravodajská"), Texts::tr("jednotka"),      Texts::tr("predloží"),
+                              Texts::tr("hlásenie do"),  Texts::tr("15. kalendár-"), Texts::tr("neho dňa"),
+                              Texts::tr("po skončení"),  Texts::tr("sledovaného"),   Texts::tr("obdobia.")};
     double ny = by + 1;
     for (const QString &line : note) {
         m.text(tx + 72, ny, 24, 5, line);
@@ -357,14 +358,15 @@ void itemBlock(MmPainter &m, const Fonts &f, const DeclarationForm &form, double
 {
     static const FormItem none;
     const FormItem &it = item ? *item : none;
-    const QString valueLabel = form.crowns ? tr("9 Hodnota tovaru (v Sk)") : tr("9 Hodnota tovaru (v EUR)");
-    labelledBox(m, f, X0, y, 20, 15, tr("6 Poradové číslo\npoložky"), it.polozka);
+    const QString valueLabel =
+        form.crowns ? Texts::tr("9 Hodnota tovaru (v Sk)") : Texts::tr("9 Hodnota tovaru (v EUR)");
+    labelledBox(m, f, X0, y, 20, 15, Texts::tr("6 Poradové číslo\npoložky"), it.polozka);
     m.box(X0 + 20, y, 104, 15);
     m.setFont(f.label);
-    m.text(X0 + 20.8, y + 0.5, 100, 3, tr("7 Opis tovaru"));
+    m.text(X0 + 20.8, y + 0.5, 100, 3, Texts::tr("7 Opis tovaru"));
     m.setFont(f.text);
     description(m, X0 + 21, y + 3, 102, 12, it.opis);
-    labelledBox(m, f, X0 + 124, y, 30, 15, tr("8 Kód tovaru"), it.kod);
+    labelledBox(m, f, X0 + 124, y, 30, 15, Texts::tr("8 Kód tovaru"), it.kod);
     labelledBox(m, f, X0 + 154, y, 40, 15, valueLabel, it.suma, Qt::AlignRight);
 
     struct Box
@@ -376,24 +378,24 @@ void itemBlock(MmPainter &m, const Fonts &f, const DeclarationForm &form, double
     };
     QList<Box> boxes;
     if (form.dispatch) {
-        boxes = {{18, tr("10 Členský\nštát určenia"), it.stat},
-                 {16, tr("11 Región\npôvodu"), it.region},
-                 {16, tr("12 Krajina\npôvodu"), it.stpov},
-                 {24, tr("13 Čistá\nhmotnosť (kg)"), it.hmotnost, true},
-                 {28, tr("14 Množstvo v dodat.\nmerných jednotkách"), it.mnozstvo, true},
-                 {20, tr("15 Druh\nobchodu"), {}, false, true},
-                 {18, tr("16 Dodacie\npodmienky"), it.dodpodm},
-                 {16, tr("17 Druh\ndopravy"), it.doprava},
-                 {38, tr("18 IČ DPH partnera\nv členskom štáte určenia"), it.partnerid}};
+        boxes = {{18, Texts::tr("10 Členský\nštát určenia"), it.stat},
+                 {16, Texts::tr("11 Región\npôvodu"), it.region},
+                 {16, Texts::tr("12 Krajina\npôvodu"), it.stpov},
+                 {24, Texts::tr("13 Čistá\nhmotnosť (kg)"), it.hmotnost, true},
+                 {28, Texts::tr("14 Množstvo v dodat.\nmerných jednotkách"), it.mnozstvo, true},
+                 {20, Texts::tr("15 Druh\nobchodu"), {}, false, true},
+                 {18, Texts::tr("16 Dodacie\npodmienky"), it.dodpodm},
+                 {16, Texts::tr("17 Druh\ndopravy"), it.doprava},
+                 {38, Texts::tr("18 IČ DPH partnera\nv členskom štáte určenia"), it.partnerid}};
     } else {
-        boxes = {{22, tr("10 Členský\nštát zaslania"), it.stat},
-                 {20, tr("11 Región\nurčenia"), it.region},
-                 {20, tr("12 Krajina\npôvodu"), it.stpov},
-                 {30, tr("13 Čistá\nhmotnosť (kg)"), it.hmotnost, true},
-                 {34, tr("14 Množstvo v dodat.\nmerných jednotkách"), it.mnozstvo, true},
-                 {24, tr("15 Druh\nobchodu"), {}, false, true},
-                 {24, tr("16 Dodacie\npodmienky"), it.dodpodm},
-                 {20, tr("17 Druh\ndopravy"), it.doprava}};
+        boxes = {{22, Texts::tr("10 Členský\nštát zaslania"), it.stat},
+                 {20, Texts::tr("11 Región\nurčenia"), it.region},
+                 {20, Texts::tr("12 Krajina\npôvodu"), it.stpov},
+                 {30, Texts::tr("13 Čistá\nhmotnosť (kg)"), it.hmotnost, true},
+                 {34, Texts::tr("14 Množstvo v dodat.\nmerných jednotkách"), it.mnozstvo, true},
+                 {24, Texts::tr("15 Druh\nobchodu"), {}, false, true},
+                 {24, Texts::tr("16 Dodacie\npodmienky"), it.dodpodm},
+                 {20, Texts::tr("17 Druh\ndopravy"), it.doprava}};
     }
     double x = X0;
     const double ry = y + 15, rh = BlockHeight - 15 - 1;
@@ -418,41 +420,42 @@ void pageFooter(MmPainter &m, const Fonts &f, const DeclarationForm &form, int p
     const double y = FooterTop;
     m.box(X0, y, 96, 22);
     m.setFont(f.labelBold);
-    m.text(X0 + 1, y + 0.7, 94, 8, tr("A Podpis štatutárneho zástupcu alebo ním poverenej osoby:"),
+    m.text(X0 + 1, y + 0.7, 94, 8, Texts::tr("A Podpis štatutárneho zástupcu alebo ním poverenej osoby:"),
            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     m.setFont(f.label);
-    m.text(X0 + 1, y + 10, 30, 4, tr("Pečiatka:"));
-    m.text(X0 + 1, y + 17, 30, 4, tr("Dátum:"));
+    m.text(X0 + 1, y + 10, 30, 4, Texts::tr("Pečiatka:"));
+    m.text(X0 + 1, y + 17, 30, 4, Texts::tr("Dátum:"));
 
     const double bx = X0 + 98;
     m.box(bx, y, 96, 22);
     m.setFont(f.labelBold);
-    m.text(bx + 1, y + 0.7, 94, 4, tr("B Hlásenie zostavil"));
+    m.text(bx + 1, y + 0.7, 94, 4, Texts::tr("B Hlásenie zostavil"));
     const auto row = [&](double ry, const QString &label, const QString &value) {
         m.setFont(f.label);
         m.text(bx + 1, ry, 24, 3.3, label, Qt::AlignLeft | Qt::AlignVCenter);
         m.setFont(f.text);
         m.text(bx + 25, ry, 70, 3.3, value, Qt::AlignLeft | Qt::AlignVCenter);
     };
-    row(y + 4.6, tr("Meno a priezvisko:"), form.umeno);
+    row(y + 4.6, Texts::tr("Meno a priezvisko:"), form.umeno);
     QStringList address = QString(form.uadresa)
                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    row(y + 8, tr("Adresa:"), address.value(0));
+    row(y + 8, Texts::tr("Adresa:"), address.value(0));
     for (int i = 1; i < address.size() && i < 3; ++i)
         row(y + 8 + i * 2.6, {}, address[i].trimmed());
-    row(y + 15.4, tr("Tel. č.:"), form.utelcislo);
-    row(y + 18.6, tr("E-mail:"), form.uemail);
+    row(y + 15.4, Texts::tr("Tel. č.:"), form.utelcislo);
+    row(y + 18.6, Texts::tr("E-mail:"), form.uemail);
 
     m.setFont(f.small);
     m.text(X0, y + 23, Width, 9,
-           tr("Ochrana dôverných údajov je zaručená zákonom č. 540/2001 Z. z. o štátnej štatistike v znení "
-              "neskorších predpisov. Ochranu osobných údajov upravuje zákon č. 18/2018 Z. z. ") +
-               tr("o ochrane osobných údajov. Za ochranu dôverných a osobných údajov zodpovedá Štatistický úrad "
-                  "SR, ktorý na ich ochranu prijal vhodné technické a organizačné opatrenia."),
+           Texts::tr("Ochrana dôverných údajov je zaručená zákonom č. 540/2001 Z. z. o štátnej štatistike v znení "
+                     "neskorších predpisov. Ochranu osobných údajov upravuje zákon č. 18/2018 Z. z. ") +
+               Texts::tr("o ochrane osobných údajov. Za ochranu dôverných a osobných údajov zodpovedá Štatistický úrad "
+                         "SR, ktorý na ich ochranu prijal vhodné technické a organizačné opatrenia."),
            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     m.setFont(f.label);
-    m.text(X0, y + 32.5, Width, 4, tr("Strana č. %1 / %2").arg(page).arg(pages), Qt::AlignRight | Qt::AlignVCenter);
+    m.text(X0, y + 32.5, Width, 4, Texts::tr("Strana č. %1 / %2").arg(page).arg(pages),
+           Qt::AlignRight | Qt::AlignVCenter);
     if (form.strip)
         m.fill(PageLeft, y, StripWidth, FooterHeight, StripColour);
 }

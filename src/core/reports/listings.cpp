@@ -11,10 +11,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Reports", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Reports)
+};
 
 QString two(int n)
 {
@@ -45,33 +45,33 @@ ListingOutcome itemListReport(Tdm &dm, const DeclarationKey &key)
     execOrThrow(q);
     const bool dispatch = key.typ_hlasenia == FlowDispatch;
     TableReport r;
-    r.title = tr("Tlač hlásenia");
+    r.title = Texts::tr("Tlač hlásenia");
     r.orientation = QPageLayout::Landscape;
     r.printedAt = printedAt(dm);
     const QString oj = key.pobocka.trimmed();
     r.headerLines = {{unitTitle(dm.ident.nazov, oj), true},
-                     {(dispatch ? tr("Hlásenie o vývoze tovaru v rámci EÚ č. %1 %2/%3")
-                                : tr("Hlásenie o dovoze tovaru v rámci EÚ č. %1 %2/%3"))
+                     {(dispatch ? Texts::tr("Hlásenie o vývoze tovaru v rámci EÚ č. %1 %2/%3")
+                                : Texts::tr("Hlásenie o dovoze tovaru v rámci EÚ č. %1 %2/%3"))
                           .arg(key.por_cislo)
                           .arg(two(key.nmesiac))
                           .arg(key.nrok),
                       false}};
-    const QString valueCaption = key.nrok < 2009 ? tr("Hodn. tovaru [Sk]") : tr("Hodn. tovaru [€]");
-    r.columns = {{tr("Č.pol."), 10, true},
-                 {tr("Opis tovaru"), dispatch ? 45.0 : 67.0},
-                 {tr("Kód tovaru"), 16},
+    const QString valueCaption = key.nrok < 2009 ? Texts::tr("Hodn. tovaru [Sk]") : Texts::tr("Hodn. tovaru [€]");
+    r.columns = {{Texts::tr("Č.pol."), 10, true},
+                 {Texts::tr("Opis tovaru"), dispatch ? 45.0 : 67.0},
+                 {Texts::tr("Kód tovaru"), 16},
                  {valueCaption, 26, true},
-                 {dispatch ? tr("Štát urč.") : tr("Štát zasl."), 15},
-                 {dispatch ? tr("Reg. pôv.") : tr("Reg. urč."), 14},
-                 {tr("Kraj. pôvodu"), 17},
-                 {tr("Hmotnosť"), 18, true},
-                 {tr("Množstvo"), 18, true},
-                 {tr("Druh obchodu"), 18},
-                 {tr("Dod.podm."), 16},
-                 {tr("Druh dopravy"), 18}};
+                 {dispatch ? Texts::tr("Štát urč.") : Texts::tr("Štát zasl."), 15},
+                 {dispatch ? Texts::tr("Reg. pôv.") : Texts::tr("Reg. urč."), 14},
+                 {Texts::tr("Kraj. pôvodu"), 17},
+                 {Texts::tr("Hmotnosť"), 18, true},
+                 {Texts::tr("Množstvo"), 18, true},
+                 {Texts::tr("Druh obchodu"), 18},
+                 {Texts::tr("Dod.podm."), 16},
+                 {Texts::tr("Druh dopravy"), 18}};
     if (dispatch)
-        r.columns.append({tr("IČD partnera"), 22});
-    r.columns.append({tr("Č. faktúry"), 24});
+        r.columns.append({Texts::tr("IČD partnera"), 22});
+    r.columns.append({Texts::tr("Č. faktúry"), 24});
 
     bool first = true;
     while (q.next()) {
@@ -80,8 +80,8 @@ ListingOutcome itemListReport(Tdm &dm, const DeclarationKey &key)
             first = false;
             const int kind = q.value(QStringLiteral("zjedn")).toInt();
             if (kind == KindNil || kind == KindCancellation) {
-                out.message = kind == KindNil ? tr("Nulové hlásenie neobsahuje žiadne položky")
-                                              : tr("Rušiace hlásenie neobsahuje žiadne položky");
+                out.message = kind == KindNil ? Texts::tr("Nulové hlásenie neobsahuje žiadne položky")
+                                              : Texts::tr("Rušiace hlásenie neobsahuje žiadne položky");
                 return out;
             }
         }
@@ -118,17 +118,22 @@ ListingOutcome itemListReport(Tdm &dm, const DeclarationKey &key)
         out.message = declarationMissingText(key);
         return out;
     }
-    r.summary = {{}, tr("SPOLU:"), QString::number(out.count), amount(out.value),   {},
-                 {}, {},           amount(out.mass),           amount(out.quantity)};
+    r.summary = {{}, Texts::tr("SPOLU:"), QString::number(out.count), amount(out.value), {}, {},
+                 {}, amount(out.mass),    amount(out.quantity)};
     out.report = std::move(r);
     return out;
 }
 
 QString monthName(int month)
 {
-    static const char *const names[] = {"Január", "Február", "Marec",     "Apríl",   "Máj",      "Jún",
-                                        "Júl",    "August",  "September", "Október", "November", "December"};
-    return month >= 1 && month <= 12 ? tr(names[month - 1]) : QString();
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("Reports", "Január"),    QT_TRANSLATE_NOOP("Reports", "Február"),
+        QT_TRANSLATE_NOOP("Reports", "Marec"),     QT_TRANSLATE_NOOP("Reports", "Apríl"),
+        QT_TRANSLATE_NOOP("Reports", "Máj"),       QT_TRANSLATE_NOOP("Reports", "Jún"),
+        QT_TRANSLATE_NOOP("Reports", "Júl"),       QT_TRANSLATE_NOOP("Reports", "August"),
+        QT_TRANSLATE_NOOP("Reports", "September"), QT_TRANSLATE_NOOP("Reports", "Október"),
+        QT_TRANSLATE_NOOP("Reports", "November"),  QT_TRANSLATE_NOOP("Reports", "December")};
+    return month >= 1 && month <= 12 ? Texts::tr(names[month - 1]) : QString();
 }
 
 std::optional<PeriodProblem> checkSummaryPeriod(const SummaryRequest &request)
@@ -137,11 +142,11 @@ std::optional<PeriodProblem> checkSummaryPeriod(const SummaryRequest &request)
         const int month = toSide ? request.toMonth : request.fromMonth;
         const QString year = (toSide ? request.toYear : request.fromYear).trimmed();
         if (month == 0 && !year.isEmpty())
-            return PeriodProblem{tr("Nie je vyplnený mesiac"), toSide, false};
+            return PeriodProblem{Texts::tr("Nie je vyplnený mesiac"), toSide, false};
         bool ok = false;
         year.toInt(&ok);
         if (month != 0 && !ok)
-            return PeriodProblem{tr("Chybný rok"), toSide, true};
+            return PeriodProblem{Texts::tr("Chybný rok"), toSide, true};
     }
     return std::nullopt;
 }
@@ -209,19 +214,19 @@ QString modeText(const SummaryRequest &r)
     QString text;
     switch (r.mode) {
     case SummaryMode::Totals:
-        text = tr("Sumárne");
+        text = Texts::tr("Sumárne");
         break;
     case SummaryMode::Items:
-        text = tr("Po položkách") + tr(" - jednotlivo");
+        text = Texts::tr("Po položkách") + Texts::tr(" - jednotlivo");
         break;
     case SummaryMode::Codes:
-        text = tr("Po položkách") + tr(" - sčítať rovnaké tovary");
+        text = Texts::tr("Po položkách") + Texts::tr(" - sčítať rovnaké tovary");
         break;
     case SummaryMode::Invoices:
-        text = tr("Po položkách") + tr(" - sčítať rovnaké faktúry");
+        text = Texts::tr("Po položkách") + Texts::tr(" - sčítať rovnaké faktúry");
         break;
     }
-    return text + (r.uncumulated ? tr(" - nekumulovane") : tr(" - kumulovane"));
+    return text + (r.uncumulated ? Texts::tr(" - nekumulovane") : Texts::tr(" - kumulovane"));
 }
 
 } // namespace
@@ -241,15 +246,15 @@ ListingOutcome summaryReport(Tdm &dm, const SummaryRequest &request)
     while (q.next())
         (q.value(1).toInt() < 2009 ? crowns : euros) = true;
     if (crowns && euros) {
-        out.message = tr("Zostava by obsahovala hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 "
-                         "vykazované v €")
+        out.message = Texts::tr("Zostava by obsahovala hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 "
+                                "vykazované v €")
                           .arg(2008)
                           .arg(2009) +
-                      QLatin1Char('\n') + tr("Zadajte presnejšie obdobie");
+                      QLatin1Char('\n') + Texts::tr("Zadajte presnejšie obdobie");
         return out;
     }
     const QString valueCaption =
-        euros ? tr("Hodn. tovaru [€]") : (crowns ? tr("Hodn. tovaru [Sk]") : tr("Hodn. tovaru"));
+        euros ? Texts::tr("Hodn. tovaru [€]") : (crowns ? Texts::tr("Hodn. tovaru [Sk]") : Texts::tr("Hodn. tovaru"));
 
     const bool perItem = request.mode == SummaryMode::Items;
     const QString source = rowSource(cond, request.uncumulated);
@@ -280,14 +285,14 @@ ListingOutcome summaryReport(Tdm &dm, const SummaryRequest &request)
     execOrThrow(q);
 
     TableReport r;
-    r.title = tr("Tlačová zostava");
+    r.title = Texts::tr("Tlačová zostava");
     r.printedAt = printedAt(dm);
-    r.columns = {{tr("Hlásenie"), 24},       {perItem ? tr("Č.pol.") : tr("Poč.pol."), 16, true},
-                 {tr("Kód tovaru"), 24},     {valueCaption, 34, true},
-                 {tr("Hmotnosť"), 30, true}, {tr("Množstvo"), 30, true},
-                 {tr("Č. faktúry"), 32}};
+    r.columns = {{Texts::tr("Hlásenie"), 24},       {perItem ? Texts::tr("Č.pol.") : Texts::tr("Poč.pol."), 16, true},
+                 {Texts::tr("Kód tovaru"), 24},     {valueCaption, 34, true},
+                 {Texts::tr("Hmotnosť"), 30, true}, {Texts::tr("Množstvo"), 30, true},
+                 {Texts::tr("Č. faktúry"), 32}};
     if (request.mode == SummaryMode::Invoices)
-        r.columns[2].caption = tr("Č. faktúry");
+        r.columns[2].caption = Texts::tr("Č. faktúry");
     if (!perItem) {
         r.columns[0].caption.clear();
         r.columns[6].caption.clear();
@@ -333,25 +338,26 @@ ListingOutcome summaryReport(Tdm &dm, const SummaryRequest &request)
         out.quantity += mnozstvo;
     }
     if (r.rows.isEmpty()) {
-        out.message = tr("Žiadne údaje na vytlačenie");
+        out.message = Texts::tr("Žiadne údaje na vytlačenie");
         return out;
     }
     QString period;
     if (request.fromMonth != 0)
-        period += tr("od: ") + monthName(request.fromMonth) + QLatin1Char(' ') + request.fromYear.trimmed() +
+        period += Texts::tr("od: ") + monthName(request.fromMonth) + QLatin1Char(' ') + request.fromYear.trimmed() +
                   QLatin1Char(' ');
     if (request.toMonth != 0)
-        period +=
-            tr("do: ") + monthName(request.toMonth) + QLatin1Char(' ') + request.toYear.trimmed() + QLatin1Char(' ');
+        period += Texts::tr("do: ") + monthName(request.toMonth) + QLatin1Char(' ') + request.toYear.trimmed() +
+                  QLatin1Char(' ');
     r.headerLines = {
-        {tr("Spravodajská jednotka:") + QLatin1Char(' ') + unitTitle(dm.ident.nazov, dm.ident.oj.trimmed()), true},
-        {tr("Obdobie:") + QLatin1Char(' ') + period, true},
-        {request.flow == FlowDispatch ? tr("Hlásenia o vývoze tovaru v rámci EÚ")
-                                      : tr("Hlásenia o dovoze tovaru v rámci EÚ"),
+        {Texts::tr("Spravodajská jednotka:") + QLatin1Char(' ') + unitTitle(dm.ident.nazov, dm.ident.oj.trimmed()),
+         true},
+        {Texts::tr("Obdobie:") + QLatin1Char(' ') + period, true},
+        {request.flow == FlowDispatch ? Texts::tr("Hlásenia o vývoze tovaru v rámci EÚ")
+                                      : Texts::tr("Hlásenia o dovoze tovaru v rámci EÚ"),
          true},
         {modeText(request), true}};
-    r.summary = {tr("SPOLU:"),      QString::number(out.count), {},
-                 amount(out.value), amount(out.mass),           amount(out.quantity)};
+    r.summary = {Texts::tr("SPOLU:"), QString::number(out.count), {},
+                 amount(out.value),   amount(out.mass),           amount(out.quantity)};
     out.report = std::move(r);
     return out;
 }

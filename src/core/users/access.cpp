@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Access", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Access)
+};
 } // namespace
 
 bool CheckRight(Tdm &dm, Prompter &prompter, const std::function<void()> &loginCommand, const QList<int> &priorities)
@@ -25,7 +25,7 @@ bool CheckRight(Tdm &dm, Prompter &prompter, const std::function<void()> &loginC
     const int priority = dm.ident.admin;
     if (priority >= 0 && priority <= 7 && priorities.contains(priority))
         return true;
-    prompter.inform(tr("Na túto funkciu nemáte potrebnú prioritu"));
+    prompter.inform(Texts::tr("Na túto funkciu nemáte potrebnú prioritu"));
     return false;
 }
 
@@ -33,21 +33,21 @@ bool CheckUnit(const Tident &ident, Prompter &prompter)
 {
     if (ident.hasUnit())
         return true;
-    prompter.inform(tr("Používateľ %1 nemá priradenú žiadnu spravodajskú jednotku").arg(ident.celemeno) +
+    prompter.inform(Texts::tr("Používateľ %1 nemá priradenú žiadnu spravodajskú jednotku").arg(ident.celemeno) +
                     QLatin1Char('\n') +
-                    tr("Spravodajskú jednotku priradíte používateľovi pomocou funkcie "
-                       "Číselníky->Používatelia->Priradenie spravodajských jednotiek používateľom"));
+                    Texts::tr("Spravodajskú jednotku priradíte používateľovi pomocou funkcie "
+                              "Číselníky->Používatelia->Priradenie spravodajských jednotiek používateľom"));
     return false;
 }
 
 StatusTexts SessionStatusTexts(const Tident &ident)
 {
     StatusTexts t;
-    t.user = tr("Používateľ: %1").arg(ident.celemeno);
+    t.user = Texts::tr("Používateľ: %1").arg(ident.celemeno);
     const QString unit = ident.dic.isEmpty() ? ident.nazov : ident.dic + QLatin1Char('-') + ident.nazov;
-    t.unit = tr("Spravodajská jednotka: %1").arg(unit);
+    t.unit = Texts::tr("Spravodajská jednotka: %1").arg(unit);
     if (!ident.oj.trimmed().isEmpty())
-        t.orgUnit = tr("Org.jedn.: %1").arg(ident.oj);
+        t.orgUnit = Texts::tr("Org.jedn.: %1").arg(ident.oj);
     return t;
 }
 

@@ -14,14 +14,14 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Login", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Login)
+};
 
 QString loginErrorText(const QString &error)
 {
-    return tr("Chyba pri prihlasovaní používateľa") + QLatin1Char('\n') + error;
+    return Texts::tr("Chyba pri prihlasovaní používateľa") + QLatin1Char('\n') + error;
 }
 
 int countUsers(QSqlDatabase db)
@@ -174,7 +174,7 @@ bool LoginRules::initialHintShown() const
 LoginStatus LoginRules::login(const QString &name, const QString &password)
 {
     if (name.isEmpty()) {
-        m_prompter.inform(tr("Meno musí byť vyplnené"));
+        m_prompter.inform(Texts::tr("Meno musí byť vyplnené"));
         return LoginStatus::EmptyName;
     }
     try {
@@ -195,13 +195,13 @@ LoginStatus LoginRules::loginExisting(const QString &name, const QString &passwo
 {
     const QSqlRecord row = validUserRow(m_dm, name);
     if (row.isEmpty()) {
-        m_prompter.inform(tr("Používateľ %1 neexistuje alebo nie je platný").arg(name));
+        m_prompter.inform(Texts::tr("Používateľ %1 neexistuje alebo nie je platný").arg(name));
         return LoginStatus::Failed;
     }
     Tident user = m_dm.ident;
     AssUzivatel(user, row);
     if (!CheckUserPassword(password, user.heslo, user.theslo)) {
-        m_prompter.inform(tr("Nesprávne heslo pre používateľa %1").arg(user.meno));
+        m_prompter.inform(Texts::tr("Nesprávne heslo pre používateľa %1").arg(user.meno));
         return LoginStatus::Failed;
     }
     const Tident before = m_dm.ident;
@@ -218,11 +218,11 @@ LoginStatus LoginRules::loginExisting(const QString &name, const QString &passwo
 LoginStatus LoginRules::createInitialUser(const QString &name, const QString &password)
 {
     if (name != InitialUserName()) {
-        m_prompter.inform(tr("Používateľ %1 neexistuje").arg(name));
+        m_prompter.inform(Texts::tr("Používateľ %1 neexistuje").arg(name));
         return LoginStatus::Failed;
     }
     if (password != m_initialPassword) {
-        m_prompter.inform(tr("Nesprávne heslo pre používateľa %1").arg(InitialUserName()));
+        m_prompter.inform(Texts::tr("Nesprávne heslo pre používateľa %1").arg(InitialUserName()));
         return LoginStatus::Failed;
     }
     const QString hash = HashPassword(m_initialPassword);
@@ -295,11 +295,11 @@ PasswordChangeStatus ChangePassword(Tdm &dm, Prompter &prompter, const QString &
     const QString stored = found ? q.value(0).toString().trimmed() : QString();
     const int form = found ? q.value(1).toInt() : 0;
     if (!CheckUserPassword(oldPassword, stored, form)) {
-        prompter.inform(tr("Nesprávne heslo pre používateľa ") + dm.ident.meno);
+        prompter.inform(Texts::tr("Nesprávne heslo pre používateľa ") + dm.ident.meno);
         return PasswordChangeStatus::WrongOld;
     }
     if (newPassword != confirmation) {
-        prompter.inform(tr("Heslá sa nezhodujú"));
+        prompter.inform(Texts::tr("Heslá sa nezhodujú"));
         return PasswordChangeStatus::Mismatch;
     }
     if (const QString tooLong = PasswordLengthProblem(newPassword); !tooLong.isEmpty()) {

@@ -143,8 +143,9 @@ void Tpolozka_f::buildForm()
     // Tools of other windows: available once those windows exist.
     auto *tools = new QHBoxLayout;
     QList<QPushButton *> toolButtons;
-    for (const char *caption : {"&Vzory položiek", "&Uložiť ako vzor", "Colný sadzobník", "Lokálny colný sadzobník",
-                                "Kalkulačka", "Kurzový lístok"}) {
+    for (const char *caption :
+         {QT_TR_NOOP("&Vzory položiek"), QT_TR_NOOP("&Uložiť ako vzor"), QT_TR_NOOP("Colný sadzobník"),
+          QT_TR_NOOP("Lokálny colný sadzobník"), QT_TR_NOOP("Kalkulačka"), QT_TR_NOOP("Kurzový lístok")}) {
         auto *b = new QPushButton(tr(caption), this);
         b->setEnabled(false);
         tools->addWidget(b);

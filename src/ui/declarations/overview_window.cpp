@@ -132,19 +132,19 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
         void (Tprehlad_f::*slot)();
     };
     const Command list[] = {
-        {"&Detaily", "details", &Tprehlad_f::details},
-        {"&Nové", "new", &Tprehlad_f::newDeclaration},
-        {"&Opraviť", "correct", &Tprehlad_f::correct},
-        {"Z&rušiť", "cancel", &Tprehlad_f::cancel},
-        {"&Tlačiť", "print", &Tprehlad_f::printForm},
-        {"Kumu&lovať", "cumulate", &Tprehlad_f::cumulate},
-        {"Z&mazať", "delete", &Tprehlad_f::remove},
-        {"Kopírovať hlásenie", "copy", &Tprehlad_f::copyDeclaration},
-        {"Hľadať podľa čísla faktúry", "invoice", &Tprehlad_f::searchInvoice},
-        {"Exportovať hlásenie do PDF", "pdf", &Tprehlad_f::exportPdf},
-        {"Celkový obrat", "turnover", &Tprehlad_f::turnover},
-        {"Tlačiť hlásenie po položkách", "items", &Tprehlad_f::printItems},
-        {"Označiť hlásenie ako odoslané", "sent", &Tprehlad_f::markSent},
+        {QT_TR_NOOP("&Detaily"), "details", &Tprehlad_f::details},
+        {QT_TR_NOOP("&Nové"), "new", &Tprehlad_f::newDeclaration},
+        {QT_TR_NOOP("&Opraviť"), "correct", &Tprehlad_f::correct},
+        {QT_TR_NOOP("Z&rušiť"), "cancel", &Tprehlad_f::cancel},
+        {QT_TR_NOOP("&Tlačiť"), "print", &Tprehlad_f::printForm},
+        {QT_TR_NOOP("Kumu&lovať"), "cumulate", &Tprehlad_f::cumulate},
+        {QT_TR_NOOP("Z&mazať"), "delete", &Tprehlad_f::remove},
+        {QT_TR_NOOP("Kopírovať hlásenie"), "copy", &Tprehlad_f::copyDeclaration},
+        {QT_TR_NOOP("Hľadať podľa čísla faktúry"), "invoice", &Tprehlad_f::searchInvoice},
+        {QT_TR_NOOP("Exportovať hlásenie do PDF"), "pdf", &Tprehlad_f::exportPdf},
+        {QT_TR_NOOP("Celkový obrat"), "turnover", &Tprehlad_f::turnover},
+        {QT_TR_NOOP("Tlačiť hlásenie po položkách"), "items", &Tprehlad_f::printItems},
+        {QT_TR_NOOP("Označiť hlásenie ako odoslané"), "sent", &Tprehlad_f::markSent},
     };
     for (const Command &c : list) {
         auto *b = new QPushButton(tr(c.caption), this);

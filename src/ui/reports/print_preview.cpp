@@ -18,10 +18,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Printing", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Printing)
+};
 
 void previewDialog(QWidget *parent, const QString &title, const PageRenderer &render)
 {
@@ -39,8 +39,8 @@ void previewDialog(QWidget *parent, const QString &title, const PageRenderer &re
 
 QString askPdf(QWidget *parent)
 {
-    QFileDialog dialog(parent, tr("Uložiť hlásenie ako"), QCoreApplication::applicationDirPath(),
-                       tr("PDF súbory (*.pdf);;Všetky súbory (*.*)"));
+    QFileDialog dialog(parent, Texts::tr("Uložiť hlásenie ako"), QCoreApplication::applicationDirPath(),
+                       Texts::tr("PDF súbory (*.pdf);;Všetky súbory (*.*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -75,7 +75,7 @@ void PrintDeclarationForm(QWidget *parent, Tdm &dm, Prompter &prompter, const De
         return;
     }
     const auto render = [&](PageSink &pages) { return renderDeclarationForm(*form, pages); };
-    const QString title = tr("Hlásenie");
+    const QString title = Texts::tr("Hlásenie");
     if (!pdf) {
         ShowPrintPreview(parent, title, render);
         return;
