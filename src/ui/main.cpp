@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/downloaded_files.h"
 #include "app/first_show.h"
+#include "app/help_key.h"
 #include "app/language.h"
 #include "app/launcher.h"
 #include "app/main_window.h"
@@ -92,6 +93,8 @@ int main(int argc, char **argv)
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kolvex"));
+
+    InstallHelpKeysEverywhere(app);
 
     Tdm dm;
     dm.languageCode = language.languageCode;

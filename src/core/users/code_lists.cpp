@@ -1,5 +1,7 @@
 #include "users/code_lists.h"
 
+#include "app/help.h"
+
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
@@ -16,31 +18,40 @@ ListColumn col(const char *caption, const char *field, ColumnKind kind = ColumnK
 
 QList<ListColumn> withDates(QList<ListColumn> columns, const char *from = "platnostod", const char *to = "platnostdo")
 {
-    columns << col("Platnosť od", from, ColumnKind::Date) << col("Platnosť do", to, ColumnKind::Date);
+    columns << col(QT_TRANSLATE_NOOP("Users", "Platnosť od"), from, ColumnKind::Date)
+            << col(QT_TRANSLATE_NOOP("Users", "Platnosť do"), to, ColumnKind::Date);
     return columns;
 }
 
 QList<ListColumn> userColumns(const char *from = "platnostod", const char *to = "platnostdo")
 {
-    return withDates({col("ID", "iduzivatel", ColumnKind::Integer), col("Meno", "meno"), col("Celé meno", "celemeno"),
-                      col("Priorita", "admin", ColumnKind::Priority), col("Zástupca", "zastupca", ColumnKind::YesNo)},
+    return withDates({col(QT_TRANSLATE_NOOP("Users", "ID"), "iduzivatel", ColumnKind::Integer),
+                      col(QT_TRANSLATE_NOOP("Users", "Meno"), "meno"),
+                      col(QT_TRANSLATE_NOOP("Users", "Celé meno"), "celemeno"),
+                      col(QT_TRANSLATE_NOOP("Users", "Priorita"), "admin", ColumnKind::Priority),
+                      col(QT_TRANSLATE_NOOP("Users", "Zástupca"), "zastupca", ColumnKind::YesNo)},
                      from, to);
 }
 
 QList<ListColumn> unitColumns(const char *from = "platnostod", const char *to = "platnostdo")
 {
-    return withDates({col("ID", "idsubjekt", ColumnKind::Integer), col("IČD", "dic"), col("Org.jedn.", "oj"),
-                      col("Názov", "nazov"), col("Ulica", "ulica"), col("PSČ", "psc"), col("Obec", "obec")},
+    return withDates({col(QT_TRANSLATE_NOOP("Users", "ID"), "idsubjekt", ColumnKind::Integer),
+                      col(QT_TRANSLATE_NOOP("Users", "IČD"), "dic"), col(QT_TRANSLATE_NOOP("Users", "Org.jedn."), "oj"),
+                      col(QT_TRANSLATE_NOOP("Users", "Názov"), "nazov"),
+                      col(QT_TRANSLATE_NOOP("Users", "Ulica"), "ulica"), col(QT_TRANSLATE_NOOP("Users", "PSČ"), "psc"),
+                      col(QT_TRANSLATE_NOOP("Users", "Obec"), "obec")},
                      from, to);
 }
 
 QList<ListColumn> rateColumns(bool monthly)
 {
-    QList<ListColumn> c = {col("ID", "idkurz", ColumnKind::Integer), col("Kód meny", "znacka"),
-                           col("Množstvo", "mnozstvo", ColumnKind::Quantity), col("Kurz", "kurz", ColumnKind::Rate),
-                           col("Mena", "c_popis")};
+    QList<ListColumn> c = {col(QT_TRANSLATE_NOOP("Users", "ID"), "idkurz", ColumnKind::Integer),
+                           col(QT_TRANSLATE_NOOP("Users", "Kód meny"), "znacka"),
+                           col(QT_TRANSLATE_NOOP("Users", "Množstvo"), "mnozstvo", ColumnKind::Quantity),
+                           col(QT_TRANSLATE_NOOP("Users", "Kurz"), "kurz", ColumnKind::Rate),
+                           col(QT_TRANSLATE_NOOP("Users", "Mena"), "c_popis")};
     if (monthly)
-        c << col("Dátum", "datum", ColumnKind::Date);
+        c << col(QT_TRANSLATE_NOOP("Users", "Dátum"), "datum", ColumnKind::Date);
     return withDates(c);
 }
 
@@ -134,42 +145,47 @@ const CodeListDef &CodeListDefinition(int tag)
     static const QList<CodeListDef> defs = [] {
         QList<CodeListDef> d;
         d << CodeListDef{
-            ListUsers, UserTexts::tr(": používatelia"), 510, QStringLiteral("iduzivatel"), userColumns(), true, false};
-        d << CodeListDef{
-            ListUnits, UserTexts::tr(": spravodajské jednotky"), 520, QStringLiteral("idsubjekt"), unitColumns(), true,
+            ListUsers, UserTexts::tr(": používatelia"), help::kUsers, QStringLiteral("iduzivatel"), userColumns(), true,
             false};
+        d << CodeListDef{ListUnits,     UserTexts::tr(": spravodajské jednotky"),
+                         help::kUnits,  QStringLiteral("idsubjekt"),
+                         unitColumns(), true,
+                         false};
         d << CodeListDef{ListLocalTariff,
                          UserTexts::tr(": lokálny colný sadzobník"),
-                         540,
+                         help::kLocalTariff,
                          QStringLiteral("idcs"),
-                         withDates({col("Kód tovaru", "cpolcs"), col("Popis", "popis")}),
+                         withDates({col(QT_TRANSLATE_NOOP("Users", "Kód tovaru"), "cpolcs"),
+                                    col(QT_TRANSLATE_NOOP("Users", "Popis"), "popis")}),
                          false,
                          false};
         d << CodeListDef{ListTemplates,
                          UserTexts::tr(": vzory položiek hlásenia"),
-                         550,
+                         help::kTemplates,
                          QStringLiteral("idpolozkahl"),
-                         withDates({col("ID", "idpolozkahl", ColumnKind::Integer), col("Typ položky", "tp"),
-                                    col("Popis", "popis"), col("Kód tovaru", "kod")}),
+                         withDates({col(QT_TRANSLATE_NOOP("Users", "ID"), "idpolozkahl", ColumnKind::Integer),
+                                    col(QT_TRANSLATE_NOOP("Users", "Typ položky"), "tp"),
+                                    col(QT_TRANSLATE_NOOP("Users", "Popis"), "popis"),
+                                    col(QT_TRANSLATE_NOOP("Users", "Kód tovaru"), "kod")}),
                          false,
                          false};
         d << CodeListDef{ListRates,
                          UserTexts::tr(": aktuálny kurzový lístok"),
-                         570,
+                         help::kCurrentRates,
                          QStringLiteral("idkurz"),
                          rateColumns(false),
                          true,
                          false};
         d << CodeListDef{ListMonthlyRatesSkk,
                          UserTexts::tr(": mesačný kurzový lístok (SKK)"),
-                         580,
+                         help::kMonthlyRatesSkk,
                          QStringLiteral("idkurz"),
                          rateColumns(true),
                          true,
                          true};
         d << CodeListDef{ListMonthlyRatesEur,
                          UserTexts::tr(": mesačný kurzový lístok (€)"),
-                         585,
+                         help::kMonthlyRatesEur,
                          QStringLiteral("idkurz"),
                          rateColumns(true),
                          true,
@@ -258,36 +274,59 @@ const SelectionDef &SelectionDefinition(int tag)
 {
     static const QList<SelectionDef> defs = [] {
         const QList<ListColumn> templates =
-            withDates({col("ID", "idpolozkahl", ColumnKind::Integer), col("Popis", "popis")});
+            withDates({col(QT_TRANSLATE_NOOP("Users", "ID"), "idpolozkahl", ColumnKind::Integer),
+                       col(QT_TRANSLATE_NOOP("Users", "Popis"), "popis")});
         const QString templateTitle = UserTexts::tr("Výber vzoru položky hlásenia");
         QList<SelectionDef> d;
         d << SelectionDef{SelectUnit,
                           UserTexts::tr("Výber spravodajskej jednotky"),
-                          0,
+                          help::kAssignments,
                           QStringLiteral("idsubjekt"),
                           unitColumns(),
                           true,
                           true,
                           false};
-        d << SelectionDef{
-            SelectUser, UserTexts::tr("Výber používateľa"), 0, QStringLiteral("iduzivatel"), userColumns(), true, true,
-            false};
-        d << SelectionDef{SelectOwnUnit, UserTexts::tr("Výber spravodajskej jednotky"),
-                          330,           QStringLiteral("idsubjekt"),
-                          unitColumns(), false,
-                          false,         false};
+        d << SelectionDef{SelectUser,
+                          UserTexts::tr("Výber používateľa"),
+                          help::kAssignments,
+                          QStringLiteral("iduzivatel"),
+                          userColumns(),
+                          true,
+                          true,
+                          false};
+        d << SelectionDef{SelectOwnUnit,
+                          UserTexts::tr("Výber spravodajskej jednotky"),
+                          help::kUnitSwitch,
+                          QStringLiteral("idsubjekt"),
+                          unitColumns(),
+                          false,
+                          false,
+                          false};
         d << SelectionDef{SelectLocalTariff,
                           UserTexts::tr("Výber položky lokálneho CS"),
-                          0,
+                          help::kLocalTariff,
                           QStringLiteral("cpolcs"),
-                          withDates({col("Kód tovaru", "cpolcs"), col("Popis", "popis")}),
+                          withDates({col(QT_TRANSLATE_NOOP("Users", "Kód tovaru"), "cpolcs"),
+                                     col(QT_TRANSLATE_NOOP("Users", "Popis"), "popis")}),
                           false,
                           true,
                           false};
-        d << SelectionDef{
-            SelectTemplateDispatch, templateTitle, 0, QStringLiteral("idpolozkahl"), templates, false, true, true};
-        d << SelectionDef{
-            SelectTemplateArrival, templateTitle, 0, QStringLiteral("idpolozkahl"), templates, false, true, true};
+        d << SelectionDef{SelectTemplateDispatch,
+                          templateTitle,
+                          help::kTemplates,
+                          QStringLiteral("idpolozkahl"),
+                          templates,
+                          false,
+                          true,
+                          true};
+        d << SelectionDef{SelectTemplateArrival,
+                          templateTitle,
+                          help::kTemplates,
+                          QStringLiteral("idpolozkahl"),
+                          templates,
+                          false,
+                          true,
+                          true};
         return d;
     }();
     return defs[qBound(0, tag, static_cast<int>(defs.size()) - 1)];

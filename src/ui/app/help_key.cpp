@@ -4,10 +4,12 @@
 #include "app/widget_prompter.h"
 #include "app/window_fit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QMainWindow>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
@@ -16,7 +18,28 @@
 
 namespace {
 const char kViewerName[] = "helpViewer";
-}
+
+class HelpKeyInstaller : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            // The program's own windows; Qt's message boxes and file dialogs keep their keys.
+            const QString className = QString::fromLatin1(window->metaObject()->className());
+            if (window->isWindow() && (qobject_cast<QDialog *>(window) || qobject_cast<QMainWindow *>(window)) &&
+                !className.startsWith(QLatin1Char('Q')) && !window->property("helpTopic").isValid() &&
+                window->objectName() != QLatin1String(kViewerName))
+                InstallHelpKey(window, help::topicOfWindow(className));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
 
 QWidget *ShowHelpPage(QWidget *parent, const QString &file)
 {
@@ -70,4 +93,9 @@ void InstallHelpKey(QWidget *window, int topic, Prompter *prompter)
         WidgetPrompter boxes(window);
         OpenHelp(boxes, topic, window);
     });
+}
+
+void InstallHelpKeysEverywhere(QApplication &app)
+{
+    app.installEventFilter(new HelpKeyInstaller(&app));
 }

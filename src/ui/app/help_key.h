@@ -1,5 +1,6 @@
 #pragma once
 
+class QApplication;
 class QString;
 class QWidget;
 class Prompter;
@@ -11,3 +12,6 @@ void OpenHelp(Prompter &prompter, int topic, QWidget *parent);
 QWidget *ShowHelpPage(QWidget *parent, const QString &file);
 // F1 in window opens its help topic; messages go to prompter, or to message boxes over the window.
 void InstallHelpKey(QWidget *window, int topic, Prompter *prompter = nullptr);
+// Every window of the program that opens gets F1 for its help topic (help::topicOfWindow of its class),
+// unless it has installed its own.
+void InstallHelpKeysEverywhere(QApplication &app);

@@ -50,6 +50,7 @@ Tmain_f::Tmain_f(Tdm &dm, QWidget *parent)
     connectCommands();
     auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, [this] { runCommand(MainCommand::Help); });
+    setProperty("helpTopic", help::kMainWindow);
 
     m_updateWatch.closeMainWindow = [this] { close(); };
     m_updateWatch.openUpdatesWindow = [this] {

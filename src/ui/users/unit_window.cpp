@@ -1,6 +1,7 @@
 #include "users/unit_window.h"
 
 #include "app/data_module.h"
+#include "app/help.h"
 #include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
@@ -17,7 +18,7 @@ Tsubjekt_f::Tsubjekt_f(Tdm &dm, const UnitRecord &record, bool editing, QWidget 
 {
     setObjectName(QStringLiteral("Tsubjekt_f"));
     setWindowTitle(tr("Spravodajská jednotka"));
-    InstallHelpKey(this, 520);
+    InstallHelpKey(this, help::kUnits);
     resize(520, 0);
 
     auto line = [this](int maxLength) {

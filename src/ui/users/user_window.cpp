@@ -1,6 +1,7 @@
 #include "users/user_window.h"
 
 #include "app/data_module.h"
+#include "app/help.h"
 #include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
@@ -33,7 +34,7 @@ Tuzivatel_f::Tuzivatel_f(Tdm &dm, const UserRecord &record, bool editing, QWidge
 {
     setObjectName(QStringLiteral("Tuzivatel_f"));
     setWindowTitle(tr("Používateľ"));
-    InstallHelpKey(this, 510);
+    InstallHelpKey(this, help::kUsers);
 
     m_meno = lineEdit(this, 30);
     m_celemeno = lineEdit(this);
