@@ -1,18 +1,46 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="sk_SK">
+<context>
+    <name>Access</name>
+    <message>
+        <source>Na túto funkciu nemáte potrebnú prioritu</source>
+        <translation>You do not have the priority needed for this function</translation>
+    </message>
+    <message>
+        <source>Používateľ: %1</source>
+        <translation>User: %1</translation>
+    </message>
+    <message>
+        <source>Spravodajská jednotka: %1</source>
+        <translation>Reporting unit: %1</translation>
+    </message>
+    <message>
+        <source>Org.jedn.: %1</source>
+        <translation>Org. unit: %1</translation>
+    </message>
+    <message>
+        <source>Používateľ %1 nemá priradenú žiadnu spravodajskú jednotku</source>
+        <translation>User %1 is not assigned any reporting unit</translation>
+    </message>
+    <message>
+        <source>Spravodajskú jednotku priradíte používateľovi pomocou funkcie Číselníky-&gt;Používatelia-&gt;Priradenie spravodajských jednotiek používateľom</source>
+        <translation>Assign a reporting unit to the user through Code lists-&gt;Users-&gt;Assigning reporting units to users</translation>
+    </message>
+</context>
 <context>
     <name>AddItem</name>
     <message>
         <source>Hlásenie č. %1 za obdobie %2/%3 neexistuje</source>
-        <translation type="unfinished">Declaration no. %1 for the period %2/%3 does not exist</translation>
+        <translation>Declaration no. %1 for the period %2/%3 does not exist</translation>
     </message>
     <message>
         <source>Do hlásenia č. %1 nie je možné pridať položku (hlásenie je odoslané, opravné alebo zrušené)</source>
-        <translation type="unfinished" />
+        <translation>No item can be added to declaration no. %1 (the declaration is sent, a correction or cancelled)</translation>
     </message>
     <message>
         <source>Chyba pri zápise hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Error writing the declaration</translation>
     </message>
 </context>
 <context>
@@ -29,7 +57,7 @@
         <source>Obnoviť zo súboru</source>
         <translation>Restore from file</translation>
     </message>
-<message>
+    <message>
         <source>Chyba pri obnove zo zálohy</source>
         <translation>Error while restoring from the backup</translation>
     </message>
@@ -129,66 +157,82 @@
         <source>Obnova zo zálohy prebehla úspešne</source>
         <translation>The restore from the backup succeeded</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>Cli</name>
     <message>
         <source>Príkaz vyžaduje prihlásenie: --user MENO</source>
-        <translation type="unfinished" />
+        <translation>The command requires a login: --user NAME</translation>
     </message>
     <message>
         <source>Používateľ %1 nemá priradenú spravodajskú jednotku %2</source>
-        <translation type="unfinished" />
+        <translation>User %1 is not assigned the reporting unit %2</translation>
     </message>
     <message>
         <source>Chýba dodaná databáza %1</source>
-        <translation type="unfinished" />
+        <translation>The shipped database %1 is missing</translation>
     </message>
     <message>
         <source>Databáza %1 už existuje, nič sa neprepísalo</source>
-        <translation type="unfinished" />
+        <translation>The database %1 already exists; nothing was overwritten</translation>
     </message>
     <message>
         <source>Priečinok %1 sa nedá vytvoriť</source>
-        <translation type="unfinished">The folder %1 cannot be created</translation>
+        <translation>The folder %1 cannot be created</translation>
     </message>
     <message>
         <source>Súbor %1 sa nedá zapísať</source>
-        <translation type="unfinished">The file %1 cannot be written</translation>
+        <translation>The file %1 cannot be written</translation>
     </message>
     <message>
         <source>Príkaz potrebuje prihláseného používateľa (--user)</source>
-        <translation type="unfinished" />
+        <translation>The command needs a logged-in user (--user)</translation>
     </message>
     <message>
         <source>Na túto funkciu nemáte potrebnú prioritu</source>
-        <translation type="unfinished">You do not have the priority needed for this function</translation>
-    </message>
-<message>
-        <source>Príkaz vyžaduje prihláseného používateľa (--user)</source>
-        <translation type="unfinished" />
+        <translation>You do not have the priority this function needs</translation>
     </message>
     <message>
-        <source>Spravodajská jednotka %1 nie je priradená používateľovi</source>
-        <translation type="unfinished" />
+        <source>Spravodajská jednotka nemá prihlasovacie meno na portál; zadajte --portal-user</source>
+        <translation>The reporting unit has no portal login name; give --portal-user</translation>
     </message>
-    </context>
+    <message>
+        <source>Súbor %1 sa nedá otvoriť: %2</source>
+        <translation>The file %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Súbor %1 neuložil tento program alebo bol odvtedy zmenený; po odoslaní sa žiadne hlásenie neoznačí ako odoslané</source>
+        <translation>The file %1 was not saved by this program or has changed since; after sending, no declaration will be marked as sent</translation>
+    </message>
+    <message>
+        <source>; odošlite ho s --yes</source>
+        <translation>; send it with --yes</translation>
+    </message>
+    <message>
+        <source> -&gt; Áno</source>
+        <translation> -&gt; Yes</translation>
+    </message>
+    <message>
+        <source> -&gt; Nie</source>
+        <translation> -&gt; No</translation>
+    </message>
+</context>
 <context>
     <name>DateField</name>
     <message>
         <source>d.m.rrrr</source>
-        <translation type="unfinished" />
+        <translation>d.m.yyyy</translation>
     </message>
 </context>
 <context>
     <name>Declaration</name>
     <message>
         <source>Hodnota tovaru (Sk)</source>
-        <translation type="unfinished" />
+        <translation>Value of goods (SKK)</translation>
     </message>
     <message>
         <source>Hodnota tovaru (€)</source>
-        <translation type="unfinished" />
+        <translation>Value of goods (€)</translation>
     </message>
     <message>
         <source>Sčítavate hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 vykazované v €.</source>
@@ -199,107 +243,171 @@
     <name>DeclarationEditor</name>
     <message>
         <source>Typ hlásenia musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The declaration type must be filled in</translation>
     </message>
     <message>
         <source>Chybný rok</source>
-        <translation type="unfinished">Wrong year</translation>
+        <translation>Wrong year</translation>
     </message>
     <message>
         <source>Chybný mesiac</source>
-        <translation type="unfinished">Invalid month</translation>
+        <translation>Invalid month</translation>
     </message>
     <message>
         <source>Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je podporované</source>
-        <translation type="unfinished" />
+        <translation>Intrastat in the Slovak Republic runs from May 2004; earlier periods are not supported</translation>
     </message>
     <message>
         <source>Spravodajská jednotka nemá na danom toku spravodajskú povinnosť.</source>
-        <translation type="unfinished" />
+        <translation>The reporting unit has no reporting obligation for this flow.</translation>
     </message>
     <message>
         <source>Nastavte ju pomocou Číselníky-&gt;Spravodajské jednotky-&gt;Opraviť</source>
-        <translation type="unfinished" />
+        <translation>Set it through Code lists-&gt;Reporting units-&gt;Edit</translation>
     </message>
     <message>
         <source>Pozor, zapisujete hlásenie za neskoršie obdobie ako aktuálne</source>
-        <translation type="unfinished" />
+        <translation>Note: you are entering a declaration for a period later than the current one</translation>
     </message>
     <message>
         <source>Pozor, colný sadzobník pre rok %1 nie je k dispozícii</source>
-        <translation type="unfinished" />
+        <translation>Note: the tariff for the year %1 is not available</translation>
     </message>
     <message>
         <source>Aktualizujte si program aj colný sadzobník na novšiu verziu cez Nápoveda-&gt;Aktualizácie</source>
-        <translation type="unfinished" />
+        <translation>Update the program and the tariff to a newer version through Help-&gt;Updates</translation>
     </message>
     <message>
         <source>V danom mesiaci je už zapísané nulové hlásenie</source>
-        <translation type="unfinished" />
+        <translation>A nil declaration is already entered in this month</translation>
     </message>
     <message>
         <source>Chcete naozaj zapísať ďalšie hlásenie ?</source>
-        <translation type="unfinished" />
+        <translation>Do you really want to enter another declaration?</translation>
     </message>
     <message>
         <source>V danom mesiaci je už zapísané zjednodušené hlásenie</source>
-        <translation type="unfinished" />
+        <translation>A simplified declaration is already entered in this month</translation>
     </message>
     <message>
         <source>Pozor, u hlásení za vykazované obdobie počnúc 01/2009 sa hodnota tovaru udáva v EURách</source>
-        <translation type="unfinished" />
+        <translation>Note: in declarations for periods from 01/2009 on, the value of goods is given in euros</translation>
     </message>
     <message>
         <source>Hlásenie za daný mesiac už existuje.</source>
-        <translation type="unfinished" />
+        <translation>A declaration for this month already exists.</translation>
     </message>
     <message>
         <source>Chcete naozaj zapísať nulové hlásenie ?</source>
-        <translation type="unfinished" />
+        <translation>Do you really want to enter a nil declaration?</translation>
     </message>
     <message>
         <source>Nulové hlásenie bolo zapísané</source>
-        <translation type="unfinished" />
+        <translation>The nil declaration has been entered</translation>
     </message>
     <message>
         <source>Chcete naozaj zmazať položku hlásenia ?</source>
-        <translation type="unfinished" />
+        <translation>Do you really want to delete the declaration item?</translation>
     </message>
     <message>
         <source>Chcete kopírovať položku č. %1 ?</source>
-        <translation type="unfinished" />
+        <translation>Do you want to copy item no. %1?</translation>
     </message>
     <message>
         <source>Položka č. %1 je kumulovaná z iných položiek.</source>
-        <translation type="unfinished" />
+        <translation>Item no. %1 is cumulated from other items.</translation>
     </message>
     <message>
         <source>Pri kopírovaní sa prenesie len výsledná položka. Pokračovať ?</source>
-        <translation type="unfinished" />
+        <translation>Only the resulting item is copied. Continue?</translation>
     </message>
     <message>
         <source>Chybné poradové číslo</source>
-        <translation type="unfinished" />
+        <translation>Wrong sequence number</translation>
     </message>
     <message>
         <source>Hlásenie s por. číslom %1 už v danom mesiaci existuje</source>
-        <translation type="unfinished" />
+        <translation>A declaration with sequence number %1 already exists in this month</translation>
     </message>
     <message>
         <source>Hlásenie za obdobie %1/%2 už existuje</source>
-        <translation type="unfinished" />
+        <translation>A declaration for the period %1/%2 already exists</translation>
     </message>
     <message>
         <source>Hlásenie musí mať aspoň jednu položku</source>
-        <translation type="unfinished" />
+        <translation>The declaration must have at least one item</translation>
     </message>
     <message>
         <source>Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.</source>
-        <translation type="unfinished" />
+        <translation>No item was corrected, so the declaration returns to its state after sending.</translation>
     </message>
     <message>
         <source>Ako dátum odoslania hlásenia bude nastavený aktuálny dátum</source>
-        <translation type="unfinished" />
+        <translation>Today&apos;s date will be set as the date the declaration was sent</translation>
+    </message>
+    <message>
+        <source>Č.položky</source>
+        <translation>Item no.</translation>
+    </message>
+    <message>
+        <source>Kód tovaru</source>
+        <translation>Commodity code</translation>
+    </message>
+    <message>
+        <source>Hodnota tovaru</source>
+        <translation>Value of goods</translation>
+    </message>
+    <message>
+        <source>Štát zaslania</source>
+        <translation>State of consignment</translation>
+    </message>
+    <message>
+        <source>Región určenia</source>
+        <translation>Region of destination</translation>
+    </message>
+    <message>
+        <source>Štát určenia</source>
+        <translation>State of destination</translation>
+    </message>
+    <message>
+        <source>IČD partnera</source>
+        <translation>Partner VAT no.</translation>
+    </message>
+    <message>
+        <source>Región pôvodu</source>
+        <translation>Region of origin</translation>
+    </message>
+    <message>
+        <source>Čistá hmotnosť</source>
+        <translation>Net mass</translation>
+    </message>
+    <message>
+        <source>Množstvo</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Kód obchodu 1</source>
+        <translation>Transaction code 1</translation>
+    </message>
+    <message>
+        <source>Kód obchodu 2</source>
+        <translation>Transaction code 2</translation>
+    </message>
+    <message>
+        <source>Druh dopravy</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>Dod.podmienky</source>
+        <translation>Delivery terms</translation>
+    </message>
+    <message>
+        <source>Krajina pôvodu</source>
+        <translation>Country of origin</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
     </message>
 </context>
 <context>
@@ -308,167 +416,360 @@
         <source>Hlásenie č. %1 za obdobie %2/%3 neexistuje</source>
         <translation>Declaration no. %1 for the period %2/%3 does not exist</translation>
     </message>
-</context>
-<context>
-    <name>DeclarationItemsModel</name>
     <message>
-        <source>Č.položky</source>
-        <translation type="unfinished" />
+        <source>1 Spravodajská jednotka</source>
+        <translation>1 Reporting unit</translation>
     </message>
     <message>
-        <source>Kód tovaru</source>
-        <translation type="unfinished">Commodity code</translation>
+        <source>Názov</source>
+        <translation>Name</translation>
     </message>
     <message>
-        <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <source>Ulica</source>
+        <translation>Street</translation>
     </message>
     <message>
-        <source>Štát zaslania</source>
-        <translation type="unfinished" />
+        <source>PSČ</source>
+        <translation>Postcode</translation>
     </message>
     <message>
-        <source>Región určenia</source>
-        <translation type="unfinished">Region of destination</translation>
+        <source>Obec</source>
+        <translation>Town</translation>
     </message>
     <message>
-        <source>Štát určenia</source>
-        <translation type="unfinished" />
+        <source>Identif. číslo pre DPH</source>
+        <translation>VAT identification number</translation>
     </message>
     <message>
-        <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <source>Číslo organ. jednotky</source>
+        <translation>Organisational unit number</translation>
     </message>
     <message>
-        <source>Región pôvodu</source>
-        <translation type="unfinished">Region of origin</translation>
+        <source>2 Zástupca</source>
+        <translation>2 Representative</translation>
     </message>
     <message>
-        <source>Čistá hmotnosť</source>
-        <translation type="unfinished" />
+        <source>Hlásenie</source>
+        <translation>Declaration</translation>
     </message>
     <message>
-        <source>Množstvo</source>
-        <translation type="unfinished">Quantity</translation>
+        <source>o vývoze tovaru</source>
+        <translation>of dispatches of goods</translation>
     </message>
     <message>
-        <source>Kód obchodu 1</source>
-        <translation type="unfinished" />
+        <source>o dovoze tovaru</source>
+        <translation>of arrivals of goods</translation>
     </message>
     <message>
-        <source>Kód obchodu 2</source>
-        <translation type="unfinished" />
+        <source>v rámci EÚ</source>
+        <translation>within the EU</translation>
     </message>
     <message>
-        <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <source>Registrované</source>
+        <translation>Registered</translation>
     </message>
     <message>
-        <source>Dod.podmienky</source>
-        <translation type="unfinished" />
+        <source>ŠÚ SR</source>
+        <translation>SO SR</translation>
     </message>
     <message>
-        <source>Krajina pôvodu</source>
-        <translation type="unfinished">Country of origin</translation>
+        <source>3 Obdobie</source>
+        <translation>3 Period</translation>
+    </message>
+    <message>
+        <source>4 Celkový počet
+položiek</source>
+        <translation>4 Total number
+of items</translation>
+    </message>
+    <message>
+        <source>5a) Poradové číslo
+hlásenia v
+sledovanom období</source>
+        <translation>5a) Sequence number
+of the declaration
+in the period</translation>
+    </message>
+    <message>
+        <source>5b) Poradové číslo
+opravného hlásenia</source>
+        <translation>5b) Sequence number
+of the correction</translation>
+    </message>
+    <message>
+        <source>Spravodajská</source>
+        <translation>The reporting</translation>
+    </message>
+    <message>
+        <source>jednotka</source>
+        <translation>unit submits</translation>
+    </message>
+    <message>
+        <source>predloží</source>
+        <translation>the</translation>
+    </message>
+    <message>
+        <source>hlásenie do</source>
+        <translation>declaration by</translation>
+    </message>
+    <message>
+        <source>15. kalendár-</source>
+        <translation>the 15th calen-</translation>
+    </message>
+    <message>
+        <source>neho dňa</source>
+        <translation>dar day</translation>
+    </message>
+    <message>
+        <source>po skončení</source>
+        <translation>after the end</translation>
+    </message>
+    <message>
+        <source>sledovaného</source>
+        <translation>of the reference</translation>
+    </message>
+    <message>
+        <source>obdobia.</source>
+        <translation>period.</translation>
+    </message>
+    <message>
+        <source>9 Hodnota tovaru (v Sk)</source>
+        <translation>9 Value of goods (in SKK)</translation>
+    </message>
+    <message>
+        <source>9 Hodnota tovaru (v EUR)</source>
+        <translation>9 Value of goods (in EUR)</translation>
+    </message>
+    <message>
+        <source>6 Poradové číslo
+položky</source>
+        <translation>6 Item
+number</translation>
+    </message>
+    <message>
+        <source>7 Opis tovaru</source>
+        <translation>7 Description of goods</translation>
+    </message>
+    <message>
+        <source>8 Kód tovaru</source>
+        <translation>8 Commodity code</translation>
+    </message>
+    <message>
+        <source>10 Členský
+štát určenia</source>
+        <translation>10 Member state
+of destination</translation>
+    </message>
+    <message>
+        <source>11 Región
+pôvodu</source>
+        <translation>11 Region
+of origin</translation>
+    </message>
+    <message>
+        <source>12 Krajina
+pôvodu</source>
+        <translation>12 Country
+of origin</translation>
+    </message>
+    <message>
+        <source>13 Čistá
+hmotnosť (kg)</source>
+        <translation>13 Net
+mass (kg)</translation>
+    </message>
+    <message>
+        <source>14 Množstvo v dodat.
+merných jednotkách</source>
+        <translation>14 Quantity in
+supplementary units</translation>
+    </message>
+    <message>
+        <source>15 Druh
+obchodu</source>
+        <translation>15 Nature of
+transaction</translation>
+    </message>
+    <message>
+        <source>16 Dodacie
+podmienky</source>
+        <translation>16 Delivery
+terms</translation>
+    </message>
+    <message>
+        <source>17 Druh
+dopravy</source>
+        <translation>17 Mode of
+transport</translation>
+    </message>
+    <message>
+        <source>18 IČ DPH partnera
+v členskom štáte určenia</source>
+        <translation>18 Partner&apos;s VAT number
+in the member state of destination</translation>
+    </message>
+    <message>
+        <source>10 Členský
+štát zaslania</source>
+        <translation>10 Member state
+of consignment</translation>
+    </message>
+    <message>
+        <source>11 Región
+určenia</source>
+        <translation>11 Region
+of destination</translation>
+    </message>
+    <message>
+        <source>A Podpis štatutárneho zástupcu alebo ním poverenej osoby:</source>
+        <translation>A Signature of the statutory representative or of the person authorised by them:</translation>
+    </message>
+    <message>
+        <source>Pečiatka:</source>
+        <translation>Stamp:</translation>
+    </message>
+    <message>
+        <source>Dátum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>B Hlásenie zostavil</source>
+        <translation>B Declaration prepared by</translation>
+    </message>
+    <message>
+        <source>Meno a priezvisko:</source>
+        <translation>Name and surname:</translation>
+    </message>
+    <message>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Tel. č.:</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Ochrana dôverných údajov je zaručená zákonom č. 540/2001 Z. z. o štátnej štatistike v znení neskorších predpisov. Ochranu osobných údajov upravuje zákon č. 18/2018 Z. z. </source>
+        <translation>The protection of confidential data is guaranteed by Act No. 540/2001 Coll. on State Statistics, as amended. The protection of personal data is governed by Act No. 18/2018 Coll. </translation>
+    </message>
+    <message>
+        <source>o ochrane osobných údajov. Za ochranu dôverných a osobných údajov zodpovedá Štatistický úrad SR, ktorý na ich ochranu prijal vhodné technické a organizačné opatrenia.</source>
+        <translation>on the Protection of Personal Data. The Statistical Office of the SR is responsible for protecting confidential and personal data and has taken suitable technical and organisational measures to protect them.</translation>
+    </message>
+    <message>
+        <source>Strana č. %1 / %2</source>
+        <translation>Page %1 / %2</translation>
     </message>
 </context>
 <context>
     <name>DeclarationOverview</name>
     <message>
         <source>Vývoz</source>
-        <translation type="unfinished" />
+        <translation>Dispatches</translation>
     </message>
     <message>
         <source>Dovoz</source>
-        <translation type="unfinished" />
+        <translation>Arrivals</translation>
     </message>
     <message>
         <source>Hlásenie je nulové</source>
-        <translation type="unfinished" />
+        <translation>The declaration is a nil declaration</translation>
     </message>
     <message>
         <source>Hlásenie je zrušené</source>
-        <translation type="unfinished" />
+        <translation>The declaration is cancelled</translation>
     </message>
     <message>
         <source>Nulové hlásenie, ktoré už bolo odoslané, nie je možné opraviť.</source>
-        <translation type="unfinished" />
+        <translation>A nil declaration that has already been sent cannot be corrected.</translation>
     </message>
     <message>
         <source>Zapíšte riadne hlásenie</source>
-        <translation type="unfinished" />
+        <translation>Enter a regular declaration</translation>
     </message>
     <message>
         <source>Zrušené hlásenie nie je možné opraviť</source>
-        <translation type="unfinished" />
+        <translation>A cancelled declaration cannot be corrected</translation>
     </message>
     <message>
         <source>Hlásenie je nulové. Chcete ho opraviť ?</source>
-        <translation type="unfinished" />
+        <translation>The declaration is a nil declaration. Do you want to correct it?</translation>
     </message>
     <message>
         <source>Chcete naozaj zrušiť aktuálne hlásenie ?</source>
-        <translation type="unfinished" />
+        <translation>Do you really want to cancel the current declaration?</translation>
     </message>
     <message>
         <source>Hlásenie ešte nebolo odoslané a nie je možné ho zrušiť.</source>
-        <translation type="unfinished" />
+        <translation>The declaration has not been sent yet and cannot be cancelled.</translation>
     </message>
     <message>
         <source>Ak chcete vymazať hlásenie z databázy, použite tlačidlo Zmazať</source>
-        <translation type="unfinished" />
+        <translation>To remove the declaration from the database, use the Delete button</translation>
     </message>
     <message>
         <source>Hlásenie už bolo zrušené</source>
-        <translation type="unfinished" />
+        <translation>The declaration has already been cancelled</translation>
     </message>
     <message>
         <source>Hlásenie už bolo odoslané</source>
-        <translation type="unfinished" />
+        <translation>The declaration has already been sent</translation>
     </message>
     <message>
         <source>Jeho zrušenie spôsobí, že bude odoslané rušiace hlásenie.</source>
-        <translation type="unfinished" />
+        <translation>Cancelling it means that a cancellation will be sent.</translation>
     </message>
     <message>
         <source>Chcete pokračovať ?</source>
-        <translation type="unfinished" />
+        <translation>Do you want to continue?</translation>
     </message>
     <message>
         <source>Chcete naozaj zmazať aktuálne hlásenie ?</source>
-        <translation type="unfinished" />
+        <translation>Do you really want to delete the current declaration?</translation>
     </message>
     <message>
         <source>Táto operácia spôsobí vymazanie hlásenia z databázy a je nevratná</source>
-        <translation type="unfinished" />
+        <translation>This removes the declaration from the database and cannot be undone</translation>
     </message>
     <message>
         <source>Označiť hlásenie ako odoslané ?</source>
-        <translation type="unfinished" />
+        <translation>Mark the declaration as sent?</translation>
     </message>
     <message>
         <source>Typ hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Declaration type</translation>
     </message>
     <message>
         <source>Mesiac</source>
-        <translation type="unfinished" />
+        <translation>Month</translation>
     </message>
     <message>
         <source>Rok</source>
-        <translation type="unfinished" />
+        <translation>Year</translation>
     </message>
     <message>
         <source>Por. číslo</source>
-        <translation type="unfinished" />
+        <translation>Seq. no.</translation>
     </message>
     <message>
         <source>Dátum posl. zmeny</source>
-        <translation type="unfinished" />
+        <translation>Last changed</translation>
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished" />
+        <translation>Date sent</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Varovanie</source>
+        <translation>Warning</translation>
     </message>
 </context>
 <context>
@@ -481,60 +782,64 @@
         <source>Neexistuje súbor s nápovedou </source>
         <translation>The help file does not exist: </translation>
     </message>
+    <message>
+        <source>help</source>
+        <translation>help/en</translation>
+    </message>
 </context>
 <context>
     <name>InstatReader</name>
     <message>
         <source>Chybná štruktúra XML súboru</source>
-        <translation type="unfinished" />
+        <translation>Wrong structure of the XML file</translation>
     </message>
     <message>
         <source>Chýbajúci TAG INSTAT</source>
-        <translation type="unfinished" />
+        <translation>Missing INSTAT tag</translation>
     </message>
     <message>
         <source>Chýbajúci TAG ENVELOPE</source>
-        <translation type="unfinished" />
+        <translation>Missing ENVELOPE tag</translation>
     </message>
     <message>
         <source>Chyba pri parsovaní XML súboru</source>
-        <translation type="unfinished" />
+        <translation>Error parsing the XML file</translation>
     </message>
     <message>
         <source>Iná chyba</source>
-        <translation type="unfinished" />
+        <translation>Other error</translation>
     </message>
     <message>
         <source>Žiadne hlásenie</source>
-        <translation type="unfinished" />
+        <translation>No declaration</translation>
     </message>
     <message>
         <source>Chyba: %1 - %2</source>
-        <translation type="unfinished" />
+        <translation>Error: %1 - %2</translation>
     </message>
     <message>
         <source>Neznáme kódovanie %1</source>
-        <translation type="unfinished" />
+        <translation>Unknown encoding %1</translation>
     </message>
     <message>
         <source>Text nie je v kódovaní %1</source>
-        <translation type="unfinished" />
+        <translation>The text is not in the encoding %1</translation>
     </message>
     <message>
-        <source>Riadok: "%1" - "%2"</source>
-        <translation type="unfinished" />
+        <source>Riadok: &quot;%1&quot; - &quot;%2&quot;</source>
+        <translation>Line: &quot;%1&quot; - &quot;%2&quot;</translation>
     </message>
     <message>
         <source>Súbor nebol načítaný</source>
-        <translation type="unfinished" />
+        <translation>The file was not read</translation>
     </message>
     <message>
         <source>Súbor obsahuje deklaráciu typu dokumentu (DOCTYPE); taký súbor sa neodosiela</source>
-        <translation type="unfinished" />
+        <translation>The file contains a document type declaration (DOCTYPE); such a file is not sent</translation>
     </message>
     <message>
         <source>Súbor bez hlavičky nie je správny XML dokument: %1</source>
-        <translation type="unfinished" />
+        <translation>The file without its header is not a well-formed XML document: %1</translation>
     </message>
 </context>
 <context>
@@ -552,87 +857,143 @@
     <name>ItemValidator</name>
     <message>
         <source>Kód tovaru musí byť vyplnený a musí byť osemmiestny</source>
-        <translation type="unfinished">The commodity code must be filled in and have eight digits</translation>
+        <translation>The commodity code must be filled in and have eight digits</translation>
     </message>
     <message>
         <source>Kód tovaru nebol nájdený v colnom sadzobníku</source>
-        <translation type="unfinished">The commodity code was not found in the customs tariff</translation>
+        <translation>The commodity code was not found in the customs tariff</translation>
     </message>
     <message>
         <source>Hodnota tovaru musí byť väčšia ako 0</source>
-        <translation type="unfinished" />
+        <translation>The value of goods must be greater than 0</translation>
     </message>
     <message>
         <source>Kód tovaru je rovnaký ako hodnota tovaru, ponechať ?</source>
-        <translation type="unfinished" />
+        <translation>The commodity code is the same as the value of goods. Keep it?</translation>
     </message>
     <message>
         <source>IČD partnera musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The partner VAT number must be filled in</translation>
     </message>
     <message>
         <source>Chybné IČD partnera, ponechať ?</source>
-        <translation type="unfinished" />
+        <translation>Wrong partner VAT number. Keep it?</translation>
     </message>
     <message>
         <source>Chybný formát IČD partnera</source>
-        <translation type="unfinished" />
+        <translation>Wrong format of the partner VAT number</translation>
     </message>
     <message>
         <source>Chybný formát IČD partnera, ponechať ?</source>
-        <translation type="unfinished" />
+        <translation>Wrong format of the partner VAT number. Keep it?</translation>
     </message>
     <message>
         <source>Opis tovaru musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The description of goods must be filled in</translation>
     </message>
     <message>
         <source>Čistá hmotnosť musí byť väčšia ako 0</source>
-        <translation type="unfinished" />
+        <translation>The net mass must be greater than 0</translation>
     </message>
     <message>
         <source>Množstvo musí byť väčšie ako 0</source>
-        <translation type="unfinished" />
+        <translation>The quantity must be greater than 0</translation>
     </message>
     <message>
         <source>Druh dopravy musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The mode of transport must be filled in</translation>
     </message>
     <message>
         <source>Krajina pôvodu musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The country of origin must be filled in</translation>
     </message>
     <message>
         <source>Druh obchodu musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The nature of transaction must be filled in</translation>
     </message>
     <message>
         <source>Druh obchodu musí byť 6,2 alebo 6,3, ak je kód tovaru 9960xxxx</source>
-        <translation type="unfinished" />
+        <translation>The nature of transaction must be 6,2 or 6,3 when the commodity code is 9960xxxx</translation>
     </message>
     <message>
         <source>Kód tovaru musí byť 9960xxxx, ak je druh obchodu 6,2 alebo 6,3</source>
-        <translation type="unfinished" />
+        <translation>The commodity code must be 9960xxxx when the nature of transaction is 6,2 or 6,3</translation>
     </message>
     <message>
         <source>Dodacie podmienky musia byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The delivery terms must be filled in</translation>
     </message>
     <message>
         <source>%1 musí byť číslo najviac 100 000 000 000 000</source>
-        <translation type="unfinished" />
+        <translation>%1 must be a number of at most 100,000,000,000,000</translation>
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <translation>Value of goods</translation>
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished" />
+        <translation>Net mass</translation>
     </message>
     <message>
         <source>Množstvo</source>
-        <translation type="unfinished">Quantity</translation>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Varovanie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Členský štát zaslania musí byť vyplnený</source>
+        <translation>The member state of consignment must be filled in</translation>
+    </message>
+    <message>
+        <source>Členský štát určenia musí byť vyplnený</source>
+        <translation>The member state of destination must be filled in</translation>
+    </message>
+    <message>
+        <source>Členský štát zaslania môže byť QY, len ak je kód tovaru 99500000</source>
+        <translation>The member state of consignment may be QY only when the commodity code is 99500000</translation>
+    </message>
+    <message>
+        <source>Členský štát určenia môže byť QY, len ak je kód tovaru 99500000</source>
+        <translation>The member state of destination may be QY only when the commodity code is 99500000</translation>
+    </message>
+    <message>
+        <source>Členský štát zaslania môže byť QV, len ak je kód tovaru 99302400, 99302700, 99309900 (príp. 99312400, 99312700, 99319900)</source>
+        <translation>The member state of consignment may be QV only when the commodity code is 99302400, 99302700, 99309900 (or 99312400, 99312700, 99319900)</translation>
+    </message>
+    <message>
+        <source>Členský štát určenia môže byť QV, len ak je kód tovaru 99302400, 99302700, 99309900 (príp. 99312400, 99312700, 99319900)</source>
+        <translation>The member state of destination may be QV only when the commodity code is 99302400, 99302700, 99309900 (or 99312400, 99312700, 99319900)</translation>
+    </message>
+    <message>
+        <source>Členský štát zaslania môže byť QR, len ak je kód tovaru 99302400, 99302700, 99309900</source>
+        <translation>The member state of consignment may be QR only when the commodity code is 99302400, 99302700, 99309900</translation>
+    </message>
+    <message>
+        <source>Členský štát určenia môže byť QR, len ak je kód tovaru 99302400, 99302700, 99309900</source>
+        <translation>The member state of destination may be QR only when the commodity code is 99302400, 99302700, 99309900</translation>
+    </message>
+    <message>
+        <source>Členský štát zaslania musí byť QR príp. QV</source>
+        <translation>The member state of consignment must be QR or QV</translation>
+    </message>
+    <message>
+        <source>Členský štát určenia musí byť QR príp. QV</source>
+        <translation>The member state of destination must be QR or QV</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Región určenia musí byť vyplnený</source>
+        <translation>The region of destination must be filled in</translation>
+    </message>
+    <message>
+        <source>Región pôvodu musí byť vyplnený</source>
+        <translation>The region of origin must be filled in</translation>
     </message>
 </context>
 <context>
@@ -646,76 +1007,76 @@
     <name>KumGroupDetails</name>
     <message>
         <source>Kód tovaru</source>
-        <translation type="unfinished">Commodity code</translation>
+        <translation>Commodity code</translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation>Nature of trans.</translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished">Delivery terms</translation>
+        <translation>Delivery terms</translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation>Transport</translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished">Country of origin</translation>
+        <translation>Country of origin</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation>Partner VAT no.</translation>
     </message>
 </context>
 <context>
     <name>Launcher</name>
     <message>
         <source>Dočasný súbor %1 sa nepodarilo odstrániť</source>
-        <translation type="unfinished" />
+        <translation>The temporary file %1 could not be removed</translation>
     </message>
     <message>
         <source>Chýba názov programu, ktorý sa má nahradiť</source>
-        <translation type="unfinished" />
+        <translation>The name of the program to replace is missing</translation>
     </message>
     <message>
         <source>Program %1 sa nepodarilo nahradiť</source>
-        <translation type="unfinished" />
+        <translation>The program %1 could not be replaced</translation>
     </message>
     <message>
         <source>Program %1 sa nepodarilo spustiť</source>
-        <translation type="unfinished" />
+        <translation>The program %1 could not be started</translation>
     </message>
     <message>
         <source>Súbor %1 sa nepodarilo zapísať</source>
-        <translation type="unfinished" />
+        <translation>The file %1 could not be written</translation>
     </message>
 </context>
 <context>
     <name>ListBar</name>
     <message>
         <source>Bez usporiadania</source>
-        <translation type="unfinished" />
+        <translation>Unsorted</translation>
     </message>
     <message>
         <source>&amp;Usporiadať podľa:</source>
-        <translation type="unfinished" />
+        <translation>&amp;Sort by:</translation>
     </message>
     <message>
         <source>&amp;Hľadať text:</source>
-        <translation type="unfinished" />
+        <translation>&amp;Find text:</translation>
     </message>
     <message>
         <source>Len platné</source>
-        <translation type="unfinished" />
+        <translation>Valid only</translation>
     </message>
 </context>
 <context>
     <name>ListDialog</name>
     <message>
         <source>Chyba pri čítaní údajov</source>
-        <translation type="unfinished" />
+        <translation>Error reading the data</translation>
     </message>
 </context>
 <context>
@@ -742,85 +1103,116 @@
     </message>
 </context>
 <context>
-    <name>LoginRules</name>
+    <name>Login</name>
+    <message>
+        <source>Chyba pri prihlasovaní používateľa</source>
+        <translation>Error logging the user in</translation>
+    </message>
     <message>
         <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The name must be filled in</translation>
     </message>
     <message>
         <source>Používateľ %1 neexistuje alebo nie je platný</source>
-        <translation type="unfinished" />
+        <translation>User %1 does not exist or is not valid</translation>
     </message>
     <message>
         <source>Nesprávne heslo pre používateľa %1</source>
-        <translation type="unfinished" />
+        <translation>Wrong password for user %1</translation>
     </message>
     <message>
         <source>Používateľ %1 neexistuje</source>
-        <translation type="unfinished" />
+        <translation>User %1 does not exist</translation>
+    </message>
+    <message>
+        <source>Nesprávne heslo pre používateľa </source>
+        <translation>Wrong password for user </translation>
+    </message>
+    <message>
+        <source>Heslá sa nezhodujú</source>
+        <translation>The passwords do not match</translation>
+    </message>
+</context>
+<context>
+    <name>Maintenance</name>
+    <message>
+        <source>Chyba pri indexovaní</source>
+        <translation>Error while indexing</translation>
+    </message>
+    <message>
+        <source>súbor %1 sa nedá zmazať</source>
+        <translation>the file %1 cannot be deleted</translation>
+    </message>
+    <message>
+        <source>Chyba pri údržbe databáz</source>
+        <translation>Error during database maintenance</translation>
+    </message>
+    <message>
+        <source>Údržba databáz prebehla úspešne</source>
+        <translation>Database maintenance succeeded</translation>
     </message>
 </context>
 <context>
     <name>MessageGeneration</name>
     <message>
         <source>Nie sú vyplnené povinné údaje o používateľovi %1 v číselníku používateľov v časti Hlásenie zostavil</source>
-        <translation type="unfinished" />
+        <translation>The required details of user %1 are not filled in the users code list, section Declaration prepared by</translation>
     </message>
     <message>
         <source>Nie je vyplnený mesiac</source>
-        <translation type="unfinished">The month is not filled in</translation>
+        <translation>The month is not filled in</translation>
     </message>
     <message>
         <source>Chybný rok</source>
-        <translation type="unfinished">Wrong year</translation>
+        <translation>Wrong year</translation>
     </message>
     <message>
         <source>Vygenerovaná správa nebola odoslaná, pokračovať napriek tomu ?</source>
-        <translation type="unfinished" />
+        <translation>The generated message has not been sent. Continue anyway?</translation>
     </message>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished">Question</translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>Nie je vyplnené číslo hlásenia</source>
-        <translation type="unfinished" />
+        <translation>The declaration number is not filled in</translation>
     </message>
     <message>
         <source>Žiadne hlásenie na odoslanie</source>
-        <translation type="unfinished" />
+        <translation>No declaration to send</translation>
     </message>
     <message>
         <source>Hlásenie o vývoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4</source>
-        <translation type="unfinished" />
+        <translation>Declaration of dispatches of goods within the EU no.: %1/%2/%3, number of items: %4</translation>
     </message>
     <message>
         <source>Hlásenie o dovoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4</source>
-        <translation type="unfinished" />
+        <translation>Declaration of arrivals of goods within the EU no.: %1/%2/%3, number of items: %4</translation>
     </message>
     <message>
         <source>Odoslanie sa nepodarilo, označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished" />
+        <translation>Sending failed. Mark the declarations as sent?</translation>
     </message>
     <message>
         <source>Odoslanie sa nepodarilo, možnou príčinou je chybné nastavenie pripojenia na internet</source>
-        <translation type="unfinished" />
+        <translation>Sending failed; a possible cause is a wrong internet connection setting</translation>
     </message>
     <message>
         <source>(Služby-&gt;Nastavenia-&gt;Nastavenie pripojenia na internet), označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished" />
+        <translation>(Services-&gt;Settings-&gt;Internet connection settings). Mark the declarations as sent?</translation>
     </message>
     <message>
         <source>Označiť hlásenia ako odoslané ?</source>
-        <translation type="unfinished" />
+        <translation>Mark the declarations as sent?</translation>
     </message>
     <message>
         <source>Vygenerovaná správa ešte nebola uložená</source>
-        <translation type="unfinished" />
+        <translation>The generated message has not been saved yet</translation>
     </message>
     <message>
         <source>Vygenerovaná správa ešte nebola uložená, zatvoriť napriek tomu ?</source>
-        <translation type="unfinished" />
+        <translation>The generated message has not been saved yet. Close anyway?</translation>
     </message>
 </context>
 <context>
@@ -838,57 +1230,65 @@
     <name>PortalConfig</name>
     <message>
         <source>Adresa portálu Intrastatu nie je nastavená (kolvexana.ini, sekcia PORTAL, kľúč HOST)</source>
-        <translation type="unfinished" />
+        <translation>The address of the Intrastat portal is not set (kolvexana.ini, section PORTAL, key HOST)</translation>
     </message>
 </context>
 <context>
     <name>PortalExchange</name>
     <message>
         <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The name must be filled in</translation>
     </message>
     <message>
         <source>Chyba - %1</source>
-        <translation type="unfinished" />
+        <translation>Error - %1</translation>
     </message>
     <message>
         <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
-        <translation type="unfinished" />
+        <translation>Your password has expired. You must change it on the Intrastat portal.</translation>
     </message>
     <message>
         <source>Odosielanie XML správy</source>
-        <translation type="unfinished" />
+        <translation>Sending the XML message</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>Získavanie výpisu o doručení XML správy</source>
-        <translation type="unfinished" />
+        <translation>Fetching the delivery report of the XML message</translation>
     </message>
     <message>
         <source>Získavanie výpisu o doručení všetkých XML správ</source>
-        <translation type="unfinished" />
+        <translation>Fetching the delivery report of all XML messages</translation>
     </message>
     <message>
         <source>Počet záznamov: %1</source>
-        <translation type="unfinished" />
+        <translation>Number of records: %1</translation>
     </message>
     <message>
         <source>CHYBA - %1</source>
-        <translation type="unfinished" />
+        <translation>ERROR - %1</translation>
     </message>
     <message>
         <source>Služba nevrátila identifikátor odoslanej správy</source>
-        <translation type="unfinished" />
+        <translation>The service did not return the identifier of the sent message</translation>
     </message>
 </context>
 <context>
-    <name>PortalSession</name>
+    <name>Printing</name>
     <message>
-        <source>Spravodajská jednotka nemá prihlasovacie meno na portál; zadajte --portal-user</source>
-        <translation type="unfinished" />
+        <source>Uložiť hlásenie ako</source>
+        <translation>Save declaration as</translation>
+    </message>
+    <message>
+        <source>PDF súbory (*.pdf);;Všetky súbory (*.*)</source>
+        <translation>PDF files (*.pdf);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Hlásenie</source>
+        <translation>Declaration</translation>
     </message>
 </context>
 <context>
@@ -1130,7 +1530,7 @@
         <source>nič na vytlačenie</source>
         <translation>nothing to print</translation>
     </message>
-<message>
+    <message>
         <source>Tlač hlásenia</source>
         <translation>Declaration printout</translation>
     </message>
@@ -1363,14 +1763,14 @@
     <name>SafeFile</name>
     <message>
         <source>Súbor %1 patrí k údajom programu a nedá sa prepísať</source>
-        <translation type="unfinished" />
+        <translation>The file %1 belongs to the program&apos;s data and cannot be overwritten</translation>
     </message>
 </context>
 <context>
     <name>SchemaUpgrade</name>
     <message>
         <source>Databáza %1 je poškodená: %2</source>
-        <translation type="unfinished" />
+        <translation>The database %1 is damaged: %2</translation>
     </message>
 </context>
 <context>
@@ -1406,39 +1806,55 @@
     <name>TKumulacia</name>
     <message>
         <source>Chcete kumulovať položky %1</source>
-        <translation type="unfinished" />
+        <translation>Do you want to cumulate the items %1</translation>
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ č. %1 - %2/%3</source>
-        <translation type="unfinished" />
+        <translation>of the declaration of dispatches of goods within the EU no. %1 - %2/%3</translation>
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ č. %1 - %2/%3</source>
-        <translation type="unfinished" />
+        <translation>of the declaration of arrivals of goods within the EU no. %1 - %2/%3</translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished">Member state of destination</translation>
+        <translation>Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished">Member state of consignment</translation>
+        <translation>Member state of consignment</translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished">Region of origin</translation>
+        <translation>Region of origin</translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished">Region of destination</translation>
+        <translation>Region of destination</translation>
     </message>
     <message>
         <source> s hodnotou tovaru nepresahujúcou prah do položky %1</source>
-        <translation type="unfinished" />
+        <translation> with a value not exceeding the threshold into item %1</translation>
     </message>
     <message>
         <source> s hodnotou tovaru nižšou ako prah do položky %1</source>
-        <translation type="unfinished" />
+        <translation> with a value below the threshold into item %1</translation>
+    </message>
+    <message>
+        <source>Popis musí byť vyplnený</source>
+        <translation>The description must be filled in</translation>
+    </message>
+    <message>
+        <source>Hlásenie, ktoré už bolo odoslané, nie je možné kumulovať</source>
+        <translation>A declaration that has already been sent cannot be cumulated</translation>
+    </message>
+    <message>
+        <source>Nulové alebo zrušené hlásenie nie je možné kumulovať</source>
+        <translation>A nil or cancelled declaration cannot be cumulated</translation>
+    </message>
+    <message>
+        <source>Kumulácia ukončená</source>
+        <translation>Cumulation finished</translation>
     </message>
 </context>
 <context>
@@ -1523,8 +1939,8 @@
         <translation>The description of the tariff item must be filled in</translation>
     </message>
     <message>
-        <source>Položka "%1" bola vložená</source>
-        <translation>Item "%1" was added</translation>
+        <source>Položka &quot;%1&quot; bola vložená</source>
+        <translation>Item &quot;%1&quot; was added</translation>
     </message>
 </context>
 <context>
@@ -1550,43 +1966,43 @@
     <name>Tciselnik_f</name>
     <message>
         <source>Číselníky</source>
-        <translation type="unfinished" />
+        <translation>Code lists</translation>
     </message>
     <message>
         <source>O&amp;bdobie od:</source>
-        <translation type="unfinished">Period &amp;from:</translation>
+        <translation>Per&amp;iod from:</translation>
     </message>
     <message>
         <source>Obdobie &amp;do:</source>
-        <translation type="unfinished">Period &amp;to:</translation>
+        <translation>Period &amp;to:</translation>
     </message>
     <message>
         <source>Priradenie spravodajských jednotiek používateľom</source>
-        <translation type="unfinished" />
+        <translation>Assigning reporting units to users</translation>
     </message>
     <message>
         <source>Priradenie používateľov spravodajským jednotkám</source>
-        <translation type="unfinished" />
+        <translation>Assigning users to reporting units</translation>
     </message>
     <message>
         <source>Aktualizovať kurzový lístok</source>
-        <translation type="unfinished" />
+        <translation>Update the exchange rates</translation>
     </message>
     <message>
         <source>P&amp;ridať</source>
-        <translation type="unfinished" />
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>&amp;Opraviť</source>
-        <translation type="unfinished" />
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>Z&amp;mazať</source>
-        <translation type="unfinished" />
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
-        <translation type="unfinished">&amp;Close</translation>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -1639,7 +2055,7 @@
         <source>Chyba pri kopírovaní hlásenia</source>
         <translation>Error while copying the declaration</translation>
     </message>
-<message>
+    <message>
         <source>Chybný rok</source>
         <translation>Invalid year</translation>
     </message>
@@ -1672,8 +2088,8 @@
         <translation>Invalid item number</translation>
     </message>
     <message>
-        <source>Číslo položky "do" je menšie ako číslo položky "od"</source>
-        <translation>The item number "to" is smaller than the item number "from"</translation>
+        <source>Číslo položky &quot;do&quot; je menšie ako číslo položky &quot;od&quot;</source>
+        <translation>The item number &quot;to&quot; is smaller than the item number &quot;from&quot;</translation>
     </message>
     <message>
         <source>Nulové hlásenie nie je možné kopírovať</source>
@@ -1699,7 +2115,7 @@
         <source>Kopírovanie položiek ukončené</source>
         <translation>Copying of items finished</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>Tcs_f</name>
     <message>
@@ -1759,15 +2175,15 @@
     </message>
     <message>
         <source>Súbor %1 neexistuje</source>
-        <translation type="unfinished" />
+        <translation>The file %1 does not exist</translation>
     </message>
     <message>
         <source>Súbor %1 sa nedá čítať</source>
-        <translation type="unfinished" />
+        <translation>The file %1 cannot be read</translation>
     </message>
     <message>
         <source>Súbor %1 nie je databáza</source>
-        <translation type="unfinished">The file %1 is not a database</translation>
+        <translation>The file %1 is not a database</translation>
     </message>
 </context>
 <context>
@@ -1816,7 +2232,7 @@
         <source>Chyba pri hľadaní</source>
         <translation>Error while searching</translation>
     </message>
-<message>
+    <message>
         <source>Kód tovaru: %1</source>
         <translation>Commodity code: %1</translation>
     </message>
@@ -1848,150 +2264,150 @@
         <source>Kumulovaná položka č. %1</source>
         <translation>Cumulated item no. %1</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>Tgenxml_f</name>
     <message>
         <source>č. %1 za obdobie %2/%3</source>
-        <translation type="unfinished" />
+        <translation>no. %1 for the period %2/%3</translation>
     </message>
     <message>
         <source>Hlásenie %1 sa od vytvorenia správy zmenilo, neoznačí sa ako odoslané</source>
-        <translation type="unfinished" />
+        <translation>Declaration %1 has changed since the message was created; it will not be marked as sent</translation>
     </message>
 </context>
 <context>
     <name>Tkumpol_f</name>
     <message>
         <source>Kumulované položky</source>
-        <translation type="unfinished" />
+        <translation>Cumulated items</translation>
     </message>
     <message>
         <source>Kód tovaru</source>
-        <translation type="unfinished">Commodity code</translation>
+        <translation>Commodity code</translation>
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <translation>Value of goods</translation>
     </message>
     <message>
         <source>Štát určenia</source>
-        <translation type="unfinished" />
+        <translation>State of destination</translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished">Region of origin</translation>
+        <translation>Region of origin</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation>Partner VAT no.</translation>
     </message>
     <message>
         <source>Štát zaslania</source>
-        <translation type="unfinished" />
+        <translation>State of consignment</translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished">Region of destination</translation>
+        <translation>Region of destination</translation>
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished" />
+        <translation>Net mass</translation>
     </message>
     <message>
         <source>Množstvo</source>
-        <translation type="unfinished">Quantity</translation>
+        <translation>Quantity</translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished">Country of origin</translation>
+        <translation>Country of origin</translation>
     </message>
     <message>
         <source>Kód obchodu 1</source>
-        <translation type="unfinished" />
+        <translation>Transaction code 1</translation>
     </message>
     <message>
         <source>Kód obchodu 2</source>
-        <translation type="unfinished" />
+        <translation>Transaction code 2</translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation>Transport</translation>
     </message>
     <message>
         <source>Dod.podmienky</source>
-        <translation type="unfinished" />
+        <translation>Delivery terms</translation>
     </message>
     <message>
         <source>Položky:</source>
-        <translation type="unfinished" />
+        <translation>Items:</translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished">Description of goods</translation>
+        <translation>Description of goods</translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished">Member state of destination</translation>
+        <translation>Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished">Member state of consignment</translation>
+        <translation>Member state of consignment</translation>
     </message>
     <message>
         <source>Čistá hmotnosť (kg)</source>
-        <translation type="unfinished">Net mass (kg)</translation>
+        <translation>Net mass (kg)</translation>
     </message>
     <message>
         <source>Množstvo v dodatkových MJ</source>
-        <translation type="unfinished">Quantity in supplementary units</translation>
+        <translation>Quantity in supplementary units</translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation>Nature of trans.</translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished">Delivery terms</translation>
+        <translation>Delivery terms</translation>
     </message>
     <message>
         <source>Faktúra</source>
-        <translation type="unfinished" />
+        <translation>Invoice</translation>
     </message>
     <message>
         <source>Poznámka</source>
-        <translation type="unfinished">Note</translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
-        <translation type="unfinished">&amp;Close</translation>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
     <name>Tkumpopis_f</name>
     <message>
         <source>Popis položiek</source>
-        <translation type="unfinished" />
+        <translation>Item description</translation>
     </message>
     <message>
         <source>Zadajte popis pre tieto položky: *</source>
-        <translation type="unfinished" />
+        <translation>Enter a description for these items: *</translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished">Description of goods</translation>
+        <translation>Description of goods</translation>
     </message>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <translation>Value of goods</translation>
     </message>
     <message>
         <source>Množstvo</source>
-        <translation type="unfinished">Quantity</translation>
+        <translation>Quantity</translation>
     </message>
     <message>
         <source>Čistá hmotnosť</source>
-        <translation type="unfinished" />
+        <translation>Net mass</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -2069,7 +2485,7 @@
     </message>
     <message>
         <source>Heslo môže mať najviac %1 znakov</source>
-        <translation type="unfinished" />
+        <translation>The password may have at most %1 characters</translation>
     </message>
 </context>
 <context>
@@ -2230,7 +2646,7 @@
     </message>
     <message>
         <source>Pr&amp;epnutie spravodajskej jednotky...</source>
-        <translation>&amp;Switch reporting unit...</translation>
+        <translation>S&amp;witch reporting unit...</translation>
     </message>
     <message>
         <source>&amp;Zálohovanie</source>
@@ -2314,7 +2730,7 @@
     </message>
     <message>
         <source>&amp;Vzory položiek hlásenia...</source>
-        <translation>Item &amp;templates...</translation>
+        <translation>Item te&amp;mplates...</translation>
     </message>
     <message>
         <source>Prah položky 99500000...</source>
@@ -2334,7 +2750,7 @@
     </message>
     <message>
         <source>&amp;História zmien</source>
-        <translation>Change &amp;history</translation>
+        <translation>Change hi&amp;story</translation>
     </message>
     <message>
         <source>&amp;Aktualizácie...</source>
@@ -2367,14 +2783,6 @@
     <message>
         <source>Koniec</source>
         <translation>Exit</translation>
-    </message>
-<message>
-        <source>Prepnutie spravodajskej jednotky</source>
-        <translation>Switch reporting unit</translation>
-    </message>
-    <message>
-        <source>Spravodajská jednotka:</source>
-        <translation>Reporting unit:</translation>
     </message>
 </context>
 <context>
@@ -2424,49 +2832,49 @@
     <name>Tmessage9950_f</name>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished">Question</translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>&amp;Áno</source>
-        <translation type="unfinished" />
+        <translation>&amp;Yes</translation>
     </message>
     <message>
         <source>&amp;Nie</source>
-        <translation type="unfinished" />
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
     <name>Tmessage_f</name>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished">Question</translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>&amp;Áno</source>
-        <translation type="unfinished" />
+        <translation>&amp;Yes</translation>
     </message>
     <message>
         <source>Áno &amp;všetkým</source>
-        <translation type="unfinished" />
+        <translation>Yes to &amp;all</translation>
     </message>
     <message>
         <source>&amp;Nie</source>
-        <translation type="unfinished" />
+        <translation>&amp;No</translation>
     </message>
     <message>
         <source>Ni&amp;e všetkým</source>
-        <translation type="unfinished" />
+        <translation>N&amp;o to all</translation>
     </message>
     <message>
         <source>Viac info</source>
-        <translation type="unfinished" />
+        <translation>More info</translation>
     </message>
 </context>
 <context>
     <name>Tmessagez_f</name>
     <message>
         <source>Hodnota tovaru</source>
-        <translation type="unfinished" />
+        <translation>Value of goods</translation>
     </message>
 </context>
 <context>
@@ -2523,8 +2931,8 @@
         <translation>Also for MEMO fields ( when checked, a new line is entered with CTRL+ENTER )</translation>
     </message>
     <message>
-        <source>Otvoriť okno prepočtu po vstupe do poľa "Hodnota tovaru"</source>
-        <translation>Open the conversion window on entering the "Value of goods" field</translation>
+        <source>Otvoriť okno prepočtu po vstupe do poľa &quot;Hodnota tovaru&quot;</source>
+        <translation>Open the conversion window on entering the &quot;Value of goods&quot; field</translation>
     </message>
     <message>
         <source>Zistiť nové verzie pri štarte programu</source>
@@ -2555,8 +2963,8 @@
         <translation>use the web service</translation>
     </message>
     <message>
-        <source>použiť "starý" spôsob (len otvoriť stránku Intrastatu v režime elektronickej komunikácie)</source>
-        <translation>use the "old" way (only open the Intrastat page in electronic communication mode)</translation>
+        <source>použiť &quot;starý&quot; spôsob (len otvoriť stránku Intrastatu v režime elektronickej komunikácie)</source>
+        <translation>use the &quot;old&quot; way (only open the Intrastat page in electronic communication mode)</translation>
     </message>
     <message>
         <source>Adresa:</source>
@@ -2627,27 +3035,27 @@
     <name>Tobdobie_f</name>
     <message>
         <source>Obdobie platnosti</source>
-        <translation type="unfinished" />
+        <translation>Validity</translation>
     </message>
     <message>
         <source>* Pl&amp;atnosť od:</source>
-        <translation type="unfinished" />
+        <translation>* Valid &amp;from:</translation>
     </message>
     <message>
         <source>Plat&amp;nosť do:</source>
-        <translation type="unfinished">Valid &amp;to:</translation>
+        <translation>Valid &amp;to:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Storno</source>
-        <translation type="unfinished">&amp;Cancel</translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Dátum začiatku platnosti musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The valid-from date must be filled in</translation>
     </message>
 </context>
 <context>
@@ -2760,7 +3168,7 @@
         <source>Chyba pri výpočte obratu</source>
         <translation>Error while computing the turnover</translation>
     </message>
-<message>
+    <message>
         <source>Nie je vyplnený mesiac</source>
         <translation>The month is not filled in</translation>
     </message>
@@ -2772,236 +3180,212 @@
         <source>Zadajte presnejšie obdobie</source>
         <translation>Enter a narrower period</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>Todoslat_f</name>
     <message>
         <source>Výpis o doručení XML správy</source>
-        <translation type="unfinished" />
+        <translation>Delivery report of the XML message</translation>
     </message>
     <message>
         <source>Kompletný výpis o doručení XML správ</source>
-        <translation type="unfinished" />
+        <translation>Complete delivery report of XML messages</translation>
     </message>
     <message>
         <source>Komunikácia s portálom Intrastatu</source>
-        <translation type="unfinished" />
+        <translation>Communication with the Intrastat portal</translation>
     </message>
     <message>
         <source>Súbor</source>
-        <translation type="unfinished" />
+        <translation>File</translation>
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished" />
+        <translation>Date sent</translation>
     </message>
     <message>
         <source>Dátum spracovania</source>
-        <translation type="unfinished" />
+        <translation>Date processed</translation>
     </message>
     <message>
         <source>Stav</source>
-        <translation type="unfinished" />
+        <translation>State</translation>
     </message>
     <message>
         <source>Poznámka</source>
-        <translation type="unfinished">Note</translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>Výpis o doručení XML správy:</source>
-        <translation type="unfinished" />
+        <translation>Delivery report of the XML message:</translation>
     </message>
     <message>
         <source>Chyba pri komunikácii s portálom</source>
-        <translation type="unfinished" />
-    </message>
-<message>
-        <source>Chyba - %1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Odosielanie XML správy</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Získavanie výpisu o doručení XML správy</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Získavanie výpisu o doručení všetkých XML správ</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Počet záznamov: %1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>CHYBA - %1</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Služba nevrátila identifikátor odoslanej správy</source>
-        <translation type="unfinished" />
+        <translation>Error communicating with the portal</translation>
     </message>
 </context>
 <context>
     <name>Toprava_f</name>
     <message>
         <source>Oprava hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Declaration correction</translation>
     </message>
     <message>
         <source>Opraviť chybné položky a označiť hlásenie ako neodoslané  (hlásenie je potrebné odoslať štandardným spôsobom)</source>
-        <translation type="unfinished" />
+        <translation>Correct the wrong items and mark the declaration as not sent  (the declaration must then be sent the usual way)</translation>
     </message>
     <message>
         <source>napr. ak bolo hlásenie pri spracovaní IS Draveny označené vo výpise o doručení ako chybné</source>
-        <translation type="unfinished" />
+        <translation>e.g. when the processing by IS Draveny marked the declaration as wrong in the delivery report</translation>
     </message>
     <message>
         <source>Vytvoriť opravné hlásenie</source>
-        <translation type="unfinished" />
+        <translation>Create a correction</translation>
     </message>
     <message>
         <source>napr. ak riadne hlásenie bolo úspešne schválené IS Draveny, ale zistili ste v ňom dodatočné chyby,</source>
-        <translation type="unfinished" />
+        <translation>e.g. when IS Draveny approved the regular declaration but you have since found errors in it,</translation>
     </message>
     <message>
         <source>viď metodická príručka ŠÚSR - opravy hlásení</source>
-        <translation type="unfinished" />
+        <translation>see the Statistical Office&apos;s methodological guide - corrections of declarations</translation>
     </message>
     <message>
         <source>Pokračovať</source>
-        <translation type="unfinished" />
+        <translation>Continue</translation>
     </message>
 </context>
 <context>
     <name>Tpolozka_f</name>
     <message>
         <source>Chyba pri zápise hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Error writing the declaration</translation>
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ %1/%2/%3</source>
-        <translation type="unfinished" />
+        <translation>of the declaration of dispatches of goods within the EU %1/%2/%3</translation>
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ %1/%2/%3</source>
-        <translation type="unfinished" />
+        <translation>of the declaration of arrivals of goods within the EU %1/%2/%3</translation>
     </message>
     <message>
         <source>Nová položka </source>
-        <translation type="unfinished" />
+        <translation>New item </translation>
     </message>
     <message>
         <source>Oprava položky </source>
-        <translation type="unfinished" />
+        <translation>Editing item </translation>
     </message>
     <message>
         <source>Kód tovaru *</source>
-        <translation type="unfinished" />
+        <translation>Commodity code *</translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished">Member state of destination</translation>
+        <translation>Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished">Member state of consignment</translation>
+        <translation>Member state of consignment</translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished">Region of origin</translation>
+        <translation>Region of origin</translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished">Region of destination</translation>
+        <translation>Region of destination</translation>
     </message>
     <message>
         <source>Čistá hmotnosť (kg)</source>
-        <translation type="unfinished">Net mass (kg)</translation>
+        <translation>Net mass (kg)</translation>
     </message>
     <message>
         <source>Množstvo v dodatkových MJ</source>
-        <translation type="unfinished">Quantity in supplementary units</translation>
+        <translation>Quantity in supplementary units</translation>
     </message>
     <message>
         <source>merná jednotka</source>
-        <translation type="unfinished" />
+        <translation>unit of measure</translation>
     </message>
     <message>
         <source>Druh dopravy *</source>
-        <translation type="unfinished" />
+        <translation>Mode of transport *</translation>
     </message>
     <message>
         <source>Krajina pôvodu *</source>
-        <translation type="unfinished" />
+        <translation>Country of origin *</translation>
     </message>
     <message>
         <source>IČD partnera *</source>
-        <translation type="unfinished" />
+        <translation>Partner VAT number *</translation>
     </message>
     <message>
         <source>Druh obchodu *</source>
-        <translation type="unfinished" />
+        <translation>Nature of transaction *</translation>
     </message>
     <message>
         <source>Dodacie podmienky *</source>
-        <translation type="unfinished" />
+        <translation>Delivery terms *</translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished">Description of goods</translation>
+        <translation>Description of goods</translation>
     </message>
     <message>
         <source>Faktúra č.</source>
-        <translation type="unfinished">Invoice no.</translation>
+        <translation>Invoice no.</translation>
     </message>
     <message>
         <source>Poznámka</source>
-        <translation type="unfinished">Note</translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>Z&amp;mazať údaje</source>
-        <translation type="unfinished" />
+        <translation>&amp;Delete data</translation>
     </message>
     <message>
         <source>Chyba pri oprave hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Error correcting the declaration</translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation>Transport</translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation>Nature of trans.</translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished">Delivery terms</translation>
+        <translation>Delivery terms</translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished">Country of origin</translation>
+        <translation>Country of origin</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation>Partner VAT no.</translation>
     </message>
     <message>
         <source>Chyba pri čítaní vzoru položky</source>
         <translation>Error reading the item template</translation>
     </message>
-<message>
+    <message>
+        <source>Členský štát</source>
+        <translation>Member state</translation>
+    </message>
+    <message>
+        <source>Región</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>%1 %2 nie je v číselníku</source>
+        <translation>%1 %2 is not in the code list</translation>
+    </message>
+    <message>
         <source>&amp;Vzory položiek</source>
         <translation>Item &amp;templates</translation>
     </message>
@@ -3017,11 +3401,15 @@
         <source>Lokálny colný sadzobník</source>
         <translation>Local customs tariff</translation>
     </message>
-<message>
+    <message>
+        <source>Kalkulačka</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
         <source>Kurzový lístok</source>
         <translation>Exchange rates</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>Tprah9950_f</name>
     <message>
@@ -3057,86 +3445,138 @@
     </message>
     <message>
         <source>Podľa toku tovaru</source>
-        <translation type="unfinished">By flow of goods</translation>
+        <translation>By flow of goods</translation>
     </message>
     <message>
         <source>hlásenia o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation>declarations of dispatches of goods within the EU</translation>
     </message>
     <message>
         <source>hlásenia o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation>declarations of arrivals of goods within the EU</translation>
     </message>
     <message>
         <source>všetky</source>
-        <translation type="unfinished" />
+        <translation>all</translation>
     </message>
     <message>
         <source>Podľa spracovania</source>
-        <translation type="unfinished" />
+        <translation>By processing</translation>
     </message>
     <message>
         <source>neodoslané</source>
-        <translation type="unfinished" />
+        <translation>not sent</translation>
     </message>
     <message>
         <source>odoslané</source>
-        <translation type="unfinished" />
+        <translation>sent</translation>
     </message>
     <message>
         <source>Číslo(Por.č./Mesiac/Rok)</source>
-        <translation type="unfinished" />
+        <translation>Number (Seq./Month/Year)</translation>
     </message>
     <message>
         <source>Dátum poslednej zmeny</source>
-        <translation type="unfinished" />
+        <translation>Date of the last change</translation>
     </message>
     <message>
         <source>Dátum odoslania</source>
-        <translation type="unfinished" />
+        <translation>Date sent</translation>
     </message>
     <message>
         <source>&amp;Usporiadať podľa:</source>
-        <translation type="unfinished" />
+        <translation>&amp;Sort by:</translation>
     </message>
     <message>
         <source>Hľ&amp;adať text:</source>
-        <translation type="unfinished" />
+        <translation>F&amp;ind text:</translation>
     </message>
     <message>
         <source>Tlačiť celé hlásenie</source>
-        <translation type="unfinished" />
+        <translation>Print the whole declaration</translation>
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
-        <translation type="unfinished">&amp;Close</translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>Chyba pri práci s hlásením</source>
-        <translation type="unfinished" />
+        <translation>Error working with the declaration</translation>
+    </message>
+    <message>
+        <source>&amp;Detaily</source>
+        <translation>De&amp;tails</translation>
+    </message>
+    <message>
+        <source>&amp;Nové</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Opraviť</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Z&amp;rušiť</source>
+        <translation>C&amp;ancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tlačiť</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Kumu&amp;lovať</source>
+        <translation>Cumu&amp;late</translation>
+    </message>
+    <message>
+        <source>Z&amp;mazať</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Kopírovať hlásenie</source>
+        <translation>Copy declaration</translation>
+    </message>
+    <message>
+        <source>Hľadať podľa čísla faktúry</source>
+        <translation>Search by invoice number</translation>
+    </message>
+    <message>
+        <source>Exportovať hlásenie do PDF</source>
+        <translation>Export the declaration to PDF</translation>
+    </message>
+    <message>
+        <source>Celkový obrat</source>
+        <translation>Total turnover</translation>
+    </message>
+    <message>
+        <source>Tlačiť hlásenie po položkách</source>
+        <translation>Print the declaration item by item</translation>
+    </message>
+    <message>
+        <source>Označiť hlásenie ako odoslané</source>
+        <translation>Mark the declaration as sent</translation>
     </message>
 </context>
 <context>
     <name>Tpriradenie_f</name>
     <message>
         <source>P&amp;ridať</source>
-        <translation type="unfinished" />
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>Zm&amp;eniť</source>
-        <translation type="unfinished" />
+        <translation>C&amp;hange</translation>
     </message>
     <message>
         <source>Zmena obdobia platnosti</source>
-        <translation type="unfinished" />
+        <translation>Change of validity</translation>
     </message>
     <message>
         <source>Z&amp;mazať</source>
-        <translation type="unfinished" />
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
-        <translation type="unfinished">&amp;Close</translation>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -3180,7 +3620,7 @@
         <source>Chyba pri nastavení č. faktúry</source>
         <translation>Error while setting the invoice number</translation>
     </message>
-<message>
+    <message>
         <source>Prebieha nastavenie, čakajte...</source>
         <translation>Setting, please wait...</translation>
     </message>
@@ -3192,83 +3632,83 @@
         <source>Nastavenie ukončené</source>
         <translation>Setting finished</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>Tsubjekt_f</name>
     <message>
         <source>Spravodajská jednotka</source>
-        <translation type="unfinished" />
+        <translation>Reporting unit</translation>
     </message>
     <message>
         <source>úplná</source>
-        <translation type="unfinished" />
+        <translation>full</translation>
     </message>
     <message>
         <source>zjednodušená</source>
-        <translation type="unfinished" />
+        <translation>simplified</translation>
     </message>
     <message>
         <source>žiadna</source>
-        <translation type="unfinished">none</translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>* &amp;IČ pre DPH:</source>
-        <translation type="unfinished" />
+        <translation>* &amp;VAT number:</translation>
     </message>
     <message>
         <source>O&amp;rganizačná jedn.:</source>
-        <translation type="unfinished" />
+        <translation>O&amp;rganisational unit:</translation>
     </message>
     <message>
         <source>* Ná&amp;zov:</source>
-        <translation type="unfinished" />
+        <translation>* Na&amp;me:</translation>
     </message>
     <message>
         <source>* &amp;Ulica:</source>
-        <translation type="unfinished" />
+        <translation>* &amp;Street:</translation>
     </message>
     <message>
         <source>* Obe&amp;c:</source>
-        <translation type="unfinished" />
+        <translation>* To&amp;wn:</translation>
     </message>
     <message>
         <source>* &amp;PSČ:</source>
-        <translation type="unfinished" />
+        <translation>* &amp;Postcode:</translation>
     </message>
     <message>
         <source>* Pl&amp;atnosť od:</source>
-        <translation type="unfinished" />
+        <translation>* Valid &amp;from:</translation>
     </message>
     <message>
         <source>Plat&amp;nosť do:</source>
-        <translation type="unfinished">Valid &amp;to:</translation>
+        <translation>Valid &amp;to:</translation>
     </message>
     <message>
         <source>* Povinnosť o vývoze tovaru v rámci EÚ:</source>
-        <translation type="unfinished" />
+        <translation>* Obligation to declare dispatches within the EU:</translation>
     </message>
     <message>
         <source>* Povinnosť o dovoze tovaru v rámci EÚ:</source>
-        <translation type="unfinished" />
+        <translation>* Obligation to declare arrivals within the EU:</translation>
     </message>
     <message>
         <source>Meno (web):</source>
-        <translation type="unfinished" />
+        <translation>Name (web):</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Storno</source>
-        <translation type="unfinished">&amp;Cancel</translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>Tsvc_client</name>
     <message>
         <source>Odoslané</source>
-        <translation type="unfinished" />
+        <translation>Sent</translation>
     </message>
     <message>
         <source>Varovanie</source>
@@ -3276,83 +3716,83 @@
     </message>
     <message>
         <source>Chybné</source>
-        <translation type="unfinished" />
+        <translation>Error</translation>
     </message>
     <message>
         <source>Prijaté</source>
-        <translation type="unfinished" />
+        <translation>Accepted</translation>
     </message>
     <message>
         <source>Schválené</source>
-        <translation type="unfinished" />
+        <translation>Approved</translation>
     </message>
     <message>
         <source>Čiastočne chybné</source>
-        <translation type="unfinished" />
+        <translation>Partial error</translation>
     </message>
     <message>
         <source>Čiastočne schválené</source>
-        <translation type="unfinished" />
+        <translation>Partially approved</translation>
     </message>
     <message>
         <source>CHYBA PARSOVANIA - %1</source>
-        <translation type="unfinished" />
+        <translation>PARSING ERROR - %1</translation>
     </message>
     <message>
         <source>odpoveď nie je text v kódovaní UTF-8</source>
-        <translation type="unfinished" />
+        <translation>the answer is not text in UTF-8</translation>
     </message>
     <message>
-        <source>CHYBA PARSOVANIA - Riadok: "%1" - "%2"</source>
-        <translation type="unfinished" />
+        <source>CHYBA PARSOVANIA - Riadok: &quot;%1&quot; - &quot;%2&quot;</source>
+        <translation>PARSING ERROR - Line: &quot;%1&quot; - &quot;%2&quot;</translation>
     </message>
     <message>
         <source>XML Error - Document nenájdený</source>
-        <translation type="unfinished" />
+        <translation>XML Error - Document not found</translation>
     </message>
     <message>
         <source>XML Error - Document element nenájdený</source>
-        <translation type="unfinished" />
+        <translation>XML Error - Document element not found</translation>
     </message>
     <message>
         <source>XML Error - ENVELOPE tag nenájdený</source>
-        <translation type="unfinished" />
+        <translation>XML Error - ENVELOPE tag not found</translation>
     </message>
     <message>
         <source>XML Error - BODY tag nenájdený</source>
-        <translation type="unfinished" />
+        <translation>XML Error - BODY tag not found</translation>
     </message>
     <message>
         <source>XML Error - tag %1 nenájdený</source>
-        <translation type="unfinished" />
+        <translation>XML Error - tag %1 not found</translation>
     </message>
     <message>
         <source>CHYBA - %1</source>
-        <translation type="unfinished" />
+        <translation>ERROR - %1</translation>
     </message>
     <message>
         <source>Certifikát %1 sa nedá načítať</source>
-        <translation type="unfinished">The certificate %1 cannot be read</translation>
+        <translation>The certificate %1 cannot be read</translation>
     </message>
     <message>
         <source>Časový limit pripojenia uplynul</source>
-        <translation type="unfinished">The connection timed out</translation>
+        <translation>The connection time limit ran out</translation>
     </message>
     <message>
         <source>Časový limit čítania odpovede uplynul</source>
-        <translation type="unfinished">Reading the answer timed out</translation>
+        <translation>Reading the answer timed out</translation>
     </message>
     <message>
         <source>Odpoveď servera je dlhšia ako %1 bajtov</source>
-        <translation type="unfinished" />
+        <translation>The server&apos;s answer is longer than %1 bytes</translation>
     </message>
     <message>
         <source>Časový limit komunikácie so serverom uplynul</source>
-        <translation type="unfinished" />
+        <translation>The time limit for communicating with the server ran out</translation>
     </message>
     <message>
         <source>(presmerovanie na %1 sa nenasleduje)</source>
-        <translation type="unfinished" />
+        <translation>(the redirection to %1 is not followed)</translation>
     </message>
 </context>
 <context>
@@ -3394,229 +3834,229 @@
     <name>Tuzivatel_f</name>
     <message>
         <source>Používateľ</source>
-        <translation type="unfinished" />
+        <translation>User</translation>
     </message>
     <message>
         <source>Žiadna východzia spravodajská jednotka</source>
-        <translation type="unfinished" />
+        <translation>No default reporting unit</translation>
     </message>
     <message>
         <source>1 - Superpoužívateľ</source>
-        <translation type="unfinished" />
+        <translation>1 - Superuser</translation>
     </message>
     <message>
         <source>2 - Odosielateľ</source>
-        <translation type="unfinished" />
+        <translation>2 - Sender</translation>
     </message>
     <message>
         <source>3 - Zapisovateľ</source>
-        <translation type="unfinished" />
+        <translation>3 - Clerk</translation>
     </message>
     <message>
         <source>* &amp;Meno:</source>
-        <translation type="unfinished" />
+        <translation>* &amp;Name:</translation>
     </message>
     <message>
         <source>&amp;Celé meno:</source>
-        <translation type="unfinished" />
+        <translation>F&amp;ull name:</translation>
     </message>
     <message>
         <source>&amp;Heslo:</source>
-        <translation type="unfinished">&amp;Password:</translation>
+        <translation>&amp;Password:</translation>
     </message>
     <message>
         <source>Potvrdenie hesla:</source>
-        <translation type="unfinished" />
+        <translation>Confirm password:</translation>
     </message>
     <message>
         <source>&amp;Východzia spravod. jedn.:</source>
-        <translation type="unfinished" />
+        <translation>&amp;Default reporting unit:</translation>
     </message>
     <message>
         <source>* Priorita:</source>
-        <translation type="unfinished" />
+        <translation>* Priority:</translation>
     </message>
     <message>
         <source>* Pl&amp;atnosť od:</source>
-        <translation type="unfinished" />
+        <translation>* Valid &amp;from:</translation>
     </message>
     <message>
         <source>Plat&amp;nosť do:</source>
-        <translation type="unfinished">Valid &amp;to:</translation>
+        <translation>Valid &amp;to:</translation>
     </message>
     <message>
         <source>Zástupca</source>
-        <translation type="unfinished" />
+        <translation>Representative</translation>
     </message>
     <message>
         <source>* IČ pre DPH:</source>
-        <translation type="unfinished" />
+        <translation>* VAT number:</translation>
     </message>
     <message>
         <source>* Názov:</source>
-        <translation type="unfinished" />
+        <translation>* Name:</translation>
     </message>
     <message>
         <source>* Ulica:</source>
-        <translation type="unfinished" />
+        <translation>* Street:</translation>
     </message>
     <message>
         <source>* PSČ:</source>
-        <translation type="unfinished" />
+        <translation>* Postcode:</translation>
     </message>
     <message>
         <source>* Obec:</source>
-        <translation type="unfinished" />
+        <translation>* Town:</translation>
     </message>
     <message>
         <source>Hlásenie zostavil</source>
-        <translation type="unfinished" />
+        <translation>Declaration prepared by</translation>
     </message>
     <message>
         <source>* Meno:</source>
-        <translation type="unfinished" />
+        <translation>* Name:</translation>
     </message>
     <message>
         <source>* Adresa:</source>
-        <translation type="unfinished" />
+        <translation>* Address:</translation>
     </message>
     <message>
         <source>* Tel.č.:</source>
-        <translation type="unfinished" />
+        <translation>* Phone:</translation>
     </message>
     <message>
         <source>Fax:</source>
-        <translation type="unfinished" />
+        <translation>Fax:</translation>
     </message>
     <message>
         <source>* E-mail:</source>
-        <translation type="unfinished" />
+        <translation>* E-mail:</translation>
     </message>
     <message>
         <source>Kopírovať lokálny CS od používateľa</source>
-        <translation type="unfinished" />
+        <translation>Copy the local tariff from user</translation>
     </message>
     <message>
         <source>Vymazať pôvodný lokálny CS</source>
-        <translation type="unfinished" />
+        <translation>Delete the existing local tariff</translation>
     </message>
     <message>
         <source>Kopírovať vzory položiek od používateľa</source>
-        <translation type="unfinished" />
+        <translation>Copy the item templates from user</translation>
     </message>
     <message>
         <source>Vymazať pôvodné vzory</source>
-        <translation type="unfinished" />
+        <translation>Delete the existing templates</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Storno</source>
-        <translation type="unfinished">&amp;Cancel</translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Chyba pri čítaní údajov</source>
-        <translation type="unfinished" />
+        <translation>Error reading the data</translation>
     </message>
 </context>
 <context>
     <name>Tvyber_f</name>
     <message>
         <source>Kód tovaru</source>
-        <translation type="unfinished">Commodity code</translation>
+        <translation>Commodity code</translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished">Description of goods</translation>
+        <translation>Description of goods</translation>
     </message>
     <message>
         <source>Hodnota tovaru (Sk)</source>
-        <translation type="unfinished" />
+        <translation>Value of goods (SKK)</translation>
     </message>
     <message>
         <source>Čistá hmotnosť (kg)</source>
-        <translation type="unfinished">Net mass (kg)</translation>
+        <translation>Net mass (kg)</translation>
     </message>
     <message>
         <source>Množstvo v dodatkových MJ</source>
-        <translation type="unfinished">Quantity in supplementary units</translation>
+        <translation>Quantity in supplementary units</translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation>Transport</translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation>Nature of trans.</translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished">Delivery terms</translation>
+        <translation>Delivery terms</translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished">Country of origin</translation>
+        <translation>Country of origin</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation>Partner VAT no.</translation>
     </message>
     <message>
         <source>* Pl&amp;atnosť od:</source>
-        <translation type="unfinished" />
+        <translation>* Valid &amp;from:</translation>
     </message>
     <message>
         <source>Plat&amp;nosť do:</source>
-        <translation type="unfinished">Valid &amp;to:</translation>
+        <translation>Valid &amp;to:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Storno</source>
-        <translation type="unfinished">&amp;Cancel</translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished">Member state of destination</translation>
+        <translation>Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished">Member state of consignment</translation>
+        <translation>Member state of consignment</translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished">Region of origin</translation>
+        <translation>Region of origin</translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished">Region of destination</translation>
+        <translation>Region of destination</translation>
     </message>
     <message>
         <source>Dátum začiatku platnosti musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The valid-from date must be filled in</translation>
     </message>
 </context>
 <context>
     <name>Tweblogin_f</name>
     <message>
         <source>Uložiť meno pre aktuálnu sprav. jednotku</source>
-        <translation type="unfinished" />
+        <translation>Save the name for the current reporting unit</translation>
     </message>
     <message>
         <source>Zapamätať heslo počas spustenia programu</source>
-        <translation type="unfinished" />
+        <translation>Remember the password while the program runs</translation>
     </message>
     <message>
         <source>Web Kolvex-SK prihlásenie</source>
-        <translation type="unfinished" />
+        <translation>Kolvex-SK web login</translation>
     </message>
     <message>
         <source>&amp;Prihlasovacie meno pridelené ŠÚSR</source>
-        <translation type="unfinished" />
+        <translation>&amp;Login name assigned by the Statistical Office</translation>
     </message>
     <message>
         <source>&amp;Heslo:</source>
@@ -3632,13 +4072,9 @@
     </message>
     <message>
         <source>Chyba pri zápise prihlasovacieho mena</source>
-        <translation type="unfinished" />
+        <translation>Error writing the login name</translation>
     </message>
-<message>
-        <source>Meno musí byť vyplnené</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>Txml_f</name>
     <message>
@@ -3647,342 +4083,342 @@
     </message>
     <message>
         <source>Január</source>
-        <translation type="unfinished">January</translation>
+        <translation>January</translation>
     </message>
     <message>
         <source>Február</source>
-        <translation type="unfinished">February</translation>
+        <translation>February</translation>
     </message>
     <message>
         <source>Marec</source>
-        <translation type="unfinished">March</translation>
+        <translation>March</translation>
     </message>
     <message>
         <source>Apríl</source>
-        <translation type="unfinished">April</translation>
+        <translation>April</translation>
     </message>
     <message>
         <source>Máj</source>
-        <translation type="unfinished">May</translation>
+        <translation>May</translation>
     </message>
     <message>
         <source>Jún</source>
-        <translation type="unfinished">June</translation>
+        <translation>June</translation>
     </message>
     <message>
         <source>Júl</source>
-        <translation type="unfinished">July</translation>
+        <translation>July</translation>
     </message>
     <message>
         <source>August</source>
-        <translation type="unfinished">August</translation>
+        <translation>August</translation>
     </message>
     <message>
         <source>September</source>
-        <translation type="unfinished">September</translation>
+        <translation>September</translation>
     </message>
     <message>
         <source>Október</source>
-        <translation type="unfinished">October</translation>
+        <translation>October</translation>
     </message>
     <message>
         <source>November</source>
-        <translation type="unfinished">November</translation>
+        <translation>November</translation>
     </message>
     <message>
         <source>December</source>
-        <translation type="unfinished">December</translation>
+        <translation>December</translation>
     </message>
     <message>
         <source>Generovanie správ</source>
-        <translation type="unfinished" />
+        <translation>Message generation</translation>
     </message>
     <message>
         <source>Generovať všetky</source>
-        <translation type="unfinished" />
+        <translation>Generate all</translation>
     </message>
     <message>
         <source>Generovať za obdobie od</source>
-        <translation type="unfinished" />
+        <translation>Generate for the period from</translation>
     </message>
     <message>
         <source>do</source>
-        <translation type="unfinished" />
+        <translation>to</translation>
     </message>
     <message>
         <source>Neodoslané</source>
-        <translation type="unfinished" />
+        <translation>Not sent</translation>
     </message>
     <message>
         <source>Hlásenie o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation>Declaration of dispatches of goods within the EU</translation>
     </message>
     <message>
         <source>Hlásenie o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation>Declaration of arrivals of goods within the EU</translation>
     </message>
     <message>
         <source>* Por.číslo/Mesiac/Rok</source>
-        <translation type="unfinished" />
+        <translation>* No./Month/Year</translation>
     </message>
     <message>
         <source>Odoslané</source>
-        <translation type="unfinished" />
+        <translation>Sent</translation>
     </message>
     <message>
         <source>&amp;Generovať</source>
-        <translation type="unfinished" />
+        <translation>&amp;Generate</translation>
     </message>
     <message>
         <source>&amp;Uložiť správu</source>
-        <translation type="unfinished" />
+        <translation>Sa&amp;ve message</translation>
     </message>
     <message>
         <source>&amp;Odoslať správu</source>
-        <translation type="unfinished" />
+        <translation>&amp;Send message</translation>
     </message>
     <message>
         <source>Odoslať správu (cez web prehliadač)</source>
-        <translation type="unfinished" />
+        <translation>Send message (through the web browser)</translation>
     </message>
     <message>
         <source>Opätovne odoslať (cez web prehliadač)</source>
-        <translation type="unfinished" />
+        <translation>Send again (through the web browser)</translation>
     </message>
     <message>
         <source>Výpis o doručení XML správy  (cez web prehliadač)</source>
-        <translation type="unfinished" />
+        <translation>Delivery report of the XML message  (through the web browser)</translation>
     </message>
     <message>
         <source>Kompletný výpis o doručení správ</source>
-        <translation type="unfinished" />
+        <translation>Complete delivery report of messages</translation>
     </message>
     <message>
         <source>Hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Declarations</translation>
     </message>
     <message>
         <source>Správa</source>
-        <translation type="unfinished" />
+        <translation>Message</translation>
     </message>
     <message>
         <source>Opäť generovať</source>
-        <translation type="unfinished" />
+        <translation>Generate again</translation>
     </message>
     <message>
         <source>Uložiť správu ako</source>
-        <translation type="unfinished" />
+        <translation>Save message as</translation>
     </message>
     <message>
         <source>XML súbory (*.xml)</source>
-        <translation type="unfinished" />
+        <translation>XML files (*.xml)</translation>
     </message>
     <message>
         <source>Všetky súbory (*.*)</source>
-        <translation type="unfinished" />
+        <translation>All files (*.*)</translation>
     </message>
 </context>
 <context>
     <name>Tzapis_f</name>
     <message>
         <source>Zápis nového hlásenia: %1</source>
-        <translation type="unfinished" />
+        <translation>Entering a new declaration: %1</translation>
     </message>
     <message>
         <source>Prezeranie hlásenia: %1</source>
-        <translation type="unfinished" />
+        <translation>Viewing the declaration: %1</translation>
     </message>
     <message>
         <source>Oprava hlásenia: %1</source>
-        <translation type="unfinished" />
+        <translation>Correcting the declaration: %1</translation>
     </message>
     <message>
         <source>Chyba pri čítaní hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Error reading the declaration</translation>
     </message>
     <message>
         <source>O - Hlásenie o vývoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation>O - Declaration of dispatches of goods within the EU</translation>
     </message>
     <message>
         <source>P - Hlásenie o dovoze tovaru v rámci EÚ</source>
-        <translation type="unfinished" />
+        <translation>P - Declaration of arrivals of goods within the EU</translation>
     </message>
     <message>
         <source>Priradiť por.číslo</source>
-        <translation type="unfinished" />
+        <translation>Assign seq. no.</translation>
     </message>
     <message>
         <source>Nulové hlásenie</source>
-        <translation type="unfinished" />
+        <translation>Nil declaration</translation>
     </message>
     <message>
         <source>Organizačná jednotka:</source>
-        <translation type="unfinished" />
+        <translation>Organisational unit:</translation>
     </message>
     <message>
         <source>Typ hlásenia: *</source>
-        <translation type="unfinished" />
+        <translation>Declaration type: *</translation>
     </message>
     <message>
         <source>Rok: *</source>
-        <translation type="unfinished" />
+        <translation>Year: *</translation>
     </message>
     <message>
         <source>Mesiac: *</source>
-        <translation type="unfinished" />
+        <translation>Month: *</translation>
     </message>
     <message>
         <source>Zmeniť por.číslo</source>
-        <translation type="unfinished" />
+        <translation>Change seq. no.</translation>
     </message>
     <message>
         <source>Zmeniť obdobie</source>
-        <translation type="unfinished" />
+        <translation>Change period</translation>
     </message>
     <message>
         <source>Faktúra</source>
-        <translation type="unfinished" />
+        <translation>Invoice</translation>
     </message>
     <message>
         <source>Nastaviť č. faktúry</source>
-        <translation type="unfinished" />
+        <translation>Set invoice number</translation>
     </message>
     <message>
         <source>&amp;Detaily kumulácie</source>
-        <translation type="unfinished" />
+        <translation>Cumulation &amp;details</translation>
     </message>
     <message>
         <source>Por.číslo:</source>
-        <translation type="unfinished" />
+        <translation>Seq. no.:</translation>
     </message>
     <message>
         <source>Číslo opravy:</source>
-        <translation type="unfinished" />
+        <translation>Correction number:</translation>
     </message>
     <message>
         <source>Celková hodnota tovaru:</source>
-        <translation type="unfinished">Total value of goods:</translation>
+        <translation>Total value of goods:</translation>
     </message>
     <message>
         <source>Celkové množstvo:</source>
-        <translation type="unfinished">Total quantity:</translation>
+        <translation>Total quantity:</translation>
     </message>
     <message>
         <source>Celková hmotnosť:</source>
-        <translation type="unfinished">Total net mass:</translation>
+        <translation>Total net mass:</translation>
     </message>
     <message>
         <source>Položky:</source>
-        <translation type="unfinished" />
+        <translation>Items:</translation>
     </message>
     <message>
         <source>&amp;Kopírovať položku</source>
-        <translation type="unfinished" />
+        <translation>&amp;Copy item</translation>
     </message>
     <message>
         <source>&amp;Nová položka</source>
-        <translation type="unfinished" />
+        <translation>&amp;New item</translation>
     </message>
     <message>
         <source>&amp;Opraviť položku</source>
-        <translation type="unfinished" />
+        <translation>&amp;Edit item</translation>
     </message>
     <message>
         <source>Z&amp;mazať položku</source>
-        <translation type="unfinished" />
+        <translation>&amp;Delete item</translation>
     </message>
     <message>
         <source>&amp;Zatvoriť</source>
-        <translation type="unfinished">&amp;Close</translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>Chyba pri zápise hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Error writing the declaration</translation>
     </message>
     <message>
         <source>Kód tovaru</source>
-        <translation type="unfinished">Commodity code</translation>
+        <translation>Commodity code</translation>
     </message>
     <message>
         <source>Členský štát určenia</source>
-        <translation type="unfinished">Member state of destination</translation>
+        <translation>Member state of destination</translation>
     </message>
     <message>
         <source>Členský štát zaslania</source>
-        <translation type="unfinished">Member state of consignment</translation>
+        <translation>Member state of consignment</translation>
     </message>
     <message>
         <source>IČD partnera</source>
-        <translation type="unfinished" />
+        <translation>Partner VAT no.</translation>
     </message>
     <message>
         <source>Región pôvodu</source>
-        <translation type="unfinished">Region of origin</translation>
+        <translation>Region of origin</translation>
     </message>
     <message>
         <source>Región určenia</source>
-        <translation type="unfinished">Region of destination</translation>
+        <translation>Region of destination</translation>
     </message>
     <message>
         <source>Čistá hmotnosť (kg)</source>
-        <translation type="unfinished">Net mass (kg)</translation>
+        <translation>Net mass (kg)</translation>
     </message>
     <message>
         <source>Množstvo v dodatkových MJ</source>
-        <translation type="unfinished">Quantity in supplementary units</translation>
+        <translation>Quantity in supplementary units</translation>
     </message>
     <message>
         <source>Druh dopravy</source>
-        <translation type="unfinished" />
+        <translation>Transport</translation>
     </message>
     <message>
         <source>Krajina pôvodu</source>
-        <translation type="unfinished">Country of origin</translation>
+        <translation>Country of origin</translation>
     </message>
     <message>
         <source>Druh obchodu</source>
-        <translation type="unfinished" />
+        <translation>Nature of trans.</translation>
     </message>
     <message>
         <source>Dodacie podmienky</source>
-        <translation type="unfinished">Delivery terms</translation>
+        <translation>Delivery terms</translation>
     </message>
     <message>
         <source>Opis tovaru</source>
-        <translation type="unfinished">Description of goods</translation>
+        <translation>Description of goods</translation>
     </message>
     <message>
         <source>Faktúra č.</source>
-        <translation type="unfinished">Invoice no.</translation>
+        <translation>Invoice no.</translation>
     </message>
     <message>
         <source>Chyba pri oprave hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Error correcting the declaration</translation>
     </message>
     <message>
         <source>Zmena por.čísla</source>
-        <translation type="unfinished" />
+        <translation>Change of seq. no.</translation>
     </message>
     <message>
         <source>Staré poradové číslo:</source>
-        <translation type="unfinished" />
+        <translation>Old sequence number:</translation>
     </message>
     <message>
         <source>&amp;Nové poradové číslo: *</source>
-        <translation type="unfinished" />
+        <translation>&amp;New sequence number: *</translation>
     </message>
     <message>
         <source>Zmena obdobia</source>
-        <translation type="unfinished" />
+        <translation>Change of period</translation>
     </message>
     <message>
         <source>Starý mesiac:</source>
-        <translation type="unfinished" />
+        <translation>Old month:</translation>
     </message>
     <message>
         <source>&amp;Nový mesiac: *</source>
-        <translation type="unfinished" />
+        <translation>&amp;New month: *</translation>
     </message>
 </context>
 <context>
@@ -4095,440 +4531,342 @@
     <name>Updates</name>
     <message>
         <source>nová verzia programu </source>
-        <translation type="unfinished" />
+        <translation>a new version of the program </translation>
     </message>
     <message>
         <source>nová verzia číselníkov </source>
-        <translation type="unfinished" />
+        <translation>a new version of the code lists </translation>
     </message>
     <message>
         <source>nová verzia colného sadzobníka </source>
-        <translation type="unfinished" />
+        <translation>a new version of the tariff </translation>
     </message>
     <message>
         <source>Zistená </source>
-        <translation type="unfinished" />
+        <translation>Found: </translation>
     </message>
     <message>
         <source>Zobraziť okno s aktualizáciami ?</source>
-        <translation type="unfinished" />
+        <translation>Show the updates window?</translation>
     </message>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished">Question</translation>
+        <translation>Question</translation>
     </message>
 </context>
 <context>
     <name>Users</name>
     <message>
         <source>: používatelia</source>
-        <translation type="unfinished" />
+        <translation>: users</translation>
     </message>
     <message>
         <source>: spravodajské jednotky</source>
-        <translation type="unfinished" />
+        <translation>: reporting units</translation>
     </message>
     <message>
         <source>: lokálny colný sadzobník</source>
-        <translation type="unfinished" />
+        <translation>: local tariff</translation>
     </message>
     <message>
         <source>: vzory položiek hlásenia</source>
-        <translation type="unfinished" />
+        <translation>: item templates</translation>
     </message>
     <message>
         <source>: aktuálny kurzový lístok</source>
-        <translation type="unfinished" />
+        <translation>: current exchange rates</translation>
     </message>
     <message>
         <source>: mesačný kurzový lístok (SKK)</source>
-        <translation type="unfinished" />
+        <translation>: monthly exchange rates (SKK)</translation>
     </message>
     <message>
         <source>: mesačný kurzový lístok (€)</source>
-        <translation type="unfinished" />
+        <translation>: monthly exchange rates (€)</translation>
     </message>
     <message>
         <source>Vývoz</source>
-        <translation type="unfinished" />
+        <translation>Dispatches</translation>
     </message>
     <message>
         <source>Dovoz</source>
-        <translation type="unfinished" />
+        <translation>Arrivals</translation>
     </message>
     <message>
         <source>Chcete naozaj zmazať aktuálny záznam ?</source>
-        <translation type="unfinished" />
+        <translation>Do you really want to delete the current record?</translation>
     </message>
     <message>
         <source>Otázka</source>
-        <translation type="unfinished">Question</translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>Používateľa Kolvexana nemožno vymazať</source>
-        <translation type="unfinished" />
+        <translation>The user Kolvexana cannot be deleted</translation>
     </message>
     <message>
         <source>Chyba pri mazaní záznamu</source>
-        <translation type="unfinished" />
+        <translation>Error deleting the record</translation>
     </message>
     <message>
         <source>Výber vzoru položky hlásenia</source>
-        <translation type="unfinished" />
+        <translation>Choose an item template</translation>
     </message>
     <message>
         <source>Výber spravodajskej jednotky</source>
-        <translation type="unfinished" />
+        <translation>Choose a reporting unit</translation>
     </message>
     <message>
         <source>Výber používateľa</source>
-        <translation type="unfinished" />
+        <translation>Choose a user</translation>
     </message>
     <message>
         <source>Výber položky lokálneho CS</source>
-        <translation type="unfinished" />
+        <translation>Choose a local tariff line</translation>
     </message>
     <message>
         <source>Priradenie spravodajskej jednotky používateľom</source>
-        <translation type="unfinished" />
+        <translation>Assigning the reporting unit to users</translation>
     </message>
     <message>
         <source>Používateľ %1 má priradené tieto spravodajské jednotky: </source>
-        <translation type="unfinished" />
+        <translation>User %1 is assigned these reporting units: </translation>
     </message>
     <message>
         <source>Priradenie používateľa spravodajským jednotkám</source>
-        <translation type="unfinished" />
+        <translation>Assigning the user to reporting units</translation>
     </message>
     <message>
         <source>Spravodajskej jednotke %1 sú priradení títo používatelia: </source>
-        <translation type="unfinished" />
+        <translation>The reporting unit %1 is assigned to these users: </translation>
     </message>
     <message>
         <source>Rovnaké priradenie s prekrývajúcou sa dobou platnosti už existuje</source>
-        <translation type="unfinished" />
+        <translation>The same assignment with an overlapping validity already exists</translation>
     </message>
     <message>
         <source>Chyba pri zápise nového priradenia</source>
-        <translation type="unfinished" />
+        <translation>Error writing the new assignment</translation>
     </message>
     <message>
         <source>Chyba pri zápise nového záznamu</source>
-        <translation type="unfinished" />
+        <translation>Error while writing the new record</translation>
     </message>
     <message>
         <source>Priradenie bolo zrušené iným používateľom, uložiť ?</source>
-        <translation type="unfinished" />
+        <translation>The assignment was removed by another user. Save it?</translation>
     </message>
     <message>
         <source>Chyba pri zmene záznamu</source>
-        <translation type="unfinished" />
+        <translation>Error while changing the record</translation>
     </message>
     <message>
         <source>Chcete naozaj zmazať dané priradenie ?</source>
-        <translation type="unfinished" />
+        <translation>Do you really want to delete this assignment?</translation>
     </message>
     <message>
         <source>Spravodajská jednotka so zadaným IČD a prekrývajúcou sa dobou platnosti už existuje</source>
-        <translation type="unfinished" />
+        <translation>A reporting unit with this VAT number and an overlapping validity already exists</translation>
     </message>
     <message>
         <source>IČ pre DPH musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The VAT number must be filled in</translation>
     </message>
     <message>
         <source>Chybné IČ pre DPH</source>
-        <translation type="unfinished" />
+        <translation>Wrong VAT number</translation>
     </message>
     <message>
         <source>IČ pre DPH musí byť vo formáte SKOXXXXXXXXX, kde O=[1..9],X=[0..9]</source>
-        <translation type="unfinished" />
+        <translation>The VAT number must have the form SKOXXXXXXXXX, where O=[1..9],X=[0..9]</translation>
     </message>
     <message>
         <source>a číselná časť musí byť deliteľná 11-imi bezo zvyšku</source>
-        <translation type="unfinished" />
+        <translation>and its numeric part must be divisible by 11</translation>
     </message>
     <message>
         <source>Ponechať ?</source>
-        <translation type="unfinished" />
+        <translation>Keep it?</translation>
     </message>
     <message>
         <source>Názov spravodajskej jednotky musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The name of the reporting unit must be filled in</translation>
     </message>
     <message>
         <source>Ulica musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The street must be filled in</translation>
     </message>
     <message>
         <source>Obec musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The town must be filled in</translation>
     </message>
     <message>
         <source>PSČ musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The postcode must be filled in</translation>
     </message>
     <message>
         <source>Dátum začiatku platnosti musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The valid-from date must be filled in</translation>
     </message>
     <message>
         <source>Povinnosť o vývoze tovaru v rámci EÚ musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The obligation to declare dispatches within the EU must be filled in</translation>
     </message>
     <message>
         <source>Povinnosť o dovoze tovaru v rámci EÚ musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The obligation to declare arrivals within the EU must be filled in</translation>
     </message>
     <message>
         <source>Zjednodušená povinnosť nie je povolená</source>
-        <translation type="unfinished" />
+        <translation>The simplified obligation is not allowed</translation>
     </message>
     <message>
         <source>Záznam bol zrušený iným používateľom, uložiť ?</source>
-        <translation type="unfinished">The record was deleted by another user, save it?</translation>
+        <translation>The record was deleted by another user, save it?</translation>
     </message>
     <message>
         <source>Používateľ so zadaným menom a prekrývajúcou sa dobou platnosti už existuje</source>
-        <translation type="unfinished" />
+        <translation>A user with this name and an overlapping validity already exists</translation>
     </message>
     <message>
         <source>Meno používateľa musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The user name must be filled in</translation>
     </message>
     <message>
         <source>Heslá sa nezhodujú</source>
-        <translation type="unfinished" />
+        <translation>The passwords do not match</translation>
     </message>
     <message>
         <source>Priorita používateľa musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The user&apos;s priority must be filled in</translation>
     </message>
     <message>
         <source>Používateľovi nemôžete priradiť vyššiu prioritu (s nižším číslom) než akú mate sám</source>
-        <translation type="unfinished" />
+        <translation>You cannot give a user a higher priority (a lower number) than your own</translation>
     </message>
     <message>
         <source>IČD zástupcu musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The representative&apos;s VAT number must be filled in</translation>
     </message>
     <message>
         <source>Názov zástupcu musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The representative&apos;s name must be filled in</translation>
     </message>
     <message>
         <source>Ulica zástupcu musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The representative&apos;s street must be filled in</translation>
     </message>
     <message>
         <source>PSČ zástupcu musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The representative&apos;s postcode must be filled in</translation>
     </message>
     <message>
         <source>Obec zástupcu musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The representative&apos;s town must be filled in</translation>
     </message>
     <message>
         <source>Meno zostaviteľa hlásenia musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The name of the person who prepared the declaration must be filled in</translation>
     </message>
     <message>
         <source>Adresa zostaviteľa hlásenia musí byť vyplnená</source>
-        <translation type="unfinished" />
+        <translation>The address of the person who prepared the declaration must be filled in</translation>
     </message>
     <message>
         <source>Tel. číslo zostaviteľa hlásenia musí byť vyplnené</source>
-        <translation type="unfinished" />
+        <translation>The phone number of the person who prepared the declaration must be filled in</translation>
     </message>
     <message>
         <source>Email zostaviteľa hlásenia musí byť vyplnený</source>
-        <translation type="unfinished" />
+        <translation>The e-mail of the person who prepared the declaration must be filled in</translation>
     </message>
     <message>
         <source>Chyba pri kopírovaní údajov</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>Version</name>
-    <message>
-        <source>program version</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>backup</name>
-    <message>
-        <source>Chyba pri obnove zo zálohy</source>
-        <translation type="unfinished">Error while restoring from the backup</translation>
+        <translation>Error copying the data</translation>
     </message>
     <message>
-        <source>Záloha je chybná alebo nekompletná</source>
-        <translation type="unfinished">The backup is faulty or incomplete</translation>
+        <source>Platnosť od</source>
+        <translation>Valid from</translation>
     </message>
     <message>
-        <source>Súbor %1 nemá štruktúru svojej databázy</source>
-        <translation type="unfinished">The file %1 does not have the structure of its database</translation>
+        <source>Platnosť do</source>
+        <translation>Valid to</translation>
     </message>
     <message>
-        <source>Položka %1 má nedovolenú cestu</source>
-        <translation type="unfinished">The entry %1 has a path that is not allowed</translation>
+        <source>ID</source>
+        <translation>ID</translation>
     </message>
     <message>
-        <source>Položka %1 do zálohy nepatrí</source>
-        <translation type="unfinished">The entry %1 does not belong in a backup</translation>
+        <source>Meno</source>
+        <translation>Name</translation>
     </message>
     <message>
-        <source>Položka %1 nie je obyčajný súbor</source>
-        <translation type="unfinished">The entry %1 is not a plain file</translation>
+        <source>Celé meno</source>
+        <translation>Full name</translation>
     </message>
     <message>
-        <source>Položka %1 je zašifrovaná</source>
-        <translation type="unfinished">The entry %1 is encrypted</translation>
+        <source>Priorita</source>
+        <translation>Priority</translation>
     </message>
     <message>
-        <source>Položka %1 má nepodporovaný spôsob kompresie</source>
-        <translation type="unfinished">The entry %1 uses an unsupported compression method</translation>
+        <source>Zástupca</source>
+        <translation>Representative</translation>
     </message>
     <message>
-        <source>Položka %1 udáva nemožnú veľkosť</source>
-        <translation type="unfinished">The entry %1 declares an impossible size</translation>
+        <source>IČD</source>
+        <translation>VAT number</translation>
     </message>
     <message>
-        <source>V zálohe chýba %1</source>
-        <translation type="unfinished">The backup lacks %1</translation>
+        <source>Org.jedn.</source>
+        <translation>Org. unit</translation>
     </message>
     <message>
-        <source>Na disku nie je dosť miesta pre obnovu (%1 bajtov)</source>
-        <translation type="unfinished">There is not enough disk space for the restore (%1 bytes)</translation>
+        <source>Názov</source>
+        <translation>Name</translation>
     </message>
     <message>
-        <source>Súbor %1 nie je databáza</source>
-        <translation type="unfinished">The file %1 is not a database</translation>
+        <source>Ulica</source>
+        <translation>Street</translation>
     </message>
     <message>
-        <source>Položka %1 je väčšia, než udáva</source>
-        <translation type="unfinished">The entry %1 is larger than it declares</translation>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
     </message>
     <message>
-        <source>Položka %1 je neúplná</source>
-        <translation type="unfinished">The entry %1 is incomplete</translation>
+        <source>Obec</source>
+        <translation>Town</translation>
     </message>
     <message>
-        <source>Priečinok %1 sa nedá vytvoriť</source>
-        <translation type="unfinished">The folder %1 cannot be created</translation>
+        <source>Kód meny</source>
+        <translation>Currency code</translation>
     </message>
     <message>
-        <source>Súbor %1 sa nedá skopírovať</source>
-        <translation type="unfinished">The file %1 cannot be copied</translation>
+        <source>Množstvo</source>
+        <translation>Quantity</translation>
     </message>
     <message>
-        <source>Súbor %1 sa nedá prepísať</source>
-        <translation type="unfinished">The file %1 cannot be overwritten</translation>
+        <source>Kurz</source>
+        <translation>Rate</translation>
     </message>
     <message>
-        <source>Zálohovanie údajov neprebehlo úspešne</source>
-        <translation type="unfinished">The data backup did not succeed</translation>
+        <source>Mena</source>
+        <translation>Currency</translation>
     </message>
     <message>
-        <source>Zálohovanie údajov prebehlo úspešne</source>
-        <translation type="unfinished">The data backup succeeded</translation>
+        <source>Dátum</source>
+        <translation>Date</translation>
     </message>
     <message>
-        <source>Chcete naozaj spustiť obnovu zo zálohy ?</source>
-        <translation type="unfinished">Do you really want to restore from the backup?</translation>
+        <source>Kód tovaru</source>
+        <translation>Commodity code</translation>
     </message>
     <message>
-        <source>Otázka</source>
-        <translation type="unfinished">Question</translation>
+        <source>Popis</source>
+        <translation>Description</translation>
     </message>
     <message>
-        <source>Súbor %1 sa nedá zmazať</source>
-        <translation type="unfinished">The file %1 cannot be deleted</translation>
-    </message>
-    <message>
-        <source>Súbor %1 sa nedá premenovať</source>
-        <translation type="unfinished">The file %1 cannot be renamed</translation>
-    </message>
-    <message>
-        <source>Obnova zo zálohy neprebehla úspešne</source>
-        <translation type="unfinished">The restore from the backup did not succeed</translation>
-    </message>
-    <message>
-        <source>Obnova zo zálohy prebehla úspešne</source>
-        <translation type="unfinished">The restore from the backup succeeded</translation>
-    </message>
-</context>
-<context>
-    <name>maintenance</name>
-    <message>
-        <source>Chyba pri indexovaní</source>
-        <translation type="unfinished">Error while indexing</translation>
-    </message>
-    <message>
-        <source>súbor %1 sa nedá zmazať</source>
-        <translation type="unfinished">the file %1 cannot be deleted</translation>
-    </message>
-    <message>
-        <source>Chyba pri údržbe databáz</source>
-        <translation type="unfinished">Error during database maintenance</translation>
-    </message>
-    <message>
-        <source>Údržba databáz prebehla úspešne</source>
-        <translation type="unfinished">Database maintenance succeeded</translation>
-    </message>
-</context>
-<context>
-    <name>Access</name>
-    <message>
-        <source>Na túto funkciu nemáte potrebnú prioritu</source>
-        <translation>You do not have the priority needed for this function</translation>
-    </message>
-    <message>
-        <source>Používateľ: %1</source>
-        <translation>User: %1</translation>
-    </message>
-    <message>
-        <source>Spravodajská jednotka: %1</source>
-        <translation>Reporting unit: %1</translation>
-    </message>
-    <message>
-        <source>Org.jedn.: %1</source>
-        <translation>Org. unit: %1</translation>
-    </message>
-</context>
-<context>
-    <name>Printing</name>
-    <message>
-        <source>Uložiť hlásenie ako</source>
-        <translation>Save declaration as</translation>
-    </message>
-    <message>
-        <source>PDF súbory (*.pdf);;Všetky súbory (*.*)</source>
-        <translation>PDF files (*.pdf);;All files (*.*)</translation>
-    </message>
-    <message>
-        <source>Hlásenie</source>
-        <translation>Declaration</translation>
-    </message>
-</context>
-<context>
-    <name>Maintenance</name>
-    <message>
-        <source>Chyba pri indexovaní</source>
-        <translation>Error while indexing</translation>
-    </message>
-    <message>
-        <source>súbor %1 sa nedá zmazať</source>
-        <translation>the file %1 cannot be deleted</translation>
-    </message>
-    <message>
-        <source>Chyba pri údržbe databáz</source>
-        <translation>Error during database maintenance</translation>
-    </message>
-    <message>
-        <source>Údržba databáz prebehla úspešne</source>
-        <translation>Database maintenance succeeded</translation>
+        <source>Typ položky</source>
+        <translation>Item type</translation>
     </message>
 </context>
 </TS>

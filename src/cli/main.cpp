@@ -3,6 +3,7 @@
 #include "cli_prompter.h"
 
 #include "app/data_module.h"
+#include "app/language.h"
 #include "app/startup.h"
 #include "users/login.h"
 
@@ -167,6 +168,15 @@ int main(int argc, char **argv)
     QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("KOLVEX"));
     QStringList args = app.arguments().mid(1);
+
+    // Messages in English when kolvexana.ini asks for it ([SETTINGS] LANG=ENU); the automatic choice keeps
+    // them Slovak, so that scripts read the same messages on every machine. The records stay as they are.
+    LanguageChoice language;
+    if (const QString setting = startup::readLanguageSetting();
+        setting == QLatin1String("ENU") || setting == QLatin1String("EN"))
+        language = ChooseLanguage(setting, QLocale(), QLocale(), startup::resourceFolder(), GetProgramVersion());
+    if (language.translator)
+        QCoreApplication::installTranslator(language.translator.get());
 
     cli::Context ctx;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {

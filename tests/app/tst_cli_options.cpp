@@ -1,6 +1,7 @@
 // The command line's shared option parsing and choice of the reporting unit.
 #include "testsupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +87,37 @@ private slots:
     }
 
     // Wrong arguments print the command's usage on standard error and exit 2, before anything is opened.
+    // With [SETTINGS] LANG=ENU in kolvexana.ini the messages on standard error are English.
+    void englishMessages_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ENU") << "ENU"
+                             << "User nobody does not exist";
+        QTest::newRow("en") << "en"
+                            << "User nobody does not exist";
+        QTest::newRow("SK") << "SK"
+                            << "Používateľ nobody neexistuje";
+    }
+    void englishMessages()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, message);
+        TestDataRoot root;
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("kolvexana.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[SETTINGS]\nLANG=" + lang.toLatin1() + "\n");
+        f.close();
+        qputenv("KOLVEX_INI", QFile::encodeName(ini));
+        const CliRun run = RunCli(
+            root.path(), {QStringLiteral("--user"), QStringLiteral("nobody"), QStringLiteral("whoami")}, password);
+        qunsetenv("KOLVEX_INI");
+        QCOMPARE(run.exit, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
     void wrongUsage_data()
     {
         QTest::addColumn<QStringList>("args");
