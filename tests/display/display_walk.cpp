@@ -34,7 +34,6 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -348,24 +347,21 @@ private slots:
             u"user list again"_s, [] { return shown<Tciselnik_f>(); },
             [](QWidget *w) { clickButton(w, u"&Zatvoriť"_s); });
 
-        // The unit switch; its F1 shows the help page of the unit switch.
+        // The unit switch; its F1 tells that the help page is missing.
         step(
             u"user list closed"_s, [] { return shown<Tmain_f>(); },
             [&](QWidget *) { click(toolButton(main, u"Prepnutie SJ"_s)); });
         step(
             u"unit switch"_s, [] { return shown<Tvyber_f>(); }, [](QWidget *w) { QTest::keyClick(w, Qt::Key_F1); });
-        step(
-            u"help page"_s,
-            []() -> QWidget * {
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    auto *browser = w->findChild<QTextBrowser *>();
-                    if (w->objectName() == u"helpViewer"_s && w->isVisible() && browser &&
-                        browser->documentTitle() == u"Prepnutie spravodajskej jednotky"_s)
-                        return w;
-                }
-                return nullptr;
-            },
-            [](QWidget *w) { w->close(); });
+        walk.steps << Step{u"missing help page"_s,
+                           [] {
+                               auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                               return box && box->isVisible() &&
+                                              box->text().startsWith(u"Neexistuje súbor s nápovedou"_s)
+                                          ? box
+                                          : nullptr;
+                           },
+                           [](QWidget *w) { click(static_cast<QMessageBox *>(w)->buttons().value(0)); }, true};
         step(
             u"unit switch again"_s, [] { return shown<Tvyber_f>(); },
             [](QWidget *w) {

@@ -280,7 +280,7 @@ void Tzapis_f::showDeclaration()
     m_number->setText(QString::number(m_editor->FHl.por_cislo));
     m_correction->setText(QString::number(m_editor->shownCorrection));
     m_month->setText(QString::number(m_editor->FHl.mesiac));
-    m_valueCaption->setText(valueCaption(m_editor->FHl.rok).section(QLatin1Char(' '), 2));
+    m_valueCaption->setText(valueCaption(m_editor->FHl.rok).section(QLatin1Char(' '), -1)); // the currency
     refreshItems(0);
 }
 
