@@ -2430,7 +2430,7 @@ of destination</translation>
     </message>
     <message>
         <source>* &amp;Kód tovaru:</source>
-        <translation>* &amp;Commodity code:</translation>
+        <translation>* Co&amp;mmodity code:</translation>
     </message>
     <message>
         <source>* &amp;Popis položky:</source>
@@ -4429,7 +4429,7 @@ of destination</translation>
     </message>
     <message>
         <source>S&amp;taré heslo:</source>
-        <translation>&amp;Old password:</translation>
+        <translation>O&amp;ld password:</translation>
     </message>
     <message>
         <source>&amp;Nové heslo:</source>
@@ -4437,7 +4437,7 @@ of destination</translation>
     </message>
     <message>
         <source>&amp;Potvrdenie nového hesla:</source>
-        <translation>&amp;Confirm new password:</translation>
+        <translation>Con&amp;firm new password:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -4626,7 +4626,7 @@ of destination</translation>
     </message>
     <message>
         <source>Priradenie spravodajskej jednotky používateľom</source>
-        <translation>Assigning the reporting unit to users</translation>
+        <translation>Assigning reporting units to the user</translation>
     </message>
     <message>
         <source>Používateľ %1 má priradené tieto spravodajské jednotky: </source>
@@ -4634,7 +4634,7 @@ of destination</translation>
     </message>
     <message>
         <source>Priradenie používateľa spravodajským jednotkám</source>
-        <translation>Assigning the user to reporting units</translation>
+        <translation>Assigning users to the reporting unit</translation>
     </message>
     <message>
         <source>Spravodajskej jednotke %1 sú priradení títo používatelia: </source>

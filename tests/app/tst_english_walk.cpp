@@ -1,19 +1,28 @@
-// The windows in English (offscreen): login, main window, overview, declaration, item, generation and the
-// code-list windows show no Slovak caption, have no clashing accelerator keys, show the code lists'
-// English descriptions, and F1 leads to an English help page.
+// The windows in English (offscreen): login, main window, overview, declaration, item, generation, the
+// code-list windows and the other windows of the program show no Slovak caption, have no clashing accelerator keys,
+// show the code lists' English descriptions, and F1 leads to an English help page.
 #include "../declarations/decl_fixture.h"
 
 #include "app/help_key.h"
 #include "app/main_window.h"
+#include "codelists/local_tariff_window.h"
 #include "codelists/tariff_window.h"
+#include "codelists/template_window.h"
 #include "declarations/declaration_window.h"
+#include "declarations/invoice_window.h"
 #include "declarations/item_window.h"
 #include "declarations/overview_window.h"
+#include "declarations/turnover_window.h"
 #include "maintenance/settings_window.h"
+#include "maintenance/theme_window.h"
 #include "messages/message_window.h"
+#include "rates/conversion_window.h"
+#include "rates/rate_windows.h"
 #include "reports/reports_window.h"
+#include "users/assignment_window.h"
 #include "users/code_list_window.h"
 #include "users/login_window.h"
+#include "users/password_window.h"
 #include "users/unit_window.h"
 #include "users/user_window.h"
 
@@ -300,6 +309,28 @@ private slots:
         Tnastavenia_f settings(dm, prompter);
         Tzostavy_f reports(dm);
         found += problems(&tariff) + problems(&unit) + problems(&user) + problems(&settings) + problems(&reports);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void otherWindows()
+    {
+        Tdm &dm = m_root->dm();
+        TSort sort;
+        const ListHost host{[](const QList<int> &) { return true; }, [](int) {}, &sort};
+        ScriptedPrompter prompter;
+        Tzmenahesla_f password(dm, prompter);
+        Tpriradenie_f assignment(dm, host, 0, 1, QStringLiteral("kolvexana"));
+        Tlcs_f localTariff(dm, LocalTariffRecord{}, false);
+        Tlpolozka_f itemTemplate(dm, ItemTemplate{}, false, 2026);
+        Tobrat_f turnover(dm);
+        Tprah9950_f threshold(dm);
+        Tfaktura_f invoices(dm);
+        RateDownloadWindow rates(dm, RateTable::Current);
+        Tmena_f conversion(dm, true, 0);
+        Ttemy_f themes(prompter);
+        const QStringList found = problems(&password) + problems(&assignment) + problems(&localTariff) +
+                                  problems(&itemTemplate) + problems(&turnover) + problems(&threshold) +
+                                  problems(&invoices) + problems(&rates) + problems(&conversion) + problems(&themes);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
