@@ -2013,7 +2013,7 @@ of destination</translation>
     </message>
     <message>
         <source>Z&amp;rušiť</source>
-        <translation>&amp;Cancel</translation>
+        <translation>C&amp;ancel</translation>
     </message>
     <message>
         <source>Kopírovať hlásenie</source>
@@ -4286,7 +4286,7 @@ of destination</translation>
     </message>
     <message>
         <source>&amp;Detaily kumulácie</source>
-        <translation>Cumulation &amp;details</translation>
+        <translation>Cumulation de&amp;tails</translation>
     </message>
     <message>
         <source>Por.číslo:</source>
@@ -4314,7 +4314,7 @@ of destination</translation>
     </message>
     <message>
         <source>&amp;Kopírovať položku</source>
-        <translation>&amp;Copy item</translation>
+        <translation>Co&amp;py item</translation>
     </message>
     <message>
         <source>&amp;Nová položka</source>
