@@ -2,6 +2,7 @@
 // code-list windows and the other windows of the program show no Slovak caption, have no clashing accelerator keys,
 // show the code lists' English descriptions, and F1 leads to an English help page.
 #include "../declarations/decl_fixture.h"
+#include "../declarations/item_rows.h"
 
 #include "app/help_key.h"
 #include "app/main_window.h"
@@ -12,10 +13,12 @@
 #include "declarations/invoice_window.h"
 #include "declarations/item_window.h"
 #include "declarations/overview_window.h"
+#include "declarations/range_dialogs.h"
 #include "declarations/turnover_window.h"
 #include "maintenance/settings_window.h"
 #include "maintenance/theme_window.h"
 #include "messages/message_window.h"
+#include "messages/weblogin_window.h"
 #include "rates/conversion_window.h"
 #include "rates/rate_windows.h"
 #include "reports/reports_window.h"
@@ -331,6 +334,27 @@ private slots:
         const QStringList found = problems(&password) + problems(&assignment) + problems(&localTariff) +
                                   problems(&itemTemplate) + problems(&turnover) + problems(&threshold) +
                                   problems(&invoices) + problems(&rates) + problems(&conversion) + problems(&themes);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The windows on a stored declaration of two items.
+    void storedDeclarationWindows()
+    {
+        Tdm &dm = m_root->dm();
+        itemrows::add(dm, itemrows::Row{});
+        itemrows::Row second;
+        second.item = 2;
+        itemrows::add(dm, second);
+        const DeclarationKey key = itemrows::key(2024, 3, 1);
+        Tzapis_f declaration(dm, DeclarationEditor::ModeView, key);
+        QVERIFY(declaration.editor().loaded);
+        Tcopyform_f copy(dm, key);
+        Tsetfaktura_f invoice(dm, key);
+        Toprava_f correction;
+        ScriptedPrompter prompter;
+        Tweblogin_f portalLogin(dm, prompter);
+        const QStringList found = problems(&declaration) + problems(&copy) + problems(&invoice) +
+                                  problems(&correction) + problems(&portalLogin);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
