@@ -37,6 +37,17 @@ const QString kMessage = QStringLiteral(
     "      <Declaration><declarationId>4</declarationId><flowCode>A</flowCode></Declaration>\r\n"
     "      <numberOfDeclarations>2</numberOfDeclarations>\r\n   </Envelope>\r\n</INSTAT>\r\n");
 
+// Reads the bytes from a file, the road that streams the file piece by piece.
+bool readThroughFile(InstatReader &reader, const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("message.xml")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return reader.readFile(file.fileName());
+}
+
 } // namespace
 
 class TestInstatReader : public QObject
@@ -57,23 +68,26 @@ private slots:
     void readsDeclarations()
     {
         QFETCH(QByteArray, bytes);
+        InstatReader fromFile;
+        QVERIFY2(readThroughFile(fromFile, bytes), qPrintable(fromFile.errorText()));
         InstatReader reader;
         QVERIFY2(reader.readBytes(bytes), qPrintable(reader.errorText()));
-        const TEnvelope &e = reader.envelope;
-        QCOMPARE(e.envelopeId, QStringLiteral("AA00007"));
-        QCOMPARE(e.PartyPSI.partyName, QStringLiteral("Žltá ľalia & spol."));
-        QCOMPARE(e.Declaration.size(), 2);
-        const TDeclaration &d = e.Declaration.first();
-        QCOMPARE(d.declarationID, QStringLiteral("3"));
-        QCOMPARE(d.referencePeriod, QStringLiteral("2026-11"));
-        QCOMPARE(d.PSIId, QStringLiteral("2020123457"));
-        QCOMPARE(d.flowCode, QStringLiteral("D"));
-        QCOMPARE(d.Item.size(), 2);
-        QCOMPARE(d.Item.first().CN8.CN8Code, QStringLiteral("84713000"));
-        QCOMPARE(d.Item.first().goodsDesription, QStringLiteral("Počítače"));
-        QCOMPARE(d.Item.first().partnerId, QStringLiteral("CZ12345678"));
-        QCOMPARE(e.Declaration.last().flowCode, QStringLiteral("A"));
-        QVERIFY(e.Declaration.last().Item.isEmpty());
+        for (const TEnvelope &e : {reader.envelope, fromFile.envelope}) {
+            QCOMPARE(e.envelopeId, QStringLiteral("AA00007"));
+            QCOMPARE(e.PartyPSI.partyName, QStringLiteral("Žltá ľalia & spol."));
+            QCOMPARE(e.Declaration.size(), 2);
+            const TDeclaration &d = e.Declaration.first();
+            QCOMPARE(d.declarationID, QStringLiteral("3"));
+            QCOMPARE(d.referencePeriod, QStringLiteral("2026-11"));
+            QCOMPARE(d.PSIId, QStringLiteral("2020123457"));
+            QCOMPARE(d.flowCode, QStringLiteral("D"));
+            QCOMPARE(d.Item.size(), 2);
+            QCOMPARE(d.Item.first().CN8.CN8Code, QStringLiteral("84713000"));
+            QCOMPARE(d.Item.first().goodsDesription, QStringLiteral("Počítače"));
+            QCOMPARE(d.Item.first().partnerId, QStringLiteral("CZ12345678"));
+            QCOMPARE(e.Declaration.last().flowCode, QStringLiteral("A"));
+            QVERIFY(e.Declaration.last().Item.isEmpty());
+        }
     }
 
     void errors_data()
@@ -111,6 +125,9 @@ private slots:
         QCOMPARE(int(reader.error), error);
         if (!text.isEmpty())
             QCOMPARE(reader.errorText(), text);
+        InstatReader fromFile;
+        QVERIFY(!readThroughFile(fromFile, bytes));
+        QCOMPARE(fromFile.errorText(), reader.errorText());
     }
 
     // An external entity is never fetched: the reference stays unresolved.

@@ -6,10 +6,12 @@
 #include "declarations/cumulation.h"
 #include "messages/instat_writer.h"
 #include "messages/message_generation.h"
+#include "messages/xml_check.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -132,6 +134,8 @@ private slots:
     void refusals();
     void windowStates();
     void escaping();
+    void roundTripKeepsEveryValue_data();
+    void roundTripKeepsEveryValue();
 };
 
 void TestMessageGeneration::messageMatchesGolden()
@@ -421,6 +425,93 @@ void TestMessageGeneration::escaping()
     if (latin2.isValid())
         QCOMPARE(text, QString(latin2(all)));
     QCOMPARE(text.mid(0xA9 - 0x20 - 0x21, 1), QStringLiteral("Š"));
+}
+
+void TestMessageGeneration::roundTripKeepsEveryValue_data()
+{
+    QTest::addColumn<QString>("fax");
+    QTest::addColumn<QString>("street");
+    QTest::newRow("every contact value") << QStringLiteral("041 124") << QStringLiteral("Hlavná 1, Žilina");
+    QTest::newRow("no fax") << QString() << QStringLiteral("Hlavná 1, Žilina");
+}
+
+// A generated message read back gives every value written, and the check finds nothing but what the data holds.
+void TestMessageGeneration::roundTripKeepsEveryValue()
+{
+    QFETCH(QString, fax);
+    QFETCH(QString, street);
+    Fixture fx;
+    QSqlQuery q(fx.dm().db());
+    q.prepare(QStringLiteral("UPDATE uzivatel SET ufax=:fax, uadresa=:street WHERE iduzivatel=1"));
+    q.bindValue(QStringLiteral(":fax"), fax.isEmpty() ? QVariant() : QVariant(fax));
+    q.bindValue(QStringLiteral(":street"), street.isEmpty() ? QVariant() : QVariant(street));
+    QVERIFY(q.exec());
+    const auto outcome = fx.generation.generate(MessagePage::Unsent, {}, std::nullopt);
+    QVERIFY2(outcome.generated, qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
+    QVERIFY(!fx.generation.message.contains("></")); // no empty element
+    QCOMPARE(fx.generation.message.contains("<faxNumber>"), !fax.isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("message.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fx.generation.message);
+    file.close();
+    const XmlCheckReport report = XmlCheck::checkFile(path);
+    // Only the negative value of the fixture's simplified arrival is found.
+    QCOMPARE(report.lines(),
+             QStringList{
+                 QStringLiteral("Hlásenie č. 3 Položka č. 2 Varovanie: 14 - InvoicedAmount musí byť nezáporné číslo")});
+    InstatReader reader;
+    QVERIFY2(reader.readFile(path), qPrintable(reader.errorText()));
+
+    const TEnvelope &e = reader.envelope;
+    QCOMPARE(e.PartyPSI.partyId, QStringLiteral("SK2020123456"));
+    QCOMPARE(e.PartyPSI.partyName, QStringLiteral("Mlyny & pekárne Žilina \u2013 \u03a9mega s.r.o."));
+    QCOMPARE(e.PartyPSI.Address.cityName, QStringLiteral("Žilina"));
+    QCOMPARE(e.PartyPSI.Address.postalCode, QStringLiteral("01001"));
+    QCOMPARE(e.Declaration.size(), 5);
+    for (const TDeclaration &d : e.Declaration) {
+        const TContactPerson &c = d.Party.ContactPerson;
+        QCOMPARE(c.contactPersonName, QStringLiteral("Jana Nová"));
+        QCOMPARE(c.Address.streetName, street);
+        QCOMPARE(c.Address.phoneNumber, QStringLiteral("041 123"));
+        QCOMPARE(c.Address.faxNumber, fax);
+        QCOMPARE(c.Address.email, QStringLiteral("jana@mlyny.sk"));
+        QCOMPARE(d.Party.Address.streetName, QStringLiteral("Hlavná 1"));
+    }
+
+    // The correction of 2024/02 carries the changed and the new row, as stored.
+    const TDeclaration &correction = e.Declaration.first();
+    QCOMPARE(correction.referencePeriod, QStringLiteral("2024-02"));
+    QCOMPARE(correction.Func.functionCode, QStringLiteral("M"));
+    QCOMPARE(correction.Func.previousDeclarationId, QStringLiteral("1"));
+    QVERIFY(q.exec(QStringLiteral("SELECT kod,opis,sturc,stpov,hmotnost,suma,obchod1,obchod2,doprava,regpov,dodpodm,"
+                                  "partnerid FROM hlasenie WHERE nrok=2024 AND nmesiac=2 AND stavpol IN (0,2) "
+                                  "ORDER BY polozka")));
+    qsizetype i = 0;
+    for (; q.next(); ++i) {
+        QVERIFY(i < correction.Item.size());
+        const TItem &item = correction.Item.at(i);
+        const QStringList read{item.CN8.CN8Code,
+                               item.goodsDesription,
+                               item.MSConsDestCode,
+                               item.countryOfOriginCode,
+                               item.netMass,
+                               item.invoicedAmount,
+                               item.NatureOfTransaction.ACode,
+                               item.NatureOfTransaction.BCode,
+                               item.modeOfTransportCode,
+                               item.regionCode,
+                               item.DeliveryTerms.TODCode,
+                               item.partnerId};
+        QStringList stored;
+        for (int column = 0; column < read.size(); ++column)
+            stored << q.value(column).toString();
+        QCOMPARE(read, stored);
+    }
+    QCOMPARE(i, correction.Item.size());
+    QCOMPARE(i, qsizetype(2));
 }
 
 QTEST_MAIN(TestMessageGeneration)

@@ -1,5 +1,6 @@
 #include "messages/instat_reader.h"
 
+#include "messages/instat_stream.h"
 #include "messages/xml_tree.h"
 
 #include <QFile>
@@ -145,12 +146,26 @@ QString InstatReader::errorText() const
 
 bool InstatReader::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read piece by piece: no copy of the whole file is held beside what is read from it.
+    m_text.clear();
+    m_bodyStart = -1;
+    m_dtd = false;
+    QList<TDeclaration> declarations;
+    InstatStream stream;
+    stream.keepItems = [](int) { return true; };
+    stream.onDeclaration = [&](int, TDeclaration &d, int) { declarations.append(std::move(d)); };
+    const bool read = stream.readFile(path);
+    envelope = std::move(stream.envelope);
+    error = stream.error;
+    errorDetail = stream.errorDetail;
+    if (!read) {
         envelope = TEnvelope();
-        return fail(OtherError, file.errorString());
+        return false;
     }
-    return readBytes(file.readAll());
+    envelope.Declaration = std::move(declarations);
+    if (envelope.Declaration.isEmpty())
+        return fail(NoDeclaration);
+    return true;
 }
 
 bool InstatReader::readBytes(const QByteArray &bytes)
@@ -162,17 +177,7 @@ bool InstatReader::readBytes(const QByteArray &bytes)
     m_bodyStart = -1;
     m_dtd = false;
     QByteArray data = bytes;
-    QByteArray encoding = "ISO-8859-2";
-    if (data.startsWith("\xEF\xBB\xBF")) {
-        data.remove(0, 3);
-        encoding = "UTF-8";
-    } else {
-        static const QRegularExpression declaration(
-            QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
-        const auto match = declaration.match(QString::fromLatin1(data.left(200)));
-        if (match.hasMatch())
-            encoding = match.captured(1).toLatin1();
-    }
+    const QByteArray encoding = InstatEncoding(data);
     QStringDecoder decoder(encoding.constData());
     if (!decoder.isValid())
         return fail(OtherError, tr("Neznáme kódovanie %1").arg(QString::fromLatin1(encoding)));
@@ -248,4 +253,16 @@ bool InstatReader::readElement(const XmlElement &root)
     if (envelope.Declaration.isEmpty())
         return fail(NoDeclaration);
     return true;
+}
+
+QByteArray InstatEncoding(QByteArray &head)
+{
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        head.remove(0, 3);
+        return "UTF-8";
+    }
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
+    const auto match = declaration.match(QString::fromLatin1(head.left(200)));
+    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray("ISO-8859-2");
 }

@@ -81,6 +81,10 @@ struct TEnvelope
     QList<TDeclaration> Declaration;
 };
 
+// The encoding of a message whose first bytes are head: UTF-8 after a byte-order mark (which is removed
+// from head), else the one its XML declaration names, else ISO-8859-2.
+QByteArray InstatEncoding(QByteArray &head);
+
 // Reads INSTAT/XML messages: the file's bytes are decoded by the encoding its declaration names
 // (ISO-8859-2 when it names none; a UTF-8 byte-order mark is skipped in memory, the file is never
 // changed), no DTD or external entity is resolved, and names compare upper-cased without namespaces.

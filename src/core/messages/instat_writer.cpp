@@ -91,15 +91,32 @@ QString InstatWriter::fromLatin2(const QByteArray &bytes)
     return out;
 }
 
-void InstatWriter::indent()
+void InstatWriter::indent(qsizetype level)
 {
-    for (int i = 0; i < m_open.size(); ++i)
+    for (qsizetype i = 0; i < level; ++i)
         m_text += kIndent;
+}
+
+void InstatWriter::writeOpen()
+{
+    for (qsizetype level = 0; level < m_open.size(); ++level) {
+        Open &open = m_open[level];
+        if (open.written)
+            continue;
+        indent(level);
+        m_text += QLatin1Char('<') + open.name + QLatin1Char('>') + kEol;
+        open.written = true;
+    }
 }
 
 void InstatWriter::start(const QString &name, const QList<std::pair<QString, QString>> &attributes)
 {
-    indent();
+    if (attributes.isEmpty()) {
+        m_open.append({name, false});
+        return;
+    }
+    writeOpen();
+    indent(m_open.size());
     m_text += QLatin1Char('<') + name;
     for (const auto &[attr, value] : attributes) {
         QString quoted = escape(value);
@@ -107,19 +124,28 @@ void InstatWriter::start(const QString &name, const QList<std::pair<QString, QSt
         m_text += QLatin1Char(' ') + attr + QStringLiteral(" = \"") + quoted + QLatin1Char('"');
     }
     m_text += QLatin1Char('>') + kEol;
-    m_open.append(name);
+    m_open.append({name, true});
 }
 
 void InstatWriter::end()
 {
-    const QString name = m_open.takeLast();
-    indent();
-    m_text += QStringLiteral("</") + name + QLatin1Char('>') + kEol;
+    const Open open = m_open.takeLast();
+    if (!open.written)
+        return;
+    indent(m_open.size());
+    m_text += QStringLiteral("</") + open.name + QLatin1Char('>') + kEol;
 }
 
 void InstatWriter::element(const QString &name, const QString &value)
 {
-    indent();
+    if (!value.isEmpty())
+        always(name, value);
+}
+
+void InstatWriter::always(const QString &name, const QString &value)
+{
+    writeOpen();
+    indent(m_open.size());
     m_text += QLatin1Char('<') + name + QLatin1Char('>') + escape(value) + QStringLiteral("</") + name +
               QLatin1Char('>') + kEol;
 }

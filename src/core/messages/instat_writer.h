@@ -14,12 +14,15 @@ class InstatWriter
 public:
     InstatWriter();
 
-    // Opens an element that holds other elements.
+    // Opens an element that holds other elements. One without attributes is written only once something
+    // is written inside it: an element left empty does not appear.
     void start(const QString &name, const QList<std::pair<QString, QString>> &attributes = {});
     // Closes the element opened last.
     void end();
-    // A simple element with its text (an empty value gives a start and end tag pair).
+    // A simple element with its text; nothing when the value is empty.
     void element(const QString &name, const QString &value);
+    // A simple element written even when its value is empty (a start and end tag pair).
+    void always(const QString &name, const QString &value);
 
     // The document as text (after the last end()).
     const QString &text() const { return m_text; }
@@ -36,7 +39,13 @@ public:
     static QString fromLatin2(const QByteArray &bytes);
 
 private:
-    void indent();
+    struct Open
+    {
+        QString name;
+        bool written = false;
+    };
+    void indent(qsizetype level);
+    void writeOpen(); // the start tags of the open elements not yet written
     QString m_text;
-    QList<QString> m_open;
+    QList<Open> m_open;
 };

@@ -135,12 +135,12 @@ void writeReportingParty(InstatWriter &w, const QSqlQuery &unit, const QSqlQuery
     writeUnitParty(w, unit);
     w.start(QStringLiteral("ContactPerson"));
     w.element(QStringLiteral("contactPersonName"), str(person, "umeno"));
-    w.start(QStringLiteral("Address"));
+    w.start(QStringLiteral("Address")); // the contact's phone, fax and e-mail belong to the address
     w.element(QStringLiteral("streetName"), str(person, "uadresa"));
-    w.end();
     w.element(QStringLiteral("phoneNumber"), str(person, "utelcislo"));
     w.element(QStringLiteral("faxNumber"), str(person, "ufax"));
     w.element(QStringLiteral("e-mail"), str(person, "uemail"));
+    w.end();
     w.end(); // ContactPerson
     w.end(); // Party
 }
@@ -204,14 +204,14 @@ void writeItem(InstatWriter &w, const QSqlQuery &items, int number, const QStrin
     w.end();
     if (full)
         w.element(QStringLiteral("goodsDescription"), str(items, "opis"));
-    w.element(QStringLiteral("MSConsDestCode"), str(items, flowColumns(dispatch).state));
+    w.always(QStringLiteral("MSConsDestCode"), str(items, flowColumns(dispatch).state));
     if (full) {
         w.element(QStringLiteral("countryOfOriginCode"), str(items, "stpov"));
         w.element(QStringLiteral("netMass"), wholeNumber(items.value(QStringLiteral("hmotnost")).toDouble()));
         if (!suCode.isEmpty())
             w.element(QStringLiteral("quantityInSU"), wholeNumber(items.value(QStringLiteral("mnozstvo")).toDouble()));
     }
-    w.element(QStringLiteral("invoicedAmount"), wholeNumber(items.value(QStringLiteral("suma")).toDouble()));
+    w.always(QStringLiteral("invoicedAmount"), wholeNumber(items.value(QStringLiteral("suma")).toDouble()));
     if (full) {
         w.start(QStringLiteral("NatureOfTransaction"));
         w.element(QStringLiteral("natureOfTransactionACode"), str(items, "obchod1"));
