@@ -264,6 +264,15 @@ std::optional<TDeclaration> XmlCheck::readDeclaration(const QString &path, int p
     return found;
 }
 
+SheetContent XmlErrorSheet(const XmlCheckReport &report)
+{
+    SheetContent sheet{
+        XmlCheck::tr("Chyby a varovania"), {XmlCheck::tr("Zoznam chýb a varovaní pri načítaní XML súboru")}, {}};
+    for (const Problem &p : report.problems)
+        sheet.rows << QStringList{p.message};
+    return sheet;
+}
+
 XmlItemRules ItemRulesOf(Tdm &dm)
 {
     struct State

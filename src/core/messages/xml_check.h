@@ -6,6 +6,7 @@
 
 #include "app/outcome.h"
 #include "messages/instat_reader.h"
+#include "sheets/sheet_writer.h"
 
 #include <QLocale>
 #include <QString>
@@ -60,6 +61,9 @@ public:
     static Problems checkItem(const TItem &item, int declaration, int position, const QLocale &locale);
     static Problems checkHeader(TParty &sender);
 };
+
+// The list of errors and warnings as a sheet "Chyby a varovania" under its bold title.
+SheetContent XmlErrorSheet(const XmlCheckReport &report);
 
 // The item checks of item entry and the import (the code lists and the tariff of the declaration's
 // year, the special codes, the partner's VAT number) as rules for XmlCheck. The data module must

@@ -43,8 +43,9 @@ QString field(const QSqlRecord &r, const char *column)
     return r.value(QLatin1String(column)).toString().trimmed();
 }
 
-// Box values of one row as the form prints them.
-FormItem formItem(const TKumul &rec, const QString &polozka, const QString &opis, bool dispatch, bool simplified)
+} // namespace
+
+FormItem FormItemOf(const TKumul &rec, const QString &polozka, const QString &opis, bool dispatch, bool simplified)
 {
     FormItem item;
     item.polozka = polozka;
@@ -76,8 +77,6 @@ FormItem formItem(const TKumul &rec, const QString &polozka, const QString &opis
     item.doprava = rec.doprava;
     return item;
 }
-
-} // namespace
 
 int DeclarationForm::blockCount() const
 {
@@ -196,7 +195,7 @@ std::optional<DeclarationForm> TTlac::Prepare()
         if (Kumulacia->GetKumData(rec))
             continue; // folded into an item printed earlier
         const QString opis = rec.Memo.isEmpty() ? q.value(QStringLiteral("opis")).toString() : rec.Memo;
-        form.items.append(formItem(rec, text(q, "polozka"), opis, form.dispatch, simplified));
+        form.items.append(FormItemOf(rec, text(q, "polozka"), opis, form.dispatch, simplified));
     }
     return form;
 }

@@ -9,6 +9,7 @@
 class Tdm;
 class TKumulacia;
 class PageSink;
+struct TKumul;
 
 // One printed item block of the declaration form, as its boxes show it.
 struct FormItem
@@ -41,6 +42,9 @@ struct DeclarationForm
     int blockCount() const;
     int pageCount() const { return blockCount() / BlocksPerPage; }
 };
+
+// The boxes of one row as the form prints them (a simplified declaration leaves the full-only boxes empty).
+FormItem FormItemOf(const TKumul &rec, const QString &polozka, const QString &opis, bool dispatch, bool simplified);
 
 // The printing object of a declaration: gathers the header data and runs the rows through the cumulation
 // engine (read-only: cumulation switched off) so that the form shows the items as they are to be declared.
