@@ -7,10 +7,11 @@
 #include "app/widget_prompter.h"
 #include "codelists/tariff_commands.h"
 #include "declarations/overview_window.h"
-#include "maintenance/maintenance_commands.h"
 #include "declarations/turnover_window.h"
+#include "maintenance/maintenance_commands.h"
 #include "messages/message_send_commands.h"
 #include "messages/message_window.h"
+#include "messages/xml_read_window.h"
 #include "reports/reports_window.h"
 #include "users/login.h"
 #include "users/login_window.h"
@@ -194,14 +195,21 @@ void Tmain_f::connectCommands()
         Tzostavy_f window(m_dm, this);
         window.exec();
     });
+    setCommandHandler(MainCommand::ReadXml, [this] {
+        const QString file = Txmlread_f::chooseFile()(this);
+        if (file.isEmpty())
+            return;
+        Txmlread_f window(m_dm, file, this);
+        window.exec();
+    });
     setCommandHandler(MainCommand::Threshold99500000, [this] {
         Tprah9950_f window(m_dm, this);
         window.exec();
     });
-    ConnectUserCommands(*this, m_dm);        // the code-list windows and the unit switch
+    ConnectUserCommands(*this, m_dm); // the code-list windows and the unit switch
     ConnectTariffCommands(*this, m_dm);
     ConnectMaintenanceCommands(*this, m_dm); // backup, restore, maintenance, settings, themes
-    // Not built yet, disabled: ReadXml, Import,
+    // Not built yet, disabled: Import,
     // About, History, Updates.
 }
 

@@ -74,7 +74,12 @@ void PrintDeclarationForm(QWidget *parent, Tdm &dm, Prompter &prompter, const De
         prompter.inform(declarationMissingText(key));
         return;
     }
-    const auto render = [&](PageSink &pages) { return renderDeclarationForm(*form, pages); };
+    PrintForm(parent, prompter, *form, pdf);
+}
+
+void PrintForm(QWidget *parent, Prompter &prompter, const DeclarationForm &form, bool pdf)
+{
+    const auto render = [&](PageSink &pages) { return renderDeclarationForm(form, pages); };
     const QString title = Texts::tr("Hlásenie");
     if (!pdf) {
         ShowPrintPreview(parent, title, render);

@@ -6,6 +6,7 @@
 #include <functional>
 
 class PageSink;
+struct DeclarationForm;
 class Prompter;
 class QWidget;
 class Tdm;
@@ -29,4 +30,6 @@ PrintHooks &printHooks();
 // database error raises SqlError.
 void PrintDeclarationForm(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key, bool whole,
                           bool pdf);
+// A prepared form in the preview, or as a PDF file asked for and opened afterwards.
+void PrintForm(QWidget *parent, Prompter &prompter, const DeclarationForm &form, bool pdf);
 void PrintDeclarationItems(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key);
