@@ -106,6 +106,7 @@ Txmlread_f::Txmlread_f(Tdm &dm, const QString &file, QWidget *parent)
     top->addWidget(m_rules, 4, 0, 1, 2);
 
     m_declarations = new QListWidget(this);
+    m_declarations->setObjectName(QStringLiteral("declarations"));
     auto *errorsPanel = new QWidget(this);
     auto *errorsLayout = new QVBoxLayout(errorsPanel);
     errorsLayout->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +121,7 @@ Txmlread_f::Txmlread_f(Tdm &dm, const QString &file, QWidget *parent)
     errorsHead->addSpacing(3);
     errorsLayout->addLayout(errorsHead);
     m_errors = new QListWidget(errorsPanel);
+    m_errors->setObjectName(QStringLiteral("errors"));
     errorsLayout->addWidget(m_errors);
     auto *splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_declarations);
