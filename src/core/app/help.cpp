@@ -34,6 +34,7 @@ const QList<TopicWindows> &table()
         {460, {QStringLiteral("Tobrat_f"), QStringLiteral("Tprah9950_f")}},
         {600, {QStringLiteral("Txml_f")}},
         {610, {QStringLiteral("Todoslat_f"), QStringLiteral("Tweblogin_f")}},
+        {620, {QStringLiteral("Txmlread_f")}},
         {700, {QStringLiteral("Tzostavy_f")}},
         {kUsers, {QStringLiteral("Tuzivatel_f"), QStringLiteral("Tciselnik_f")}},
         {kUnits, {QStringLiteral("Tsubjekt_f")}},

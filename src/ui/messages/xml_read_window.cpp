@@ -1,6 +1,5 @@
 #include "messages/xml_read_window.h"
 
-#include "app/help_key.h"
 #include "app/sqlvalue.h"
 #include "messages/xml_print.h"
 #include "reports/print_preview.h"
@@ -22,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int HelpTopic = 430;
 
 // The hourglass while a file is read or written.
 class WaitCursor
@@ -154,7 +151,6 @@ Txmlread_f::Txmlread_f(Tdm &dm, const QString &file, QWidget *parent)
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_export, &QToolButton::clicked, this, &Txmlread_f::exportErrors);
     connect(m_rules, &QCheckBox::toggled, this, &Txmlread_f::load);
-    InstallHelpKey(this, HelpTopic, &m_prompter);
     load();
 }
 
