@@ -20,13 +20,15 @@ namespace {
 
 const QString kData = QStringLiteral(KOLVEX_TEST_SOURCE_DIR "/rates/data");
 
-// A TLS server that misbehaves on purpose: it answers every request the same way.
+// A TLS server (or a plain HTTP one) that misbehaves on purpose: it answers every request the same way.
 class MisbehavingServer : public QTcpServer
 {
 public:
-    enum Mode { Silent, Trickle, Huge, Endless, RedirectAway, RedirectHome };
+    enum Mode { Silent, Trickle, Huge, Endless, RedirectAway, RedirectHome, RedirectTo };
 
-    MisbehavingServer(const QString &certFile, const QString &keyFile, Mode mode) : m_mode(mode)
+    MisbehavingServer(const QString &certFile, const QString &keyFile, Mode mode, bool plain = false,
+                      const QByteArray &location = {})
+        : m_mode(mode), m_plain(plain), m_location(location)
     {
         QFile cert(certFile), key(keyFile);
         if (cert.open(QIODevice::ReadOnly))
@@ -52,7 +54,8 @@ protected:
             ++requests;
             answer(socket, request);
         });
-        socket->startServerEncryption();
+        if (!m_plain)
+            socket->startServerEncryption();
     }
 
 private:
@@ -83,6 +86,9 @@ private:
             socket->write(
                 "HTTP/1.1 302 Found\r\nLocation: https://localhost:1/elsewhere.xml\r\nContent-Length: 0\r\n\r\n");
             return;
+        case RedirectTo:
+            socket->write("HTTP/1.1 302 Found\r\nLocation: " + m_location + "\r\nContent-Length: 0\r\n\r\n");
+            return;
         case RedirectHome:
             if (request.startsWith("GET /first")) {
                 socket->write("HTTP/1.1 302 Found\r\nLocation: /second\r\nContent-Length: 0\r\n\r\n");
@@ -96,6 +102,8 @@ private:
     }
 
     Mode m_mode;
+    bool m_plain;
+    QByteArray m_location;
     QSslCertificate m_cert;
     QSslKey m_key;
 };
@@ -235,6 +243,46 @@ private slots:
         http.GetString(QUrl(QStringLiteral("https://") + server.host() + QStringLiteral("/first")));
         waitIdle(http);
         QCOMPARE(events.seen, QStringList{QStringLiteral("done: home")});
+    }
+
+    // A redirect leaves the server only upwards, from http to https on the same host; the server it would
+    // lead elsewhere never hears of the request.
+    void redirectsBetweenServers_data()
+    {
+        QTest::addColumn<bool>("plainFirst");
+        QTest::addColumn<QString>("location"); // %1: the second server's port
+        QTest::addColumn<bool>("plainSecond");
+        QTest::addColumn<QString>("expected"); // start of the one event
+        QTest::addColumn<int>("reached");      // requests the second server got
+        QTest::newRow("http to https, same host")
+            << true << "https://127.0.0.1:%1/second" << false << "done: home" << 1;
+        QTest::newRow("another host") << false << "https://localhost:%1/first" << false
+                                      << "error: Presmerovanie na iný server (localhost)" << 0;
+        QTest::newRow("another port") << false << "https://127.0.0.1:%1/first" << false
+                                      << "error: Presmerovanie na iný server (127.0.0.1:" << 0;
+        QTest::newRow("https down to http")
+            << false << "http://127.0.0.1:%1/first" << true << "error: Presmerovanie na menej bezpečnú adresu" << 0;
+    }
+    void redirectsBetweenServers()
+    {
+        QFETCH(bool, plainFirst);
+        QFETCH(QString, location);
+        QFETCH(bool, plainSecond);
+        QFETCH(QString, expected);
+        QFETCH(int, reached);
+        MisbehavingServer second(m_portal.caFile(), m_portal.keyFile(), MisbehavingServer::RedirectHome, plainSecond);
+        MisbehavingServer first(m_portal.caFile(), m_portal.keyFile(), MisbehavingServer::RedirectTo, plainFirst,
+                                location.arg(second.serverPort()).toLatin1());
+        TMyHTTP http;
+        http.settings.caFile = m_portal.caFile();
+        Events events(http);
+        http.GetString(QUrl((plainFirst ? QStringLiteral("http://") : QStringLiteral("https://")) + first.host() +
+                            QStringLiteral("/start")));
+        waitIdle(http);
+        QCOMPARE(events.seen.size(), 1);
+        QVERIFY2(events.seen.first().startsWith(expected), qPrintable(events.seen.first()));
+        QCOMPARE(first.requests, 1);
+        QCOMPARE(second.requests, reached);
     }
 
     void abortIsToldApart()

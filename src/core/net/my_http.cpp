@@ -14,10 +14,22 @@
 
 namespace {
 
-bool sameServer(const QUrl &a, const QUrl &b)
+int portOf(const QUrl &url)
 {
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
+    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+// A redirect stays on the server it comes from: the same host, and either the same scheme and port or the
+// move from http to https (whose port is the server's own choice). Never back from https to http.
+bool redirectAllowed(const QUrl &from, const QUrl &to)
+{
+    if (from.host().compare(to.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString a = from.scheme().toLower();
+    const QString b = to.scheme().toLower();
+    if (a == b)
+        return portOf(from) == portOf(to);
+    return a == QLatin1String("http") && b == QLatin1String("https");
 }
 
 } // namespace
@@ -112,11 +124,20 @@ void TMyHTTP::start(const QUrl &url, const QString &fileName, bool toFile)
         m_manager->setProxy(settings.proxy);
         m_reply = m_manager->get(req);
         connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-            if (sameServer(target, m_url)) {
+            if (redirectAllowed(m_url, target)) {
+                m_url = target;
                 emit m_reply->redirectAllowed();
                 return;
             }
-            m_failure = tr("Presmerovanie na iný server (%1) nie je povolené").arg(target.host());
+            const bool sameHost = m_url.host().compare(target.host(), Qt::CaseInsensitive) == 0;
+            const bool lessSafe = sameHost &&
+                                  m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+                                  target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+            m_failure = lessSafe ? tr("Presmerovanie na menej bezpečnú adresu (%1) nie je povolené")
+                                       .arg(target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
+                                 : tr("Presmerovanie na iný server (%1) nie je povolené")
+                                       .arg(sameHost ? QStringLiteral("%1:%2").arg(target.host()).arg(portOf(target))
+                                                     : target.host());
             m_reply->abort();
         });
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {

@@ -32,7 +32,8 @@ struct HttpClientSettings
 // One HTTP GET at a time, in the background of the event loop: the body as text (GetString) or into a
 // file (GetFile). Events come on the thread that owns the object: zero or more progress(), then exactly
 // one of doneString(), doneFile(), error(). Abort() ends a running transfer with error(true, ...).
-// TLS peers are verified; redirects are followed only to the same scheme, host and port.
+// TLS peers are verified; redirects are followed only on the same host: to the same scheme and port, or from
+// http to https.
 class TMyHTTP : public QObject
 {
     Q_OBJECT
