@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QVariant>
+#include <sqlite3.h>
 
 namespace {
 
@@ -56,6 +58,22 @@ public:
         QSqlQuery q(db);
         execOrThrow(q, QStringLiteral("PRAGMA user_version=%1").arg(version));
     }
+
+    bool lockedOut(const QSqlQuery &q) const override
+    {
+        bool ok = false;
+        const int code = q.lastError().nativeErrorCode().toInt(&ok) & 0xff; // the primary code of an extended one
+        return ok && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    }
+
+    bool safeToRepeat(const QSqlQuery &q) const override
+    {
+        const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+            return false;
+        sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+        return statement == nullptr || sqlite3_stmt_readonly(statement) != 0;
+    }
 };
 
 } // namespace
@@ -67,6 +85,11 @@ const SqlDialect &SqlDialect::sqlite()
 }
 
 const SqlDialect &SqlDialect::of(const QSqlDatabase &)
+{
+    return sqlite();
+}
+
+const SqlDialect &SqlDialect::of(const QSqlQuery &)
 {
     return sqlite();
 }

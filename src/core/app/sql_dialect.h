@@ -16,6 +16,7 @@ public:
 
     // The dialect of a connection, by its driver.
     static const SqlDialect &of(const QSqlDatabase &db);
+    static const SqlDialect &of(const QSqlQuery &q);
     static const SqlDialect &sqlite();
 
     // The Qt driver of new connections.
@@ -35,4 +36,10 @@ public:
     virtual int schemaVersion(const QSqlDatabase &db) const = 0;
     // Stores the structure version; runs inside the upgrade's transaction. Throws SqlError.
     virtual void setSchemaVersion(const QSqlDatabase &db, int version) const = 0;
+    // Whether the last failure of q came only from another connection holding the database longer than the
+    // busy time-out.
+    virtual bool lockedOut(const QSqlQuery &q) const = 0;
+    // Whether q, refused by a lock, changed nothing and may simply run again (a read, or a statement the
+    // lock stopped before it ran).
+    virtual bool safeToRepeat(const QSqlQuery &q) const = 0;
 };

@@ -1,6 +1,10 @@
 #include "app/sqlvalue.h"
 
+#include "app/sql_dialect.h"
+
+#include <QCoreApplication>
 #include <QSqlError>
+#include <functional>
 
 QVariant sqlDate(const QDate &date)
 {
@@ -45,20 +49,40 @@ QVariant textOrNull(const QString &text)
     return text;
 }
 
+namespace {
+
+// Runs a statement; one refused because another program held the database past the busy time-out runs once
+// more when that is safe (it reads, or it never started), and a lasting lock is told as such.
+void runOrThrow(QSqlQuery &query, const std::function<bool()> &run)
+{
+    if (run())
+        return;
+    const SqlDialect &dialect = SqlDialect::of(query);
+    if (!dialect.lockedOut(query))
+        throw SqlError(query.lastError().text());
+    if (dialect.safeToRepeat(query) && run())
+        return;
+    if (!dialect.lockedOut(query))
+        throw SqlError(query.lastError().text());
+    throw SqlError(QCoreApplication::translate("Database",
+                                               "Databázu práve používa iný program a neuvoľnil ju ani po čakaní. "
+                                               "Skúste to znova o chvíľu. (%1)")
+                       .arg(query.lastError().text()));
+}
+
+} // namespace
+
 void prepareOrThrow(QSqlQuery &query, const QString &sql)
 {
-    if (!query.prepare(sql))
-        throw SqlError(query.lastError().text());
+    runOrThrow(query, [&] { return query.prepare(sql); });
 }
 
 void execOrThrow(QSqlQuery &query)
 {
-    if (!query.exec())
-        throw SqlError(query.lastError().text());
+    runOrThrow(query, [&] { return query.exec(); });
 }
 
 void execOrThrow(QSqlQuery &query, const QString &sql)
 {
-    if (!query.exec(sql))
-        throw SqlError(query.lastError().text());
+    runOrThrow(query, [&] { return query.exec(sql); });
 }
