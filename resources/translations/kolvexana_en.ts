@@ -1884,6 +1884,10 @@ of destination</translation>
         <translation>A redirect to another server (%1) is not allowed</translation>
     </message>
     <message>
+        <source>Presmerovanie na menej bezpečnú adresu (%1) nie je povolené</source>
+        <translation>A redirect to a less secure address (%1) is not allowed</translation>
+    </message>
+    <message>
         <source>Odpoveď je väčšia ako povolených %1 bajtov</source>
         <translation>The answer is larger than the allowed %1 bytes</translation>
     </message>
