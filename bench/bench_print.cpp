@@ -1,5 +1,6 @@
 // The declaration form of a 5,000-item declaration written as PDF (the rows gathered, then the pages drawn one
-// after another), and the gathering alone; medians of five runs, and the process's peak memory.
+// after another), and the gathering alone; medians of the runs, and the process's peak memory.
+// Arguments, all optional: the number of items (5,000), of runs (5), and a path that keeps the last PDF.
 #include "app/data_module.h"
 #include "bench_support.h"
 #include "declarations/cumulation.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -21,6 +23,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    const QString keep = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QTemporaryDir dir;
     Tdm dm;
     if (!openShippedDataRoot(dir, dm))
@@ -53,7 +57,7 @@ int main(int argc, char **argv)
     QList<qint64> prepareMs, totalMs;
     QList<double> cpu;
     int pages = 0;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();
         const double cpuStart = cpuMs();
@@ -78,5 +82,12 @@ int main(int argc, char **argv)
     std::printf("  gather and write the PDF: median %.0f ms\n", median(totalMs));
     std::printf("  gather and write the PDF, processor time: median %.0f ms\n", median(cpu));
     std::printf("  peak memory of the process: %ld MB\n", usage.ru_maxrss / 1024);
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        if (!QFile::copy(file, keep)) {
+            std::fprintf(stderr, "cannot keep the PDF at %s\n", qPrintable(keep));
+            return 1;
+        }
+    }
     return 0;
 }

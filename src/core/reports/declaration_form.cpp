@@ -344,7 +344,7 @@ void description(MmPainter &m, double x, double y, double w, double h, const QSt
 {
     if (opis.isEmpty())
         return;
-    const QFontMetricsF metrics(m.painter().font(), m.painter().device());
+    const QFontMetricsF metrics = m.metrics();
     const double lineHeight = 3.0;
     const int fit = static_cast<int>(h / lineHeight);
     const QStringList lines = opis.split(QLatin1Char('\n'));

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPagedPaintDevice>
+#include <QPainterPath>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
 
@@ -92,9 +94,38 @@ const TextCache::Shaped &TextCache::shaped(const QString &text, const QFont &fon
     layout.endLayout();
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        out.lines.append({line.glyphRuns(), line.naturalTextWidth()});
+        Line shapedLine{{}, line.naturalTextWidth()};
+        for (const QGlyphRun &run : line.glyphRuns())
+            if (QGlyphRun kept = withoutBlanks(run); !kept.isEmpty())
+                shapedLine.runs.append(std::move(kept));
+        out.lines.append(std::move(shapedLine));
     }
     return *m_shaped.insert(key, std::move(out));
+}
+
+QGlyphRun TextCache::withoutBlanks(const QGlyphRun &run)
+{
+    const QRawFont font = run.rawFont();
+    QHash<quint32, bool> &blank = m_blank[font.familyName() + QLatin1Char('\x1f') + font.styleName()];
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    QList<quint32> keptGlyphs;
+    QList<QPointF> keptPositions;
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+        auto known = blank.constFind(glyphs[i]);
+        if (known == blank.cend())
+            known = blank.insert(glyphs[i], font.pathForGlyph(glyphs[i]).isEmpty());
+        if (!*known) {
+            keptGlyphs.append(glyphs[i]);
+            keptPositions.append(positions[i]);
+        }
+    }
+    if (keptGlyphs.size() == glyphs.size())
+        return run;
+    QGlyphRun kept = run;
+    kept.setGlyphIndexes(keptGlyphs);
+    kept.setPositions(keptPositions);
+    return kept;
 }
 
 QString TextCache::keyOf(const QFont &font)
@@ -107,7 +138,7 @@ QString TextCache::keyOf(const QFont &font)
 }
 
 MmPainter::MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm, TextCache *cache)
-    : m_p(painter), m_k(dotsPerMm), m_origin(originMm), m_cache(cache)
+    : m_p(painter), m_k(dotsPerMm), m_origin(originMm), m_cache(cache), m_snap(dotsPerMm >= 20)
 {
     if (m_cache)
         m_fontKey = m_cache->keyOf(painter.font());
@@ -141,9 +172,51 @@ void MmPainter::text(double x, double y, double w, double h, const QString &text
             left += (r.width() - line.width) / 2;
         else if (flags & Qt::AlignRight)
             left += r.width() - line.width;
-        for (const QGlyphRun &run : line.runs)
-            m_p.drawGlyphRun(QPointF(left, top), run);
+        for (const QGlyphRun &run : line.runs) {
+            Glyphs &to = glyphsOf(run.rawFont());
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> offsets = run.positions();
+            for (qsizetype i = 0; i < indexes.size() && i < offsets.size(); ++i) {
+                const QPointF at(left + offsets[i].x(), top + offsets[i].y());
+                to.indexes.append(indexes[i]);
+                to.positions.append(m_snap ? QPointF(qRound(at.x()), qRound(at.y())) : at);
+            }
+        }
     }
+}
+
+MmPainter::Glyphs &MmPainter::glyphsOf(const QRawFont &font)
+{
+    for (Glyphs &g : m_gathered)
+        if (g.font == font)
+            return g;
+    m_gathered.push_back({font, {}, {}});
+    return m_gathered.back();
+}
+
+void MmPainter::drawGathered()
+{
+    for (Glyphs &g : m_gathered) {
+        if (g.indexes.isEmpty())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(g.font);
+        run.setRawData(g.indexes.constData(), g.positions.constData(), int(g.indexes.size()));
+        m_p.drawGlyphRun(QPointF(), run);
+        g.indexes.clear();
+        g.positions.clear();
+    }
+}
+
+MmPainter::~MmPainter()
+{
+    drawGathered();
+}
+
+QPainter &MmPainter::painter()
+{
+    drawGathered();
+    return m_p;
 }
 
 void MmPainter::setFont(const QFont &font)
@@ -167,6 +240,7 @@ void MmPainter::line(double x1, double y1, double x2, double y2)
 
 void MmPainter::fill(double x, double y, double w, double h, const QColor &colour)
 {
+    drawGathered();
     m_p.fillRect(rect(x, y, w, h), colour);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -65,7 +67,8 @@ private:
 };
 
 // Texts laid out once and drawn again from their glyphs: a printout repeats the same captions and values on
-// every page, and laying text out costs more than drawing it.
+// every page, and laying text out costs more than drawing it. Glyphs that draw nothing (spaces) are left out
+// of the runs: on a page they would only lengthen its description.
 class TextCache
 {
 public:
@@ -86,16 +89,29 @@ public:
     QString keyOf(const QFont &font);
 
 private:
+    QGlyphRun withoutBlanks(const QGlyphRun &run);
+
     QHash<QString, Shaped> m_shaped;
     QList<std::pair<QFont, QString>> m_keys;
+    QHash<QString, QHash<quint32, bool>> m_blank; // per font face: whether a glyph draws nothing
 };
 
 // Draws in millimetres relative to an origin on the page.
 class MmPainter
 {
 public:
+    // With a cache the texts are drawn from their glyphs, gathered per font and drawn together before the next
+    // fill and when the painter is handed out or destroyed (texts and lines are black, so the order between
+    // them cannot be seen). On a fine device (a PDF or a printer) each glyph is placed on the device's grid,
+    // which cannot be seen either and keeps the page's description short.
     MmPainter(QPainter &painter, double dotsPerMm, QPointF originMm = {}, TextCache *cache = nullptr);
-    QPainter &painter() { return m_p; }
+    ~MmPainter();
+    MmPainter(const MmPainter &) = delete;
+    MmPainter &operator=(const MmPainter &) = delete;
+    // The painter itself, for drawing of one's own: the gathered texts are drawn first.
+    QPainter &painter();
+    // The metrics of the current font on the device.
+    QFontMetricsF metrics() const { return QFontMetricsF(m_p.font(), m_p.device()); }
     QRectF rect(double x, double y, double w, double h) const;
     void text(double x, double y, double w, double h, const QString &text, int flags = Qt::AlignLeft | Qt::AlignTop);
     void box(double x, double y, double w, double h);
@@ -106,11 +122,22 @@ public:
     double mm(double v) const { return v * m_k; }
 
 private:
+    struct Glyphs
+    {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    Glyphs &glyphsOf(const QRawFont &font);
+    void drawGathered();
+
     QPainter &m_p;
     double m_k;
     QPointF m_origin;
     TextCache *m_cache;
     QString m_fontKey;
+    bool m_snap;
+    std::vector<Glyphs> m_gathered;
 };
 
 // The printouts' font (DejaVu Sans, which the program depends on, so that the PDF embeds it with the Slovak

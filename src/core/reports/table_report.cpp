@@ -10,7 +10,7 @@ constexpr double Margin = 10, HeaderLine = 5.5, RowHeight = 4.6, FooterHeight = 
 // One line of cells; a text that is too wide runs on into the empty cells after it and is cut at their end.
 void cells(MmPainter &m, const QList<TableColumn> &columns, double y, double h, const QStringList &values)
 {
-    const QFontMetricsF metrics(m.painter().font(), m.painter().device());
+    const QFontMetricsF metrics = m.metrics();
     double x = Margin;
     for (int c = 0; c < columns.size(); ++c) {
         const TableColumn &col = columns[c];
