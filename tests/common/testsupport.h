@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data_module.h"
+#include "app/job.h"
 #include "app/prompter.h"
 
 #include <QApplication>
@@ -117,3 +118,7 @@ inline QStringList DispatchItemArgs(const QString &period, const QString &partne
                        QStringLiteral("partnerid=") + partner} +
            extra;
 }
+
+// Starts the job (through begin, or start() when none) and serves events until it has finished (at most
+// a minute); the job's result.
+JobResult AwaitJob(Job &job, const std::function<void()> &begin = {});
