@@ -65,3 +65,21 @@ JobResult AwaitJob(Job &job, const std::function<void()> &begin)
         loop.exec();
     return job.result();
 }
+
+DatabaseJobRun RunDatabaseJob(Tdm &dm, const DatabaseJob::Work &work, int stopStep)
+{
+    DatabaseJobRun run;
+    DatabaseJob *self = nullptr;
+    DatabaseJob job(dm, [&](Tdm &worker, const JobControl &control) {
+        const JobControl stopping(control.cancelFlag(), [&](qint64 done, qint64 total, const QString &text) {
+            if (done > 0 && ++run.steps == stopStep)
+                self->cancel();
+            control.progress(done, total, text);
+        });
+        return work(worker, stopping);
+    });
+    self = &job;
+    QObject::connect(&job, &Job::progress, &job, [&run] { ++run.reported; });
+    run.result = AwaitJob(job);
+    return run;
+}

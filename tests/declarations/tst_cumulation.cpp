@@ -448,31 +448,19 @@ void TestCumulation::jobStoppedMidwayChangesNothing()
     QVERIFY(whole.rows() != rowsBefore); // the run changes the declaration
     prompter.said.clear();
     const int stopStep = stopAt.isEmpty() ? 0 : stopAt == QLatin1String("first") ? 1 : totalSteps;
-    int steps = 0;
-    DatabaseJob *self = nullptr;
-    const DatabaseJob::Work work = cumulationWork(prompter, answers, fx.ident().key());
-    DatabaseJob job(fx.root().dm(), [&](Tdm &worker, const JobControl &control) {
-        // The job's own control, with a stop asked for at the chosen step.
-        const JobControl stopping(control.cancelFlag(), [&](qint64 done, qint64 total, const QString &text) {
-            if (done > 0 && ++steps == stopStep)
-                self->cancel();
-            control.progress(done, total, text);
-        });
-        return work(worker, stopping);
-    });
-    self = &job;
-    QList<qint64> progress;
-    connect(&job, &Job::progress, this, [&](qint64 done) { progress << done; });
-    const JobResult result = AwaitJob(job);
+    const DatabaseJobRun run =
+        RunDatabaseJob(fx.root().dm(), cumulationWork(prompter, answers, fx.ident().key()), stopStep);
+    const JobResult &result = run.result;
     if (stopAt.isEmpty()) {
         QVERIFY2(result.ok(), qPrintable(result.firstError()));
         QCOMPARE(fx.rows(), whole.rows());
         QCOMPARE(fx.sources(), whole.sources());
         QCOMPARE(prompter.said, QStringList{QStringLiteral("inform: Kumulácia ukončená")});
-        QCOMPARE(progress.size(), totalSteps + 1); // the start and every step
+        QCOMPARE(run.steps, totalSteps);
+        QCOMPARE(run.reported, totalSteps + 1); // the start and every step reach the owner
     } else {
         QVERIFY(result.cancelled());
-        QCOMPARE(steps, stopStep); // no step after the stop
+        QCOMPARE(run.steps, stopStep); // no step after the stop
         QCOMPARE(fx.rows(), rowsBefore);
         QCOMPARE(fx.sources(), sourcesBefore);
         QVERIFY(prompter.said.isEmpty());

@@ -77,6 +77,7 @@ void DatabaseJob::run()
     m_worker->thread.reset(QThread::create([this, report] {
         JobResult result;
         {
+            // The caller's module is only read here, for its data root, session, clock and language.
             Tdm worker;
             if (auto error = worker.connectLike(m_dm)) {
                 result = JobResult::failed(*error);

@@ -111,7 +111,8 @@ private:
 };
 
 // Database work on a worker thread. The work gets its own data module on the same data root (same
-// session, clock and language) and must not touch the caller's connections. An SqlError thrown by the
+// session, clock and language; the caller's module must not change while the job runs) and must not
+// touch the caller's connections. An SqlError thrown by the
 // work ends the job failed with the driver's text, JobCancelled ends it cancelled; either way the
 // work's transaction has rolled back.
 class DatabaseJob : public Job
