@@ -8,6 +8,13 @@
     </message>
 </context>
 <context>
+    <name>MessageGeneration</name>
+    <message>
+        <source>Generovanie správy</source>
+        <translation>Generating the message</translation>
+    </message>
+</context>
+<context>
     <name>PortalExchange</name>
     <message>
         <source>Komunikácia s portálom Intrastatu</source>
@@ -33,6 +40,13 @@
     <message>
         <source>Prerušené používateľom</source>
         <translation>Stopped by the user</translation>
+    </message>
+</context>
+<context>
+    <name>Txml_f</name>
+    <message>
+        <source>Generovanie správy</source>
+        <translation>Generating the message</translation>
     </message>
 </context>
 </TS>
