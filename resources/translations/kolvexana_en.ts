@@ -3223,10 +3223,6 @@ of destination</translation>
         <source>Výpis o doručení XML správy:</source>
         <translation>Delivery report of the XML message:</translation>
     </message>
-    <message>
-        <source>Chyba pri komunikácii s portálom</source>
-        <translation>Error communicating with the portal</translation>
-    </message>
 </context>
 <context>
     <name>Toprava_f</name>

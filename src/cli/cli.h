@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/job.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -70,5 +72,9 @@ struct NeedsFonts
 void printRecord(const QList<std::pair<QString, QString>> &fields);
 // The system's own message on standard error.
 void printError(const QString &message);
+
+// Starts the job (through begin, or start() when none) and serves events until it has finished; the
+// command line shows no progress. The job's result.
+JobResult runJob(Job &job, const std::function<void()> &begin = {});
 
 } // namespace cli

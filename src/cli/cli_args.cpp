@@ -36,22 +36,6 @@ int AnsweringPrompter::askChoice(const QString &question, const QString &, const
     return -1;
 }
 
-QString takeOption(QStringList &args, const QString &name, bool *missingValue)
-{
-    const qsizetype i = args.indexOf(name);
-    if (i < 0)
-        return {};
-    if (i + 1 >= args.size()) {
-        if (missingValue)
-            *missingValue = true;
-        args.removeAt(i);
-        return {};
-    }
-    const QString value = args.at(i + 1);
-    args.remove(i, 2);
-    return value;
-}
-
 std::optional<Period> parsePeriod(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));

@@ -27,9 +27,6 @@ private:
     bool m_yes;
 };
 
-// Takes "--name VALUE" out of args; empty when absent (missingValue set when the value is missing).
-QString takeOption(QStringList &args, const QString &name, bool *missingValue = nullptr);
-
 struct Period
 {
     int year = 0;

@@ -7,21 +7,6 @@
 
 namespace cli {
 
-std::optional<QMap<QString, QString>> readOptions(const QStringList &args, const QStringList &withValue,
-                                                  const QStringList &flags)
-{
-    QMap<QString, QString> out;
-    for (int i = 0; i < args.size(); ++i) {
-        if (flags.contains(args[i]))
-            out.insert(args[i], QString());
-        else if (withValue.contains(args[i]) && i + 1 < args.size())
-            out.insert(args[i], args[i + 1]), ++i;
-        else
-            return std::nullopt;
-    }
-    return out;
-}
-
 std::optional<std::pair<int, int>> readPeriod(const QString &text)
 {
     bool okYear = false, okMonth = false;

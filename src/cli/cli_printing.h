@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the print and report commands: their options and how a printout is written.
+// Shared by the print and report commands: their period, unit and how a printout is written.
 #include "cli.h"
 
 #include <QMap>
@@ -12,9 +12,6 @@ class Tdm;
 
 namespace cli {
 
-// Options as --name value pairs and bare flags; nothing when an argument is unknown or a value is missing.
-std::optional<QMap<QString, QString>> readOptions(const QStringList &args, const QStringList &withValue,
-                                                  const QStringList &flags);
 // "YYYY-MM" as (year, month).
 std::optional<std::pair<int, int>> readPeriod(const QString &text);
 // Logs in and makes the unit current; nullptr after a printed refusal.

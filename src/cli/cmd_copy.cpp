@@ -41,13 +41,13 @@ struct DeclarationOptions
     bool selected = false;
     bool bad = false;
 
-    explicit DeclarationOptions(QStringList &args)
+    explicit DeclarationOptions(const cli::Options &o)
     {
-        unit = cli::takeOption(args, QStringLiteral("--unit"), &bad);
-        flow = cli::takeOption(args, QStringLiteral("--flow"), &bad);
-        period = cli::parsePeriod(cli::takeOption(args, QStringLiteral("--period"), &bad));
-        number = cli::takeOption(args, QStringLiteral("--number"), &bad);
-        const QString items = cli::takeOption(args, QStringLiteral("--items"), &bad);
+        unit = o.value(QStringLiteral("--unit"));
+        flow = o.value(QStringLiteral("--flow"));
+        period = cli::parsePeriod(o.value(QStringLiteral("--period")));
+        number = o.value(QStringLiteral("--number"));
+        const QString items = o.value(QStringLiteral("--items"));
         if (!items.isEmpty()) {
             selected = true;
             const qsizetype dash = items.indexOf(QLatin1Char('-'));
@@ -56,20 +56,20 @@ struct DeclarationOptions
         }
         bool numberOk = false;
         number.toInt(&numberOk);
-        bad =
-            bad || unit.isEmpty() || !period || !numberOk || (flow != QLatin1String("O") && flow != QLatin1String("P"));
+        bad = unit.isEmpty() || !period || !numberOk || (flow != QLatin1String("O") && flow != QLatin1String("P"));
     }
+    // The options naming the declaration, and those of them that must be given.
+    static QStringList values()
+    {
+        return {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"),
+                QStringLiteral("--number"), QStringLiteral("--items")};
+    }
+    static QStringList required() { return values().mid(0, 4); }
     DeclarationKey key(const Tdm &dm) const
     {
         return {dm.ident.dic, flow, period->year, period->month, number.toInt(), dm.ident.oj};
     }
 };
-
-int usage(const char *text)
-{
-    cli::printError(QStringLiteral("usage: kolvex-cli ") + QLatin1String(text));
-    return cli::Usage;
-}
 
 const char *const kCopyUsage = "--user NAME copy-declaration --unit DIC[/OJ] --flow O|P --period YYYY-MM --number N "
                                "--to-period YYYY-MM [--to-number M] [--items FROM-TO] [--yes]";
@@ -94,15 +94,20 @@ int withUnit(cli::Context &ctx, const QString &unit, const std::function<int(Tdm
 
 int runCopy(cli::Context &ctx)
 {
-    QStringList args = ctx.args;
-    const DeclarationOptions d(args);
-    bool bad = d.bad;
-    const QString toPeriod = cli::takeOption(args, QStringLiteral("--to-period"), &bad);
-    const QString toNumber = cli::takeOption(args, QStringLiteral("--to-number"), &bad);
-    const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
-    const auto target = cli::parsePeriod(toPeriod);
-    if (bad || !target || !args.isEmpty())
-        return usage(kCopyUsage);
+    const auto o = cli::parseOptions(
+        ctx, {DeclarationOptions::values() << QStringLiteral("--to-period") << QStringLiteral("--to-number"),
+              {QStringLiteral("--yes")},
+              DeclarationOptions::required() << QStringLiteral("--to-period"),
+              0,
+              0});
+    if (!o)
+        return cli::Usage;
+    const DeclarationOptions d(*o);
+    const QString toNumber = o->value(QStringLiteral("--to-number"));
+    const bool yes = o->has(QStringLiteral("--yes"));
+    const auto target = cli::parsePeriod(o->value(QStringLiteral("--to-period")));
+    if (d.bad || !target)
+        return cli::usageError(ctx);
     return withUnit(ctx, d.unit, [&](Tdm &dm) {
         cli::AnsweringPrompter prompter(yes);
         const DeclarationKey source = d.key(dm);
@@ -126,11 +131,13 @@ int runCopy(cli::Context &ctx)
 
 int runSetInvoice(cli::Context &ctx)
 {
-    QStringList args = ctx.args;
-    const DeclarationOptions d(args);
-    if (d.bad || args.size() != 1)
-        return usage(kSetUsage);
-    const QString invoice = args.first();
+    const auto o = cli::parseOptions(ctx, {DeclarationOptions::values(), {}, DeclarationOptions::required(), 1, 1});
+    if (!o)
+        return cli::Usage;
+    const DeclarationOptions d(*o);
+    if (d.bad)
+        return cli::usageError(ctx);
+    const QString invoice = o->args.first();
     return withUnit(ctx, d.unit, [&](Tdm &dm) {
         cli::AnsweringPrompter prompter(false);
         const DeclarationKey key = d.key(dm);
@@ -149,13 +156,14 @@ int runSetInvoice(cli::Context &ctx)
 
 int runInvoiceSearch(cli::Context &ctx)
 {
-    QStringList args = ctx.args;
-    bool bad = false;
-    const QString unit = cli::takeOption(args, QStringLiteral("--unit"), &bad);
-    if (bad || unit.isEmpty() || args.size() != 1)
-        return usage(kSearchUsage);
+    const auto o = cli::parseOptions(ctx, {{QStringLiteral("--unit")}, {}, {QStringLiteral("--unit")}, 1, 1});
+    if (!o)
+        return cli::Usage;
+    const QString unit = o->value(QStringLiteral("--unit"));
+    if (unit.isEmpty())
+        return cli::usageError(ctx);
     return withUnit(ctx, unit, [&](Tdm &dm) {
-        const InvoiceSearch s = SearchInvoice(dm, dm.ident.dic, dm.ident.oj, args.first());
+        const InvoiceSearch s = SearchInvoice(dm, dm.ident.dic, dm.ident.oj, o->args.first());
         for (const InvoiceHit &h : s.hits)
             cli::printRecord({{QStringLiteral("flow"), h.typ_hlasenia},
                               {QStringLiteral("period"),
@@ -185,20 +193,27 @@ int runInvoiceSearch(cli::Context &ctx)
 
 int runTurnover(cli::Context &ctx)
 {
-    QStringList args = ctx.args;
-    bool bad = false;
-    const QString unit = cli::takeOption(args, QStringLiteral("--unit"), &bad);
+    const auto o =
+        cli::parseOptions(ctx, {{QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--from"),
+                                 QStringLiteral("--to"), QStringLiteral("--invoice")},
+                                {},
+                                {QStringLiteral("--unit"), QStringLiteral("--flow")},
+                                0,
+                                0});
+    if (!o)
+        return cli::Usage;
+    const QString unit = o->value(QStringLiteral("--unit"));
     TurnoverRequest request;
-    request.flow = cli::takeOption(args, QStringLiteral("--flow"), &bad);
-    const QString from = cli::takeOption(args, QStringLiteral("--from"), &bad);
-    const QString to = cli::takeOption(args, QStringLiteral("--to"), &bad);
-    request.byInvoice = args.contains(QStringLiteral("--invoice"));
-    request.invoice = cli::takeOption(args, QStringLiteral("--invoice"), &bad);
+    request.flow = o->value(QStringLiteral("--flow"));
+    const QString from = o->value(QStringLiteral("--from"));
+    const QString to = o->value(QStringLiteral("--to"));
+    request.byInvoice = o->has(QStringLiteral("--invoice"));
+    request.invoice = o->value(QStringLiteral("--invoice"));
     const auto fromPeriod = cli::parsePeriod(from);
     const auto toPeriod = cli::parsePeriod(to);
-    if (bad || unit.isEmpty() || !args.isEmpty() || (!from.isEmpty() && !fromPeriod) || (!to.isEmpty() && !toPeriod) ||
+    if (unit.isEmpty() || (!from.isEmpty() && !fromPeriod) || (!to.isEmpty() && !toPeriod) ||
         (request.flow != QLatin1String("O") && request.flow != QLatin1String("P")))
-        return usage(kTurnoverUsage);
+        return cli::usageError(ctx);
     if (fromPeriod) {
         request.fromMonth = fromPeriod->month;
         request.fromYear = QString::number(fromPeriod->year);
@@ -209,7 +224,7 @@ int runTurnover(cli::Context &ctx)
     }
     if (request.fromMonth > 12 || request.toMonth > 12 || (fromPeriod && request.fromMonth < 1) ||
         (toPeriod && request.toMonth < 1))
-        return usage(kTurnoverUsage);
+        return cli::usageError(ctx);
     return withUnit(ctx, unit, [&](Tdm &dm) {
         cli::AnsweringPrompter prompter(false);
         const TurnoverResult r = ComputeTurnover(dm, prompter, dm.ident.dic, dm.ident.oj, request);
@@ -232,14 +247,15 @@ int runTurnover(cli::Context &ctx)
 
 int runThresholds(cli::Context &ctx)
 {
+    const auto o = cli::parseOptions(ctx, {{}, {}, {}, 0, 1});
+    if (!o)
+        return cli::Usage;
     std::optional<int> year;
-    if (ctx.args.size() > 1)
-        return usage(kThresholdsUsage);
-    if (ctx.args.size() == 1) {
+    if (o->args.size() == 1) {
         bool ok = false;
-        year = ctx.args.first().toInt(&ok);
+        year = o->args.first().toInt(&ok);
         if (!ok)
-            return usage(kThresholdsUsage);
+            return cli::usageError(ctx);
     }
     try {
         Tdm *dm = ctx.openData();

@@ -16,26 +16,25 @@ const char *const Usage = "--user NAME print --unit DIC[/OJ] --flow O|P --period
 
 int runPrint(cli::Context &ctx)
 {
-    const auto o = cli::readOptions(ctx.args,
-                                    {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"),
-                                     QStringLiteral("--number"), QStringLiteral("--out")},
-                                    {QStringLiteral("--items")});
-    const auto period = o ? cli::readPeriod(o->value(QStringLiteral("--period"))) : std::nullopt;
-    bool numberOk = false;
-    const int number = o ? o->value(QStringLiteral("--number")).toInt(&numberOk) : 0;
-    const QString flow = o ? o->value(QStringLiteral("--flow")) : QString();
-    if (!o || !period || !numberOk || (flow != QLatin1String("O") && flow != QLatin1String("P")) ||
-        !o->contains(QStringLiteral("--unit")) || o->value(QStringLiteral("--out")).isEmpty()) {
-        cli::printError(QStringLiteral("usage: kolvex-cli ") + QLatin1String(Usage));
+    const QStringList values = {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"),
+                                QStringLiteral("--number"), QStringLiteral("--out")};
+    const auto o = cli::parseOptions(ctx, {values, {QStringLiteral("--items")}, values, 0, 0});
+    if (!o)
         return cli::Usage;
-    }
+    const auto period = cli::readPeriod(o->value(QStringLiteral("--period")));
+    bool numberOk = false;
+    const int number = o->value(QStringLiteral("--number")).toInt(&numberOk);
+    const QString flow = o->value(QStringLiteral("--flow"));
+    if (!period || !numberOk || (flow != QLatin1String("O") && flow != QLatin1String("P")) ||
+        o->value(QStringLiteral("--out")).isEmpty())
+        return cli::usageError(ctx);
     Tdm *dm = cli::openUnitData(ctx, o->value(QStringLiteral("--unit")));
     if (!dm)
         return cli::Refused;
     const DeclarationKey key{dm->ident.dic, flow, period->first, period->second, number, dm->ident.oj};
     const QString out = o->value(QStringLiteral("--out"));
     return cli::guardedSql([&]() -> int {
-        if (o->contains(QStringLiteral("--items"))) {
+        if (o->has(QStringLiteral("--items"))) {
             const ListingOutcome list = itemListReport(*dm, key);
             if (!list.report) {
                 cli::printError(list.message);

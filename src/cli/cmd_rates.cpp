@@ -13,40 +13,27 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <algorithm>
-#include <initializer_list>
 
 namespace {
 
-// The options of a command: flags and --name VALUE pairs; false on anything else.
+// The options of a command, asked by name.
 struct Options
 {
-    QStringList flags;
-    QHash<QString, QString> values;
+    cli::Options parsed;
 
-    bool read(const QStringList &args, std::initializer_list<const char *> knownFlags,
-              std::initializer_list<const char *> knownValues)
+    // Reads args (those after a sub-command) as accepted describes them; false after a printed usage message.
+    bool read(const cli::Context &ctx, const QStringList &args, const cli::OptionSpec &accepted)
     {
-        const auto known = [](std::initializer_list<const char *> names, const QString &arg) {
-            return std::any_of(names.begin(), names.end(), [&arg](const char *n) { return arg == QLatin1String(n); });
-        };
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            if (known(knownFlags, args.at(i))) {
-                flags << args.at(i);
-            } else if (known(knownValues, args.at(i)) && i + 1 < args.size()) {
-                values.insert(args.at(i), args.at(i + 1));
-                ++i;
-            } else {
-                return false;
-            }
-        }
-        return true;
+        cli::Context own = ctx;
+        own.args = args;
+        auto o = cli::parseOptions(own, accepted);
+        if (o)
+            parsed = *o;
+        return o.has_value();
     }
-    bool has(const char *flag) const { return flags.contains(QLatin1String(flag)); }
-    QDate date(const char *name) const
-    {
-        return QDate::fromString(values.value(QLatin1String(name)), QStringLiteral("yyyy-MM-dd"));
-    }
+    bool has(const char *name) const { return parsed.has(QLatin1String(name)); }
+    QString value(const char *name) const { return parsed.value(QLatin1String(name)); }
+    QDate date(const char *name) const { return QDate::fromString(value(name), QStringLiteral("yyyy-MM-dd")); }
 };
 
 QString number(double value, int decimals)
@@ -58,7 +45,7 @@ int download(cli::Context &ctx, const Options &o)
 {
     const bool daily = o.has("--daily");
     if (daily == o.has("--monthly") || (!daily && o.has("--eur") == o.has("--skk")))
-        return cli::Usage;
+        return cli::usageError(ctx);
     const QDate from = o.date("--from"), to = o.date("--to");
     if (!daily) {
         if (const QString refusal = RateDownload::checkPeriod(from, to); !refusal.isEmpty()) {
@@ -114,7 +101,7 @@ int list(cli::Context &ctx, const Options &o)
 {
     const int chosen = int(o.has("--current")) + int(o.has("--monthly-skk")) + int(o.has("--monthly-eur"));
     if (chosen != 1)
-        return cli::Usage;
+        return cli::usageError(ctx);
     const RateTable table = o.has("--current")       ? RateTable::Current
                             : o.has("--monthly-skk") ? RateTable::MonthlySkk
                                                      : RateTable::MonthlyEur;
@@ -135,32 +122,47 @@ int list(cli::Context &ctx, const Options &o)
 
 int runRates(cli::Context &ctx)
 {
-    if (ctx.args.isEmpty())
-        return cli::Usage;
-    const QString sub = ctx.args.first();
+    const QString sub = ctx.args.value(0);
+    const QStringList rest = ctx.args.mid(1);
     Options o;
-    if (sub == QLatin1String("download") &&
-        o.read(ctx.args.mid(1), {"--daily", "--monthly", "--eur", "--skk", "--since-1999", "--store"},
-               {"--from", "--to"}))
-        return download(ctx, o);
-    if (sub == QLatin1String("list") &&
-        o.read(ctx.args.mid(1), {"--current", "--monthly-skk", "--monthly-eur"}, {"--date"}))
-        return list(ctx, o);
-    return cli::Usage;
+    if (sub == QLatin1String("download")) {
+        const cli::OptionSpec accepted{{QStringLiteral("--from"), QStringLiteral("--to")},
+                                       {QStringLiteral("--daily"), QStringLiteral("--monthly"), QStringLiteral("--eur"),
+                                        QStringLiteral("--skk"), QStringLiteral("--since-1999"),
+                                        QStringLiteral("--store")},
+                                       {},
+                                       0,
+                                       0};
+        return o.read(ctx, rest, accepted) ? download(ctx, o) : int(cli::Usage);
+    }
+    if (sub == QLatin1String("list")) {
+        const cli::OptionSpec accepted{
+            {QStringLiteral("--date")},
+            {QStringLiteral("--current"), QStringLiteral("--monthly-skk"), QStringLiteral("--monthly-eur")},
+            {},
+            0,
+            0};
+        return o.read(ctx, rest, accepted) ? list(ctx, o) : int(cli::Usage);
+    }
+    return cli::usageError(ctx);
 }
 
 int runConvert(cli::Context &ctx)
 {
     Options o;
-    if (!o.read(ctx.args, {}, {"--year", "--value", "--currency", "--date"}))
+    const cli::OptionSpec accepted{
+        {QStringLiteral("--year"), QStringLiteral("--value"), QStringLiteral("--currency"), QStringLiteral("--date")},
+        {},
+        {QStringLiteral("--year"), QStringLiteral("--value"), QStringLiteral("--currency")}};
+    if (!o.read(ctx, ctx.args, accepted))
         return cli::Usage;
     bool yearOk = false, valueOk = false;
-    const int year = o.values.value(QStringLiteral("--year")).toInt(&yearOk);
-    const double value = o.values.value(QStringLiteral("--value")).toDouble(&valueOk);
-    const QString code = o.values.value(QStringLiteral("--currency")).trimmed().toUpper();
-    const bool monthly = o.values.contains(QStringLiteral("--date"));
+    const int year = o.value("--year").toInt(&yearOk);
+    const double value = o.value("--value").toDouble(&valueOk);
+    const QString code = o.value("--currency").trimmed().toUpper();
+    const bool monthly = o.has("--date");
     if (!yearOk || !valueOk || code.isEmpty() || (monthly && !o.date("--date").isValid()))
-        return cli::Usage;
+        return cli::usageError(ctx);
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;

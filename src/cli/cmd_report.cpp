@@ -13,30 +13,28 @@ const char *const Usage = "--user NAME report --unit DIC[/OJ] --flow O|P --from 
 
 int runReport(cli::Context &ctx)
 {
-    const auto o = cli::readOptions(ctx.args,
-                                    {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--from"),
-                                     QStringLiteral("--to"), QStringLiteral("--mode"), QStringLiteral("--out")},
-                                    {QStringLiteral("--uncumulated")});
-    const auto from = o ? cli::readPeriod(o->value(QStringLiteral("--from"))) : std::nullopt;
-    const auto to = o ? cli::readPeriod(o->value(QStringLiteral("--to"))) : std::nullopt;
+    const QStringList values = {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--from"),
+                                QStringLiteral("--to"),   QStringLiteral("--mode"), QStringLiteral("--out")};
+    const auto o = cli::parseOptions(ctx, {values, {QStringLiteral("--uncumulated")}, values, 0, 0});
+    if (!o)
+        return cli::Usage;
+    const auto from = cli::readPeriod(o->value(QStringLiteral("--from")));
+    const auto to = cli::readPeriod(o->value(QStringLiteral("--to")));
     const QMap<QString, SummaryMode> modes = {{QStringLiteral("items"), SummaryMode::Items},
                                               {QStringLiteral("codes"), SummaryMode::Codes},
                                               {QStringLiteral("invoices"), SummaryMode::Invoices},
                                               {QStringLiteral("totals"), SummaryMode::Totals}};
-    const QString flow = o ? o->value(QStringLiteral("--flow")) : QString();
-    if (!o || !from || !to || !modes.contains(o->value(QStringLiteral("--mode"))) ||
-        (flow != QLatin1String("O") && flow != QLatin1String("P")) || !o->contains(QStringLiteral("--unit")) ||
-        o->value(QStringLiteral("--out")).isEmpty()) {
-        cli::printError(QStringLiteral("usage: kolvex-cli ") + QLatin1String(Usage));
-        return cli::Usage;
-    }
+    const QString flow = o->value(QStringLiteral("--flow"));
+    if (!from || !to || !modes.contains(o->value(QStringLiteral("--mode"))) ||
+        (flow != QLatin1String("O") && flow != QLatin1String("P")) || o->value(QStringLiteral("--out")).isEmpty())
+        return cli::usageError(ctx);
     Tdm *dm = cli::openUnitData(ctx, o->value(QStringLiteral("--unit")));
     if (!dm)
         return cli::Refused;
     SummaryRequest request;
     request.flow = flow;
     request.mode = modes.value(o->value(QStringLiteral("--mode")));
-    request.uncumulated = o->contains(QStringLiteral("--uncumulated"));
+    request.uncumulated = o->has(QStringLiteral("--uncumulated"));
     request.fromYear = QString::number(from->first);
     request.fromMonth = from->second;
     request.toYear = QString::number(to->first);

@@ -149,7 +149,7 @@ int runSend(cli::Context &ctx)
     PortalExchange &exchange = *session.exchange;
     exchange.request.description = QFileInfo(fileName).fileName();
     exchange.request.genXML = *upload;
-    exchange.upload();
+    cli::runJob(exchange, [&exchange] { exchange.beginUpload(); });
     if (!exchange.sent) {
         cli::printError(exchange.problem);
         return cli::Refused;
@@ -182,8 +182,13 @@ int runDeliveryReport(cli::Context &ctx)
     PortalExchange &exchange = *session.exchange;
     const int id = o.value(QStringLiteral("--id")).toInt();
     exchange.uploadId = id;
-    const bool answered = id ? exchange.deliveryReport() : exchange.completeReport();
-    if (!answered) {
+    const JobResult answered = cli::runJob(exchange, [&exchange, id] {
+        if (id)
+            exchange.beginDeliveryReport();
+        else
+            exchange.beginCompleteReport();
+    });
+    if (!answered.ok()) {
         cli::printError(exchange.problem);
         return cli::Refused;
     }

@@ -15,12 +15,15 @@
 namespace {
 
 // YEAR and one more argument; prints the usage and gives nothing otherwise.
-std::optional<int> yearAndArgument(const cli::Context &ctx, const char *usage)
+std::optional<int> yearAndArgument(const cli::Context &ctx)
 {
+    const auto o = cli::parseOptions(ctx, {{}, {}, {}, 2, 2});
+    if (!o)
+        return std::nullopt;
     bool ok = false;
-    const int year = ctx.args.size() == 2 ? ctx.args[0].toInt(&ok) : 0;
-    if (!ok || year < 1 || year > 9999 || ctx.args[1].trimmed().isEmpty()) {
-        cli::printError(QStringLiteral("usage: kolvex-cli %1").arg(QLatin1String(usage)));
+    const int year = o->args[0].toInt(&ok);
+    if (!ok || year < 1 || year > 9999 || o->args[1].trimmed().isEmpty()) {
+        cli::usageError(ctx);
         return std::nullopt;
     }
     return year;
@@ -44,7 +47,7 @@ QString notFound(const QString &text)
 
 int runSearch(cli::Context &ctx)
 {
-    const auto year = yearAndArgument(ctx, "tariff-search YEAR TEXT");
+    const auto year = yearAndArgument(ctx);
     if (!year)
         return cli::Usage;
     Tdm *dm = ctx.openData();
@@ -66,7 +69,7 @@ int runSearch(cli::Context &ctx)
 
 int runTree(cli::Context &ctx)
 {
-    const auto year = yearAndArgument(ctx, "tariff-tree YEAR CODE");
+    const auto year = yearAndArgument(ctx);
     if (!year)
         return cli::Usage;
     Tdm *dm = ctx.openData();
@@ -88,10 +91,8 @@ int runTree(cli::Context &ctx)
 
 int runTemplates(cli::Context &ctx)
 {
-    if (!ctx.args.isEmpty()) {
-        cli::printError(QStringLiteral("usage: kolvex-cli --user NAME templates"));
+    if (!cli::parseOptions(ctx, {}))
         return cli::Usage;
-    }
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;

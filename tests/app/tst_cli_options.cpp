@@ -164,6 +164,45 @@ private slots:
             QStringLiteral("vat [--brexit] [NUMBER...]"));
         row("tariff, no code", {QStringLiteral("tariff"), QStringLiteral("2025")},
             QStringLiteral("tariff YEAR CODE [MONTH]"));
+        row("print, number twice",
+            {QStringLiteral("print"), QStringLiteral("--unit"), QStringLiteral("SK1"), QStringLiteral("--flow"),
+             QStringLiteral("O"), QStringLiteral("--period"), QStringLiteral("2025-03"), QStringLiteral("--number"),
+             QStringLiteral("1"), QStringLiteral("--number"), QStringLiteral("2"), QStringLiteral("--out"),
+             QStringLiteral("f.pdf")},
+            QStringLiteral("--user NAME print --unit DIC[/OJ] --flow O|P --period YYYY-MM --number N --out FILE.pdf "
+                           "[--items]"));
+        row("report, unknown mode",
+            {QStringLiteral("report"), QStringLiteral("--unit"), QStringLiteral("SK1"), QStringLiteral("--flow"),
+             QStringLiteral("P"), QStringLiteral("--from"), QStringLiteral("2025-01"), QStringLiteral("--to"),
+             QStringLiteral("2025-03"), QStringLiteral("--mode"), QStringLiteral("all"), QStringLiteral("--out"),
+             QStringLiteral("f.pdf")},
+            QStringLiteral("--user NAME report --unit DIC[/OJ] --flow O|P --from YYYY-MM --to YYYY-MM "
+                           "--mode items|codes|invoices|totals [--uncumulated] --out FILE.pdf"));
+        row("tariff-search, year not a number",
+            {QStringLiteral("tariff-search"), QStringLiteral("x"), QStringLiteral("kone")},
+            QStringLiteral("tariff-search YEAR TEXT"));
+        row("copy-declaration without target period",
+            {QStringLiteral("copy-declaration"), QStringLiteral("--unit"), QStringLiteral("SK1"),
+             QStringLiteral("--flow"), QStringLiteral("O"), QStringLiteral("--period"), QStringLiteral("2025-03"),
+             QStringLiteral("--number"), QStringLiteral("1")},
+            QStringLiteral("--user NAME copy-declaration --unit DIC[/OJ] --flow O|P --period YYYY-MM --number N "
+                           "--to-period YYYY-MM [--to-number M] [--items FROM-TO] [--yes]"));
+        const QString rates = QStringLiteral(
+            "rates download --daily [--store] | rates download --monthly --eur|--skk --from YYYY-MM-DD --to YYYY-MM-DD "
+            "[--since-1999] [--store] | rates list --current|--monthly-skk|--monthly-eur [--date YYYY-MM-DD]");
+        row("rates without what", {QStringLiteral("rates")}, rates);
+        row("rates list, two tables",
+            {QStringLiteral("rates"), QStringLiteral("list"), QStringLiteral("--current"),
+             QStringLiteral("--monthly-eur")},
+            rates);
+        row("rates download, option of list",
+            {QStringLiteral("rates"), QStringLiteral("download"), QStringLiteral("--daily"), QStringLiteral("--date"),
+             QStringLiteral("2025-01-01")},
+            rates);
+        row("convert without currency",
+            {QStringLiteral("convert"), QStringLiteral("--year"), QStringLiteral("2025"), QStringLiteral("--value"),
+             QStringLiteral("10")},
+            QStringLiteral("convert --year YYYY --value V --currency CODE [--date YYYY-MM-DD]"));
     }
     void wrongUsage()
     {

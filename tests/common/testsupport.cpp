@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <QEventLoop>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -48,4 +50,36 @@ CliRun RunCli(const QString &root, const QStringList &args, const QString &passw
     p.closeWriteChannel();
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+JobResult AwaitJob(Job &job, const std::function<void()> &begin)
+{
+    QEventLoop loop;
+    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (begin)
+        begin();
+    else
+        job.start();
+    if (job.isRunning())
+        loop.exec();
+    return job.result();
+}
+
+DatabaseJobRun RunDatabaseJob(Tdm &dm, const DatabaseJob::Work &work, int stopStep)
+{
+    DatabaseJobRun run;
+    DatabaseJob *self = nullptr;
+    DatabaseJob job(dm, [&](Tdm &worker, const JobControl &control) {
+        const JobControl stopping(control.cancelFlag(), [&](qint64 done, qint64 total, const QString &text) {
+            if (done > 0 && ++run.steps == stopStep)
+                self->cancel();
+            control.progress(done, total, text);
+        });
+        return work(worker, stopping);
+    });
+    self = &job;
+    QObject::connect(&job, &Job::progress, &job, [&run] { ++run.reported; });
+    run.result = AwaitJob(job);
+    return run;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data_module.h"
+#include "app/job.h"
 #include "app/prompter.h"
 
 #include <QApplication>
@@ -117,3 +118,17 @@ inline QStringList DispatchItemArgs(const QString &period, const QString &partne
                        QStringLiteral("partnerid=") + partner} +
            extra;
 }
+
+// Starts the job (through begin, or start() when none) and serves events until it has finished (at most
+// a minute); the job's result.
+JobResult AwaitJob(Job &job, const std::function<void()> &begin = {});
+
+// A run of database work as a DatabaseJob on dm, asked to stop at its step stopStep (0: never; a step
+// is a progress report after the first).
+struct DatabaseJobRun
+{
+    JobResult result;
+    int steps = 0;    // the steps the work made
+    int reported = 0; // the progress signals that reached the job's owner
+};
+DatabaseJobRun RunDatabaseJob(Tdm &dm, const DatabaseJob::Work &work, int stopStep = 0);

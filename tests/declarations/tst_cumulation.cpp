@@ -4,6 +4,7 @@
 
 #include "app/sqlvalue.h"
 #include "declarations/cumulation.h"
+#include "declarations/cumulation_job.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -173,6 +174,8 @@ private slots:
     void readOnlyModeFormsNoGroups();
     void commandRefuses_data();
     void commandRefuses();
+    void jobStoppedMidwayChangesNothing_data();
+    void jobStoppedMidwayChangesNothing();
 };
 
 void TestCumulation::cumulates_data()
@@ -411,6 +414,57 @@ void TestCumulation::commandRefuses()
     QCOMPARE(cumulateDeclaration(fx.root().dm(), prompter, answers, fx.ident().key()), change.isEmpty());
     QCOMPARE(prompter.said, QStringList{QStringLiteral("inform: ") + said});
     QTEST(int(fx.rows().count(QLatin1Char('|'))) + 1, "rows");
+}
+
+// The command as a job on a worker thread: it cumulates like the command; stopped at any step, even
+// after items were renumbered and written, it leaves the declaration and kumulacia as they were.
+void TestCumulation::jobStoppedMidwayChangesNothing_data()
+{
+    QTest::addColumn<QString>("stopAt"); // "": never, "first" or "last" step of a whole run
+    QTest::newRow("runs to the end") << "";
+    QTest::newRow("stopped at the first step") << "first";
+    QTest::newRow("stopped at the last step") << "last";
+}
+
+void TestCumulation::jobStoppedMidwayChangesNothing()
+{
+    QFETCH(QString, stopAt);
+    const auto fill = [](Fixture &fx) {
+        for (int i = 1; i <= 24; ++i)
+            fx.add(QStringLiteral("%1,0101100%2,100,DE,1,A").arg(i).arg(i % 4));
+    };
+    // The whole run by the command: what the job must end with, and how many steps it takes.
+    Fixture whole(2024);
+    fill(whole);
+    ScriptedPrompter prompter;
+    FixedCumulationAnswers answers(false);
+    int totalSteps = 0;
+    QVERIFY(cumulateDeclaration(whole.root().dm(), prompter, answers, whole.ident().key(), [&] { ++totalSteps; }));
+    QVERIFY(totalSteps >= 2);
+
+    Fixture fx(2024);
+    fill(fx);
+    const QString rowsBefore = fx.rows(), sourcesBefore = fx.sources();
+    QVERIFY(whole.rows() != rowsBefore); // the run changes the declaration
+    prompter.said.clear();
+    const int stopStep = stopAt.isEmpty() ? 0 : stopAt == QLatin1String("first") ? 1 : totalSteps;
+    const DatabaseJobRun run =
+        RunDatabaseJob(fx.root().dm(), cumulationWork(prompter, answers, fx.ident().key()), stopStep);
+    const JobResult &result = run.result;
+    if (stopAt.isEmpty()) {
+        QVERIFY2(result.ok(), qPrintable(result.firstError()));
+        QCOMPARE(fx.rows(), whole.rows());
+        QCOMPARE(fx.sources(), whole.sources());
+        QCOMPARE(prompter.said, QStringList{QStringLiteral("inform: Kumulácia ukončená")});
+        QCOMPARE(run.steps, totalSteps);
+        QCOMPARE(run.reported, totalSteps + 1); // the start and every step reach the owner
+    } else {
+        QVERIFY(result.cancelled());
+        QCOMPARE(run.steps, stopStep); // no step after the stop
+        QCOMPARE(fx.rows(), rowsBefore);
+        QCOMPARE(fx.sources(), sourcesBefore);
+        QVERIFY(prompter.said.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestCumulation)

@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "declarations/cumulation.h"
+#include "messages/generation_job.h"
 #include "messages/instat_writer.h"
 #include "messages/message_generation.h"
 #include "messages/xml_check.h"
@@ -136,6 +137,8 @@ private slots:
     void escaping();
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
+    void jobStoppedMidwayChangesNothing_data();
+    void jobStoppedMidwayChangesNothing();
 };
 
 void TestMessageGeneration::messageMatchesGolden()
@@ -512,6 +515,64 @@ void TestMessageGeneration::roundTripKeepsEveryValue()
     }
     QCOMPARE(i, correction.Item.size());
     QCOMPARE(i, qsizetype(2));
+}
+
+// Generation as a job on a worker thread ends with the same message as the direct call; stopped at any
+// step (the cumulation inside it included) it leaves the declarations and the window state as they were.
+void TestMessageGeneration::jobStoppedMidwayChangesNothing_data()
+{
+    QTest::addColumn<QString>("stopAt"); // "": never, "first" or "last" step of a whole run
+    QTest::newRow("runs to the end") << "";
+    QTest::newRow("stopped at the first step") << "first";
+    QTest::newRow("stopped at the last step") << "last";
+}
+
+void TestMessageGeneration::jobStoppedMidwayChangesNothing()
+{
+    QFETCH(QString, stopAt);
+    const auto items = [](Fixture &fx) {
+        QSqlQuery q(fx.dm().db());
+        q.exec(QStringLiteral("SELECT nrok,nmesiac,typ_hlasenia,polozka,kod,suma,stav,stavpol FROM hlasenie ORDER BY "
+                              "idhlasenie"));
+        QStringList rows;
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < 8; ++i)
+                row << q.value(i).toString();
+            rows << row.join(QLatin1Char(':'));
+        }
+        return rows.join(QLatin1Char(' ')) +
+               QStringLiteral(" | kumulacia %1").arg(fx.count(QStringLiteral("SELECT COUNT(*) FROM kumulacia")));
+    };
+    Fixture whole;
+    int totalSteps = 0;
+    whole.generation.processEvents = [&] { ++totalSteps; };
+    QVERIFY(whole.generation.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    QVERIFY(totalSteps >= 2);
+
+    Fixture fx;
+    const QString before = items(fx);
+    QVERIFY(items(whole) != before); // the run cumulates
+    const int stopStep = stopAt.isEmpty() ? 0 : stopAt == QLatin1String("first") ? 1 : totalSteps;
+    GenerationRun run(fx.generation, fx.prompter, fx.answers);
+    const DatabaseJobRun job =
+        RunDatabaseJob(fx.dm(), generationWork(run, MessagePage::Unsent, {}, std::nullopt), stopStep);
+    const JobResult &result = job.result;
+    if (stopAt.isEmpty()) {
+        QVERIFY2(result.ok(), qPrintable(result.firstError()));
+        QVERIFY(run.outcome.generated);
+        fx.generation.adoptState(run.result);
+        QCOMPARE(fx.generation.message, golden("unsent_2024.xml"));
+        QCOMPARE(fx.generation.reportLines, whole.generation.reportLines);
+        QVERIFY(fx.generation.saveEnabled);
+        QCOMPARE(items(fx), items(whole));
+    } else {
+        QVERIFY(result.cancelled());
+        QCOMPARE(job.steps, stopStep); // no step after the stop
+        QCOMPARE(items(fx), before);
+        QVERIFY(!run.outcome.generated);
+        QVERIFY(fx.generation.message.isEmpty() && !fx.generation.saveEnabled);
+    }
 }
 
 QTEST_MAIN(TestMessageGeneration)

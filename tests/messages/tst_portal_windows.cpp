@@ -125,7 +125,8 @@ private slots:
         config.caFile = portal.caFile();
         Todoslat_f window(root.dm(), prompter, passwords, config, request, false);
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(window.sent(), 20000); // started by the window's timer
+        // started by the window's timer; the delivery report follows the upload
+        QTRY_VERIFY_WITH_TIMEOUT(window.sent() && !window.exchange().isRunning(), 20000);
         QVERIFY(window.logText().startsWith(QStringLiteral("Odosielanie XML správy\nOK\n")));
         QTableWidget *grid = window.grid();
         QCOMPARE(grid->rowCount(), 1);
@@ -138,7 +139,7 @@ private slots:
         passwords.save(1, QStringLiteral("tajne"));
         QVERIFY(root.exec(QStringLiteral("UPDATE subjekt SET webmeno='jan'")));
         button(&window, QStringLiteral("Výpis o doručení XML správy"))->click();
-        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("Chybné"));
+        QTRY_COMPARE_WITH_TIMEOUT(grid->item(0, 3)->text(), QStringLiteral("Chybné"), 20000);
         grid->setCurrentCell(0, 1);
         QVERIFY(grid->toolTip().contains(QLatin1String("PSIId")));
         if (const QString shots = qEnvironmentVariable("KOLVEX_SHOT_DIR"); !shots.isEmpty())

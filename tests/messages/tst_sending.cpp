@@ -126,7 +126,7 @@ private slots:
         exchange.request = uploadRequest(generation, {QStringLiteral("jan"), QStringLiteral("tajne"), true},
                                          QStringLiteral("/tmp/") + generation.SaveName, false);
         QCOMPARE(exchange.request.description, generation.SaveName);
-        exchange.start();
+        AwaitJob(exchange, [&exchange] { exchange.beginWork(); });
         QVERIFY2(exchange.sent, qPrintable(exchange.log.join(QLatin1Char('\n'))));
         QVERIFY(!exchange.authError);
         QVERIFY(exchange.uploadId > 0);
@@ -145,12 +145,12 @@ private slots:
         QVERIFY(!prompter.said.join(QLatin1Char('\n')).contains(QLatin1String("ask:")));
 
         // The portal processed the message it received: a sound one is accepted.
-        QVERIFY(exchange.deliveryReport());
+        QVERIFY(AwaitJob(exchange, [&exchange] { exchange.beginDeliveryReport(); }).ok());
         QCOMPARE(exchange.rows.first().stav, QStringLiteral("Prijaté"));
         QVERIFY(exchange.rows.first().processed.isValid());
 
         // The complete report lists the upload; the count logged is the number of rows.
-        QVERIFY(exchange.completeReport());
+        QVERIFY(AwaitJob(exchange, [&exchange] { exchange.beginCompleteReport(); }).ok());
         QVERIFY(exchange.log.contains(QStringLiteral("Počet záznamov: %1").arg(exchange.rows.size())));
         QVERIFY(!exchange.rows.isEmpty());
     }
@@ -181,7 +181,7 @@ private slots:
         passwords.save(root.dm().ident.idsubjekt, QStringLiteral("remembered"));
         PortalExchange exchange(root.dm(), prompter, passwords, m_config);
         exchange.request = uploadRequest(generation, {user, password, true}, generation.SaveName, false);
-        exchange.start();
+        AwaitJob(exchange, [&exchange] { exchange.beginWork(); });
         QVERIFY(!exchange.sent);
         QVERIFY(exchange.authError);
         QCOMPARE(exchange.log.size(), 3);
@@ -210,7 +210,7 @@ private slots:
         ScriptedPrompter prompter;
         WebPassStore passwords;
         PortalExchange exchange(root.dm(), prompter, passwords, PortalConfig());
-        exchange.start();
+        AwaitJob(exchange, [&exchange] { exchange.beginWork(); });
         QVERIFY(!exchange.sent);
         QVERIFY(!exchange.authError);
         QVERIFY(exchange.log.contains(PortalConfig::notSetText()));

@@ -119,6 +119,27 @@ QString message(const QString &psiId)
         .arg(psiId);
 }
 
+// What one call ended with: the failure (empty when the service answered) and the service's answer.
+struct Answer
+{
+    QString error;
+    Tsvc_response response;
+};
+
+Answer finish(SvcCall &job)
+{
+    AwaitJob(job);
+    const Outcome<Tsvc_response> &outcome = job.outcome();
+    return {outcome.firstError(), outcome.ok() ? outcome.value() : Tsvc_response()};
+}
+
+Answer call(const Tsvc_request &request, SvcConnection &http)
+{
+    SvcCall job(http);
+    job.request = request;
+    return finish(job);
+}
+
 } // namespace
 
 class TestSvcClient : public QObject
@@ -138,26 +159,22 @@ class TestSvcClient : public QObject
         r.uDic = QStringLiteral("2020123456");
         return r;
     }
-    Tsvc_client upload(const QString &description, const QString &psiId)
+    Answer upload(const QString &description, const QString &psiId)
     {
         Tsvc_request r = request(QStringLiteral("UploadXML"));
         r.description = description;
         r.genXML = message(psiId);
-        Tsvc_client client;
-        client.SendServiceRequest(r, m_http);
-        return client;
+        return call(r, m_http);
     }
-    Tsvc_client deliveryReport(int id)
+    Answer deliveryReport(int id)
     {
         Tsvc_request r = request(QStringLiteral("GetDeliveryStatusByID"));
         r.ID = id;
-        Tsvc_client client;
-        client.SendServiceRequest(r, m_http);
-        return client;
+        return call(r, m_http);
     }
     // A client talking to a scripted server with the portal's certificate.
-    Tsvc_client viaScript(ScriptedServer &server, const Tsvc_request &r, int timeoutMs = 10000,
-                          const std::function<void(SvcConnection &)> &configure = {})
+    Answer viaScript(ScriptedServer &server, const Tsvc_request &r, int timeoutMs = 10000,
+                     const std::function<void(SvcConnection &)> &configure = {})
     {
         SvcConnection http;
         http.host = server.host();
@@ -165,9 +182,7 @@ class TestSvcClient : public QObject
         http.connectTimeoutMs = http.readTimeoutMs = timeoutMs;
         if (configure)
             configure(http);
-        Tsvc_client client;
-        client.SendServiceRequest(r, http);
-        return client;
+        return call(r, http);
     }
 
 private slots:
@@ -200,34 +215,33 @@ private slots:
         QFETCH(QString, detailsPart);
         // The description is inserted as XML text: markup characters must arrive as they were.
         const QString description = QStringLiteral("správa <1> & \"2\".xml");
-        const Tsvc_client up = upload(description, psiId);
-        QCOMPARE(up.svcXMLErrorStr, QString());
-        QVERIFY(up.svcResponse.resultCode != 0);
-        QVERIFY(up.svcResponse.ID > 0);
+        const Answer up = upload(description, psiId);
+        QCOMPARE(up.error, QString());
+        QVERIFY(up.response.resultCode != 0);
+        QVERIFY(up.response.ID > 0);
 
-        const Tsvc_client first = deliveryReport(up.svcResponse.ID);
-        QCOMPARE(first.svcXMLErrorStr, QString());
-        QCOMPARE(first.svcResponse.Data.size(), 1);
-        const Tsvc_response_data sent = first.svcResponse.Data.first();
+        const Answer first = deliveryReport(up.response.ID);
+        QCOMPARE(first.error, QString());
+        QCOMPARE(first.response.Data.size(), 1);
+        const Tsvc_response_data sent = first.response.Data.first();
         QCOMPARE(sent.status, QStringLiteral("Sent"));
         QCOMPARE(sent.fNameOrig, description);
         QVERIFY(sent.uDate.isValid());
         QVERIFY(!sent.pDate.isValid());
 
-        const Tsvc_client second = deliveryReport(up.svcResponse.ID);
-        QCOMPARE(second.svcResponse.Data.size(), 1);
-        QCOMPARE(second.svcResponse.Data.first().status, finalStatus);
-        QVERIFY2(second.svcResponse.Data.first().details.contains(detailsPart),
-                 qPrintable(second.svcResponse.Data.first().details));
-        QVERIFY(second.svcResponse.Data.first().pDate.isValid());
+        const Answer second = deliveryReport(up.response.ID);
+        QCOMPARE(second.response.Data.size(), 1);
+        QCOMPARE(second.response.Data.first().status, finalStatus);
+        QVERIFY2(second.response.Data.first().details.contains(detailsPart),
+                 qPrintable(second.response.Data.first().details));
+        QVERIFY(second.response.Data.first().pDate.isValid());
 
-        Tsvc_client complete;
-        complete.SendServiceRequest(request(QStringLiteral("GetCompleteDeliveryStatus")), m_http);
-        QCOMPARE(complete.svcXMLErrorStr, QString());
-        QVERIFY(complete.svcResponse.resultCode != 0);
-        QVERIFY(!complete.svcResponse.Data.isEmpty());
-        QCOMPARE(complete.svcResponse.Data.last().fNameOrig, description);
-        QCOMPARE(complete.svcResponse.Data.last().status, finalStatus);
+        const Answer complete = call(request(QStringLiteral("GetCompleteDeliveryStatus")), m_http);
+        QCOMPARE(complete.error, QString());
+        QVERIFY(complete.response.resultCode != 0);
+        QVERIFY(!complete.response.Data.isEmpty());
+        QCOMPARE(complete.response.Data.last().fNameOrig, description);
+        QCOMPARE(complete.response.Data.last().status, finalStatus);
     }
 
     // Refusals are ordinary answers: no error text, result 0 and the service's reason.
@@ -248,28 +262,26 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(bool, expired);
-        Tsvc_client client;
-        client.SendServiceRequest(request(QStringLiteral("GetCompleteDeliveryStatus"), user, password), m_http);
-        QCOMPARE(client.svcXMLErrorStr, QString());
-        QCOMPARE(client.svcResponse.resultCode, 0);
-        QVERIFY(!client.svcResponse.resultMsg.isEmpty());
-        QCOMPARE(client.svcResponse.resultMsg.toLower().contains(QLatin1String("expired password")), expired);
+        const Answer client = call(request(QStringLiteral("GetCompleteDeliveryStatus"), user, password), m_http);
+        QCOMPARE(client.error, QString());
+        QCOMPARE(client.response.resultCode, 0);
+        QVERIFY(!client.response.resultMsg.isEmpty());
+        QCOMPARE(client.response.resultMsg.toLower().contains(QLatin1String("expired password")), expired);
     }
 
     void unknownUploadId()
     {
-        const Tsvc_client client = deliveryReport(999999);
-        QCOMPARE(client.svcXMLErrorStr, QString());
-        QCOMPARE(client.svcResponse.resultCode, 0);
-        QVERIFY(client.svcResponse.Data.isEmpty());
+        const Answer client = deliveryReport(999999);
+        QCOMPARE(client.error, QString());
+        QCOMPARE(client.response.resultCode, 0);
+        QVERIFY(client.response.Data.isEmpty());
     }
 
     // The portal answers a request it cannot read with a SOAP fault and HTTP 500.
     void faultWithHttp500()
     {
-        Tsvc_client client;
-        client.SendServiceRequest(request(QStringLiteral("DeleteEverything")), m_http);
-        QCOMPARE(client.svcXMLErrorStr,
+        const Answer client = call(request(QStringLiteral("DeleteEverything")), m_http);
+        QCOMPARE(client.error,
                  QStringLiteral("CHYBA - HTTP/1.1 500 Internal Server Error(Unknown operation DeleteEverything)"));
     }
 
@@ -285,24 +297,20 @@ private slots:
         QFETCH(QString, genXML);
         Tsvc_request r = request(QStringLiteral("UploadXML"));
         r.genXML = genXML;
-        Tsvc_client hostile;
-        hostile.SendServiceRequest(r, m_http);
-        QVERIFY2(hostile.svcXMLErrorStr.startsWith(QLatin1String("CHYBA - HTTP/1.1 500")),
-                 qPrintable(hostile.svcXMLErrorStr.left(200)));
-        Tsvc_client next;
-        next.SendServiceRequest(request(QStringLiteral("GetCompleteDeliveryStatus")), m_http);
-        QCOMPARE(next.svcXMLErrorStr, QString());
-        QVERIFY(next.svcResponse.resultCode != 0);
+        const Answer hostile = call(r, m_http);
+        QVERIFY2(hostile.error.startsWith(QLatin1String("CHYBA - HTTP/1.1 500")), qPrintable(hostile.error.left(200)));
+        const Answer next = call(request(QStringLiteral("GetCompleteDeliveryStatus")), m_http);
+        QCOMPARE(next.error, QString());
+        QVERIFY(next.response.resultCode != 0);
     }
 
     void untrustedCertificateIsRefused()
     {
         SvcConnection http;
         http.host = m_portal.host(); // no CA file: the self-signed certificate is not trusted
-        Tsvc_client client;
-        client.SendServiceRequest(request(QStringLiteral("GetCompleteDeliveryStatus")), http);
-        QVERIFY(client.svcXMLErrorStr.startsWith(QLatin1String("CHYBA - ")));
-        QCOMPARE(client.svcResponse.resultCode, 0);
+        const Answer client = call(request(QStringLiteral("GetCompleteDeliveryStatus")), http);
+        QVERIFY(client.error.startsWith(QLatin1String("CHYBA - ")));
+        QCOMPARE(client.response.resultCode, 0);
     }
 
     // The request as it goes over the wire.
@@ -315,8 +323,8 @@ private slots:
         Tsvc_request r = request(QStringLiteral("GetDeliveryStatusByID"), QStringLiteral("jan"),
                                  QStringLiteral("heslo:s dvojbodkou"));
         r.ID = 42;
-        const Tsvc_client client = viaScript(server, r);
-        QCOMPARE(client.svcXMLErrorStr, QString());
+        const Answer client = viaScript(server, r);
+        QCOMPARE(client.error, QString());
         QCOMPARE(server.requests.size(), 1);
         const QByteArray raw = server.requests.first();
         const QByteArray head = raw.left(raw.indexOf("\r\n\r\n"));
@@ -374,8 +382,8 @@ private slots:
         QFETCH(QString, expected);
         ScriptedServer server(m_portal.caFile(), m_portal.keyFile());
         server.answers.push_back(answer);
-        const Tsvc_client client = viaScript(server, request(QStringLiteral("GetCompleteDeliveryStatus")));
-        QCOMPARE(client.svcXMLErrorStr, expected);
+        const Answer client = viaScript(server, request(QStringLiteral("GetCompleteDeliveryStatus")));
+        QCOMPARE(client.error, expected);
     }
 
     // A redirect is not followed: neither the credentials nor the message reach the other server.
@@ -389,9 +397,9 @@ private slots:
         elsewhere.answers.push_back(ScriptedServer::http("200 OK", "text/xml", "<x/>"));
         Tsvc_request r = request(QStringLiteral("UploadXML"));
         r.genXML = message(QStringLiteral("2020123457"));
-        const Tsvc_client client = viaScript(server, r);
-        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - HTTP/1.1 307 Temporary Redirect (presmerovanie na ") +
-                                            QString::fromUtf8(target) + QStringLiteral(" sa nenasleduje)"));
+        const Answer client = viaScript(server, r);
+        QCOMPARE(client.error, QStringLiteral("CHYBA - HTTP/1.1 307 Temporary Redirect (presmerovanie na ") +
+                                   QString::fromUtf8(target) + QStringLiteral(" sa nenasleduje)"));
         QCOMPARE(server.requests.size(), 1);
         QVERIFY(elsewhere.requests.isEmpty());
     }
@@ -401,16 +409,16 @@ private slots:
     {
         ScriptedServer longAnswer(m_portal.caFile(), m_portal.keyFile());
         longAnswer.answers.push_back(ScriptedServer::http("200 OK", "text/xml", QByteArray(1 << 20, ' ')));
-        Tsvc_client client = viaScript(longAnswer, request(QStringLiteral("GetCompleteDeliveryStatus")), 10000,
-                                       [](SvcConnection &http) { http.maxAnswerBytes = 65536; });
-        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - Odpoveď servera je dlhšia ako 65536 bajtov"));
+        Answer client = viaScript(longAnswer, request(QStringLiteral("GetCompleteDeliveryStatus")), 10000,
+                                  [](SvcConnection &http) { http.maxAnswerBytes = 65536; });
+        QCOMPARE(client.error, QStringLiteral("CHYBA - Odpoveď servera je dlhšia ako 65536 bajtov"));
 
         ScriptedServer trickle(m_portal.caFile(), m_portal.keyFile());
         trickle.dripMs = 50;
         trickle.answers.push_back(ScriptedServer::http("200 OK", "text/xml", QByteArray(2000, ' ')));
         client = viaScript(trickle, request(QStringLiteral("GetCompleteDeliveryStatus")), 400,
                            [](SvcConnection &http) { http.overallTimeoutMs = 1000; });
-        QCOMPARE(client.svcXMLErrorStr, QStringLiteral("CHYBA - Časový limit komunikácie so serverom uplynul"));
+        QCOMPARE(client.error, QStringLiteral("CHYBA - Časový limit komunikácie so serverom uplynul"));
     }
 
     // An upload answered without a readable identifier is a failure, not a sent message.
@@ -431,7 +439,7 @@ private slots:
         exchange.request.uName = QStringLiteral("jan");
         exchange.request.uPassword = QStringLiteral("tajne");
         exchange.request.genXML = message(QStringLiteral("2020123457"));
-        exchange.upload();
+        QVERIFY(!AwaitJob(exchange, [&exchange] { exchange.beginUpload(); }).ok());
         QVERIFY(!exchange.sent);
         QCOMPARE(exchange.uploadId, 0);
         QCOMPARE(exchange.problem, QStringLiteral("CHYBA - Služba nevrátila identifikátor odoslanej správy"));
@@ -450,8 +458,25 @@ private slots:
         QFETCH(QString, expected);
         ScriptedServer server(m_portal.caFile(), m_portal.keyFile(), plainTcp);
         server.answers.push_back(std::nullopt);
-        const Tsvc_client client = viaScript(server, request(QStringLiteral("GetCompleteDeliveryStatus")), 400);
-        QCOMPARE(client.svcXMLErrorStr, expected);
+        const Answer client = viaScript(server, request(QStringLiteral("GetCompleteDeliveryStatus")), 400);
+        QCOMPARE(client.error, expected);
+    }
+
+    // Stop ends a call in flight at once: the job reports it stopped, the outcome says why.
+    void stoppedCall()
+    {
+        ScriptedServer server(m_portal.caFile(), m_portal.keyFile());
+        server.answers.push_back(std::nullopt);
+        SvcConnection http;
+        http.host = server.host();
+        http.caFile = m_portal.caFile();
+        SvcCall job(http);
+        job.request = request(QStringLiteral("GetCompleteDeliveryStatus"));
+        QTimer::singleShot(200, &job, &Job::cancel);
+        const JobResult result = AwaitJob(job);
+        QVERIFY(result.cancelled());
+        QCOMPARE(job.outcome().firstError(), QStringLiteral("CHYBA - Prerušené používateľom"));
+        QVERIFY(!server.requests.isEmpty()); // it was stopped while waiting for the answer
     }
 
     void malformedAnswers_data()
@@ -485,8 +510,8 @@ private slots:
         server.answers.push_back(ScriptedServer::http("200 OK", "text/xml", body));
         Tsvc_request r = request(QStringLiteral("UploadXML"));
         r.genXML = message(QStringLiteral("2020123456"));
-        const Tsvc_client client = viaScript(server, r);
-        QCOMPARE(client.svcXMLErrorStr, expected);
+        const Answer client = viaScript(server, r);
+        QCOMPARE(client.error, expected);
     }
 
     // A second call on the same client starts from a cleared response.
@@ -503,15 +528,16 @@ private slots:
         SvcConnection http;
         http.host = server.host();
         http.caFile = m_portal.caFile();
-        Tsvc_client client;
-        client.SendServiceRequest(request(QStringLiteral("GetCompleteDeliveryStatus")), http);
-        QCOMPARE(client.svcResponse.resultCode, 3);
-        QCOMPARE(client.svcResponse.Data.size(), 1);
-        client.SendServiceRequest(request(QStringLiteral("GetCompleteDeliveryStatus")), http);
-        QCOMPARE(client.svcXMLErrorStr, QString());
-        QCOMPARE(client.svcResponse.resultCode, 0);
-        QCOMPARE(client.svcResponse.resultMsg, QString());
-        QVERIFY(client.svcResponse.Data.isEmpty());
+        SvcCall job(http);
+        job.request = request(QStringLiteral("GetCompleteDeliveryStatus"));
+        Answer client = finish(job);
+        QCOMPARE(client.response.resultCode, 3);
+        QCOMPARE(client.response.Data.size(), 1);
+        client = finish(job);
+        QCOMPARE(client.error, QString());
+        QCOMPARE(client.response.resultCode, 0);
+        QCOMPARE(client.response.resultMsg, QString());
+        QVERIFY(client.response.Data.isEmpty());
     }
 
     // Any prefix and letter case on the response element; the last repeated value wins.
@@ -522,11 +548,11 @@ private slots:
             "200 OK", "text/xml",
             envelope("<ns9:uploadxml_RESPONSE xmlns:ns9=\"u\"><Result>1</Result><Result>7</Result><ID>x12</ID>"
                      "<ns9:resultMsg>fine</ns9:resultMsg></ns9:uploadxml_RESPONSE>")));
-        const Tsvc_client client = viaScript(server, request(QStringLiteral("UploadXML")));
-        QCOMPARE(client.svcXMLErrorStr, QString());
-        QCOMPARE(client.svcResponse.resultCode, 7);
-        QCOMPARE(client.svcResponse.ID, 0); // not a number
-        QCOMPARE(client.svcResponse.resultMsg, QStringLiteral("fine"));
+        const Answer client = viaScript(server, request(QStringLiteral("UploadXML")));
+        QCOMPARE(client.error, QString());
+        QCOMPARE(client.response.resultCode, 7);
+        QCOMPARE(client.response.ID, 0); // not a number
+        QCOMPARE(client.response.resultMsg, QStringLiteral("fine"));
     }
 
     void completeReportRows_data()
@@ -548,10 +574,10 @@ private slots:
             ScriptedServer::http("200 OK", "text/xml",
                                  envelope("<GetCompleteDeliveryStatus_Response><RESULT>1</RESULT>" + data +
                                           "</GetCompleteDeliveryStatus_Response>")));
-        const Tsvc_client client = viaScript(server, request(QStringLiteral("GetCompleteDeliveryStatus")));
-        QCOMPARE(client.svcXMLErrorStr, QString());
+        const Answer client = viaScript(server, request(QStringLiteral("GetCompleteDeliveryStatus")));
+        QCOMPARE(client.error, QString());
         QStringList got;
-        for (const Tsvc_response_data &row : client.svcResponse.Data)
+        for (const Tsvc_response_data &row : client.response.Data)
             got << row.fNameOrig;
         QCOMPARE(got, names);
     }

@@ -63,6 +63,15 @@ std::optional<QString> Tdm::connectDatabases()
     return std::nullopt;
 }
 
+std::optional<QString> Tdm::connectLike(const Tdm &other)
+{
+    setDataPath(other.m_dataPath);
+    ident = other.ident;
+    m_clock = other.m_clock;
+    languageCode = other.languageCode;
+    return connectDatabases();
+}
+
 void Tdm::closeDatabases()
 {
     for (const char *name : kConnections) {

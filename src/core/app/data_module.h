@@ -27,6 +27,9 @@ public:
     // Returns the error text of the first failure, or nothing when all three are connected.
     std::optional<QString> connectDatabases();
     void closeDatabases();
+    // Opens this (unconnected) module on other's data root with other's session, clock and language:
+    // the connections of a worker thread. The error text of the first failure, or nothing.
+    std::optional<QString> connectLike(const Tdm &other);
     bool connected() const;
 
     QSqlDatabase db() const;  // kolvexanadb: data.sqlite

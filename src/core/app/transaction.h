@@ -70,9 +70,10 @@ private:
         if (--depth <= 0)
             depths().remove(m_db.connectionName());
     }
+    // Per thread: a connection is used only by the thread that opened it.
     static QHash<QString, int> &depths()
     {
-        static QHash<QString, int> d;
+        thread_local QHash<QString, int> d;
         return d;
     }
     QSqlDatabase m_db;

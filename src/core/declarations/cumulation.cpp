@@ -169,7 +169,8 @@ THlIdent identOf(const DeclarationKey &key, int zjedn)
     return ident;
 }
 
-bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key)
+bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key,
+                         const std::function<void()> &step)
 {
     QSqlQuery q(dm.db());
     prepareOrThrow(q, QStringLiteral("SELECT oprava,stav,zjedn FROM hlasenie WHERE") + DeclarationKey::where() +
@@ -189,6 +190,7 @@ bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, co
         return false;
     }
     TKumulacia engine(dm, &asker);
+    engine.processEvents = step;
     engine.StartKum(identOf(key, zjedn));
     prompter.inform(Texts::tr("Kumulácia ukončená"));
     return true;

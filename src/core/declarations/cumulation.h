@@ -110,8 +110,10 @@ THlIdent identOf(const DeclarationKey &key, int zjedn);
 
 // The command "Kumulovať" on one declaration: refuses sent, corrected, nil and cancellation declarations
 // with their messages, otherwise cumulates it and says "Kumulácia ukončená". True when it ran.
-// A database error raises SqlError (the declaration stays as it was).
-bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key);
+// A database error raises SqlError (the declaration stays as it was). step is called every few rows of
+// the long loops; what it throws ends the run with nothing changed.
+bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key,
+                         const std::function<void()> &step = {});
 
 // The check of the description window: the message when the text is empty after trimming.
 std::optional<QString> checkKumPopis(const QString &text);

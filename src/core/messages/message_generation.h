@@ -121,6 +121,10 @@ public:
     // Called after every item so that the window repaints.
     std::function<void()> processEvents;
 
+    // Takes the window state and the written rows of other (a generation on another data module, such
+    // as a worker's); the data module, prompter, asker and processEvents stay this object's own.
+    void adoptState(const MessageGeneration &other);
+
 private:
     bool checkUser();
     std::optional<QString> periodCondition(const PeriodSelection &period, GenerateField &focus);

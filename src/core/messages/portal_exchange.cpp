@@ -4,8 +4,8 @@
 #include "app/prompter.h"
 #include "app/settings_row.h"
 #include "app/sqlvalue.h"
-#include "messages/instat_reader.h"
 #include "maintenance/proxy.h"
+#include "messages/instat_reader.h"
 #include "users/access.h"
 
 #include <QSqlQuery>
@@ -71,10 +71,48 @@ RowColour reportRowColour(const QString &stav)
     return RowColour::Default;
 }
 
-PortalExchange::PortalExchange(Tdm &dm, Prompter &prompter, WebPassStore &passwords, const PortalConfig &portal)
-    : m_dm(dm), m_prompter(prompter), m_passwords(passwords), m_portal(portal)
+PortalExchange::PortalExchange(Tdm &dm, Prompter &prompter, WebPassStore &passwords, const PortalConfig &portal,
+                               QObject *parent)
+    : Job(parent), m_dm(dm), m_prompter(prompter), m_passwords(passwords), m_portal(portal), m_call(m_http)
 {
+    title = tr("Komunikácia s portálom Intrastatu");
     configureConnection(dm, portal, m_http);
+    connect(&m_call, &Job::finished, this, &PortalExchange::callEnded);
+}
+
+void PortalExchange::begin(Operation operation)
+{
+    if (isRunning())
+        return;
+    m_operation = operation;
+    start();
+}
+
+void PortalExchange::run()
+{
+    switch (m_operation) {
+    case Operation::Work:
+        authError = false;
+        if (statusMode)
+            completeReport();
+        else
+            upload();
+        break;
+    case Operation::Upload:
+        upload();
+        break;
+    case Operation::DeliveryReport:
+        deliveryReport();
+        break;
+    case Operation::CompleteReport:
+        completeReport();
+        break;
+    }
+}
+
+void PortalExchange::stop()
+{
+    m_call.cancel();
 }
 
 void PortalExchange::addLog(const QString &line)
@@ -84,8 +122,9 @@ void PortalExchange::addLog(const QString &line)
         onLog(line);
 }
 
-// One call of the service; false with the error logged when it did not answer.
-bool PortalExchange::call(const QString &action, const QString &what)
+// One call of the service; answered gets the service's answer (which may be a refusal). When it does
+// not answer, the error is logged and the run ends.
+void PortalExchange::call(const QString &action, const QString &what, Answered answered)
 {
     request.action = action;
     request.uDic = m_dm.ident.dic;
@@ -94,22 +133,37 @@ bool PortalExchange::call(const QString &action, const QString &what)
     if (!m_portal.isSet()) {
         problem = PortalConfig::notSetText();
         addLog(problem);
-        return false;
+        end(false);
+        return;
     }
-    m_client.SendServiceRequest(request, m_http);
-    if (!m_client.svcXMLErrorStr.isEmpty()) {
-        problem = m_client.svcXMLErrorStr;
-        addLog(problem);
-        return false;
-    }
-    return true;
+    m_answered = answered;
+    m_call.request = request;
+    m_call.start();
 }
 
-void PortalExchange::refused()
+void PortalExchange::callEnded()
 {
-    problem = tr("Chyba - %1").arg(m_client.svcResponse.resultMsg);
+    const Outcome<Tsvc_response> &outcome = m_call.outcome();
+    if (!outcome.ok()) {
+        problem = outcome.firstError();
+        addLog(problem);
+        end(false);
+        return;
+    }
+    (this->*m_answered)(outcome.value());
+}
+
+void PortalExchange::end(bool answered)
+{
+    addLog(QString());
+    finish(answered ? JobResult::done() : JobResult::failed(problem));
+}
+
+void PortalExchange::refused(const Tsvc_response &response)
+{
+    problem = tr("Chyba - %1").arg(response.resultMsg);
     addLog(problem);
-    if (m_client.svcResponse.resultMsg.toLower().contains(QLatin1String("expired password")))
+    if (response.resultMsg.toLower().contains(QLatin1String("expired password")))
         m_prompter.warn(tr("Vaše heslo expirovalo. Heslo si musíte zmeniť na portáli Intrastatu."));
 }
 
@@ -125,82 +179,80 @@ ReportRow PortalExchange::row(const Tsvc_response_data &data) const
     return r;
 }
 
-void PortalExchange::start()
-{
-    authError = false;
-    if (statusMode)
-        completeReport();
-    else
-        upload();
-}
-
 void PortalExchange::upload()
 {
-    if (!call(QStringLiteral("UploadXML"), tr("Odosielanie XML správy"))) {
-        addLog(QString());
-        return;
-    }
-    if (m_client.svcResponse.resultCode != 0 && m_client.svcResponse.ID <= 0) {
+    call(QStringLiteral("UploadXML"), tr("Odosielanie XML správy"), &PortalExchange::uploadAnswered);
+}
+
+void PortalExchange::uploadAnswered(const Tsvc_response &response)
+{
+    if (response.resultCode != 0 && response.ID <= 0) {
         // Without an identifier the upload cannot be followed: it does not count as sent.
         problem = tr("CHYBA - %1").arg(tr("Služba nevrátila identifikátor odoslanej správy"));
         addLog(problem);
-        addLog(QString());
+        end(false);
         return;
     }
-    if (m_client.svcResponse.resultCode != 0) {
-        uploadId = m_client.svcResponse.ID;
+    if (response.resultCode != 0) {
+        uploadId = response.ID;
         addLog(tr("OK"));
         sent = true;
         deliveryReport();
         return;
     }
-    refused();
-    addLog(QString());
+    refused(response);
     authError = true;
+    end(false);
 }
 
-bool PortalExchange::deliveryReport()
+// A report's answer: a refusal forgets the remembered password and ends the run (false); otherwise
+// the password is remembered when asked for and the answer is logged as OK.
+bool PortalExchange::reportAccepted(const Tsvc_response &response)
+{
+    if (response.resultCode == 0) {
+        refused(response);
+        m_passwords.clear(m_dm.ident.idsubjekt);
+        end(false);
+        return false;
+    }
+    if (request.utoSave)
+        m_passwords.save(m_dm.ident.idsubjekt, request.uPassword);
+    addLog(tr("OK"));
+    return true;
+}
+
+void PortalExchange::deliveryReport()
 {
     rows = {ReportRow()};
     request.ID = uploadId;
-    bool answered = false;
-    if (call(QStringLiteral("GetDeliveryStatusByID"), tr("Získavanie výpisu o doručení XML správy"))) {
-        if (m_client.svcResponse.resultCode != 0) {
-            answered = true;
-            if (request.utoSave)
-                m_passwords.save(m_dm.ident.idsubjekt, request.uPassword);
-            addLog(tr("OK"));
-            if (!m_client.svcResponse.Data.isEmpty())
-                rows.first() = row(m_client.svcResponse.Data.first());
-        } else {
-            refused();
-            m_passwords.clear(m_dm.ident.idsubjekt);
-        }
-    }
-    addLog(QString());
-    return answered;
+    call(QStringLiteral("GetDeliveryStatusByID"), tr("Získavanie výpisu o doručení XML správy"),
+         &PortalExchange::deliveryReportAnswered);
 }
 
-bool PortalExchange::completeReport()
+void PortalExchange::deliveryReportAnswered(const Tsvc_response &response)
+{
+    if (!reportAccepted(response))
+        return;
+    if (!response.Data.isEmpty())
+        rows.first() = row(response.Data.first());
+    end(true);
+}
+
+void PortalExchange::completeReport()
 {
     rows = {ReportRow()};
-    bool answered = false;
-    if (call(QStringLiteral("GetCompleteDeliveryStatus"), tr("Získavanie výpisu o doručení všetkých XML správ"))) {
-        if (m_client.svcResponse.resultCode != 0) {
-            answered = true;
-            if (request.utoSave)
-                m_passwords.save(m_dm.ident.idsubjekt, request.uPassword);
-            addLog(tr("OK"));
-            // The number of records received (the service's result code is only its success flag).
-            addLog(tr("Počet záznamov: %1").arg(m_client.svcResponse.Data.size()));
-            rows.clear();
-            for (const Tsvc_response_data &data : std::as_const(m_client.svcResponse.Data))
-                rows << row(data);
-        } else {
-            refused();
-            m_passwords.clear(m_dm.ident.idsubjekt);
-        }
-    }
-    addLog(QString());
-    return answered;
+    call(QStringLiteral("GetCompleteDeliveryStatus"), tr("Získavanie výpisu o doručení všetkých XML správ"),
+         &PortalExchange::completeReportAnswered);
+}
+
+void PortalExchange::completeReportAnswered(const Tsvc_response &response)
+{
+    if (!reportAccepted(response))
+        return;
+    // The number of records received (the service's result code is only its success flag).
+    addLog(tr("Počet záznamov: %1").arg(response.Data.size()));
+    rows.clear();
+    for (const Tsvc_response_data &data : response.Data)
+        rows << row(data);
+    end(true);
 }

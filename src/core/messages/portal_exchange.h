@@ -58,12 +58,14 @@ RowColour reportRowColour(const QString &stav);
 
 // The work of the communication window "Komunikácia s portálom Intrastatu": the upload, the delivery
 // report of the upload and the complete report. It logs what happens, fills the report rows and
-// keeps the outcome (sent, authError) for the sending command.
-class PortalExchange
+// keeps the outcome (sent, authError) for the sending command. Each operation is a run of the job; it
+// ends ok when the service answered its last call, failed (the reason in problem) otherwise.
+class PortalExchange : public Job
 {
-    Q_DECLARE_TR_FUNCTIONS(PortalExchange)
+    Q_OBJECT
 public:
-    PortalExchange(Tdm &dm, Prompter &prompter, WebPassStore &passwords, const PortalConfig &portal);
+    PortalExchange(Tdm &dm, Prompter &prompter, WebPassStore &passwords, const PortalConfig &portal,
+                   QObject *parent = nullptr);
 
     Tsvc_request request; // handed in by the caller, completed here
     int uploadId = 0;
@@ -81,23 +83,42 @@ public:
 
     SvcConnection &connection() { return m_http; }
 
-    // The work started once the window is shown: the complete report in status mode, else the upload.
-    void start();
-    void upload();
-    // The delivery report of the upload and the complete report; true when the service answered them.
-    bool deliveryReport();
-    bool completeReport();
+    // The work started once the window is shown: the complete report in status mode, else the upload
+    // followed by its delivery report.
+    void beginWork() { begin(Operation::Work); }
+    void beginUpload() { begin(Operation::Upload); }
+    // The delivery report of uploadId and the complete report.
+    void beginDeliveryReport() { begin(Operation::DeliveryReport); }
+    void beginCompleteReport() { begin(Operation::CompleteReport); }
+
+protected:
+    void run() override;
+    void stop() override;
 
 private:
+    enum class Operation { Work, Upload, DeliveryReport, CompleteReport };
+    using Answered = void (PortalExchange::*)(const Tsvc_response &);
+    void begin(Operation operation);
     void addLog(const QString &line);
-    bool call(const QString &action, const QString &what);
-    void refused();
+    void call(const QString &action, const QString &what, Answered answered);
+    void callEnded();
+    void end(bool answered);
+    void refused(const Tsvc_response &response);
     ReportRow row(const Tsvc_response_data &data) const;
+    void upload();
+    void uploadAnswered(const Tsvc_response &response);
+    void deliveryReport();
+    void deliveryReportAnswered(const Tsvc_response &response);
+    void completeReport();
+    void completeReportAnswered(const Tsvc_response &response);
+    bool reportAccepted(const Tsvc_response &response);
 
     Tdm &m_dm;
     Prompter &m_prompter;
     WebPassStore &m_passwords;
     PortalConfig m_portal;
     SvcConnection m_http;
-    Tsvc_client m_client;
+    SvcCall m_call;
+    Operation m_operation = Operation::Work;
+    Answered m_answered = nullptr;
 };

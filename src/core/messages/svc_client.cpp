@@ -3,7 +3,6 @@
 #include "messages/xml_tree.h"
 
 #include <QAuthenticator>
-#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -150,156 +149,172 @@ QDateTime Tsvc_client::parseServiceDate(const QString &value)
     return QDateTime(date, time);
 }
 
-void Tsvc_client::reset(const QString &action)
+Outcome<Tsvc_response> Tsvc_client::parseAnswer(const QString &action, const QByteArray &answer, bool faultMode)
 {
-    svcResponse = Tsvc_response();
-    svcXMLErrorStr.clear();
-    m_action = action;
-}
-
-void Tsvc_client::parseAnswer(const QByteArray &answer, bool faultMode)
-{
+    using Parsed = Outcome<Tsvc_response>;
+    Tsvc_response answered;
     constexpr auto L = XmlElement::LocalName;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(answer);
-    if (utf8.hasError()) {
-        svcXMLErrorStr = tr("CHYBA PARSOVANIA - %1").arg(tr("odpoveď nie je text v kódovaní UTF-8"));
-        return;
-    }
+    if (utf8.hasError())
+        return Parsed::failure(tr("CHYBA PARSOVANIA - %1").arg(tr("odpoveď nie je text v kódovaní UTF-8")));
     const XmlTree tree = parseXmlTree(text);
     switch (tree.status) {
     case XmlTree::Syntax:
-        svcXMLErrorStr = tr("CHYBA PARSOVANIA - Riadok: \"%1\" - \"%2\"").arg(tree.line).arg(tree.message);
-        return;
+        return Parsed::failure(tr("CHYBA PARSOVANIA - Riadok: \"%1\" - \"%2\"").arg(tree.line).arg(tree.message));
     case XmlTree::Empty:
-        svcXMLErrorStr = tr("XML Error - Document nenájdený");
-        return;
+        return Parsed::failure(tr("XML Error - Document nenájdený"));
     case XmlTree::NoRoot:
-        svcXMLErrorStr = tr("XML Error - Document element nenájdený");
-        return;
+        return Parsed::failure(tr("XML Error - Document element nenájdený"));
     case XmlTree::Ok:
         break;
     }
     const XmlElement &root = *tree.root;
-    if (root.key(L) != QLatin1String("ENVELOPE")) {
-        svcXMLErrorStr = tr("XML Error - ENVELOPE tag nenájdený");
-        return;
-    }
+    if (root.key(L) != QLatin1String("ENVELOPE"))
+        return Parsed::failure(tr("XML Error - ENVELOPE tag nenájdený"));
     const XmlElement *body = root.child(QStringLiteral("BODY"), L);
-    if (!body) {
-        svcXMLErrorStr = tr("XML Error - BODY tag nenájdený");
-        return;
-    }
-    const QString wanted = faultMode ? QStringLiteral("FAULT") : m_action.toUpper() + QStringLiteral("_RESPONSE");
+    if (!body)
+        return Parsed::failure(tr("XML Error - BODY tag nenájdený"));
+    const QString wanted = faultMode ? QStringLiteral("FAULT") : action.toUpper() + QStringLiteral("_RESPONSE");
     const XmlElement *response = body->child(wanted, L);
-    if (!response) {
-        svcXMLErrorStr = tr("XML Error - tag %1 nenájdený").arg(wanted);
-        return;
-    }
+    if (!response)
+        return Parsed::failure(tr("XML Error - tag %1 nenájdený").arg(wanted));
     if (faultMode) {
-        svcResponse.resultCode = toIntOrZero(response->value(QStringLiteral("FAULTCODE"), L));
-        svcResponse.resultMsg = response->value(QStringLiteral("FAULTSTRING"), L);
-        return;
+        answered.resultCode = toIntOrZero(response->value(QStringLiteral("FAULTCODE"), L));
+        answered.resultMsg = response->value(QStringLiteral("FAULTSTRING"), L);
+        return answered;
     }
-    const int operation = operationNumber(m_action);
-    svcResponse.resultCode = toIntOrZero(response->value(QStringLiteral("RESULT"), L));
+    const int operation = operationNumber(action);
+    answered.resultCode = toIntOrZero(response->value(QStringLiteral("RESULT"), L));
     if (operation != 0)
-        svcResponse.resultMsg = response->value(QStringLiteral("RESULTMSG"), L);
+        answered.resultMsg = response->value(QStringLiteral("RESULTMSG"), L);
     if (operation == 1)
-        svcResponse.ID = toIntOrZero(response->value(QStringLiteral("ID"), L));
+        answered.ID = toIntOrZero(response->value(QStringLiteral("ID"), L));
     if (operation != 2 && operation != 3)
-        return;
+        return answered;
     const XmlElement *data = nullptr;
     for (const XmlElement &c : response->children)
         if (c.key(L) == QLatin1String("DATA"))
             data = &c; // the last one wins
     if (!data)
-        return;
-    svcResponse.Data.clear();
+        return answered;
+    answered.Data.clear();
     if (operation == 2) {
-        svcResponse.Data.append(readRow(*data));
-        return;
+        answered.Data.append(readRow(*data));
+        return answered;
     }
     for (const XmlElement &item : data->children)
         if (item.key(L) == QLatin1String("ITEM"))
-            svcResponse.Data.append(readRow(item));
+            answered.Data.append(readRow(item));
+    return answered;
 }
 
-void Tsvc_client::SendServiceRequest(const Tsvc_request &request, SvcConnection &http)
+SvcCall::SvcCall(SvcConnection &http, QObject *parent)
+    : Job(parent), m_http(http), m_timer(new QTimer(this)), m_deadline(new QTimer(this))
 {
-    reset(request.action);
+    m_timer->setSingleShot(true);
+    m_deadline->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] { abortWith(m_timeoutText); });
+    connect(m_deadline, &QTimer::timeout, this,
+            [this] { abortWith(Tsvc_client::tr("Časový limit komunikácie so serverom uplynul")); });
+}
+
+SvcCall::~SvcCall()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void SvcCall::fail(const QString &detail)
+{
+    m_timer->stop();
+    m_deadline->stop();
+    m_outcome = Outcome<Tsvc_response>::failure(Tsvc_client::tr("CHYBA - %1").arg(detail));
+    finish(JobResult::of(m_outcome));
+}
+
+void SvcCall::abortWith(const QString &detail)
+{
+    if (!m_reply || !m_abortReason.isEmpty())
+        return;
+    m_abortReason = detail;
+    m_reply->abort(); // finished() follows and reports the reason
+}
+
+void SvcCall::stop()
+{
+    abortWith(Tsvc_client::tr("Prerušené používateľom"));
+}
+
+void SvcCall::readingAnswer()
+{
+    m_timeoutText = Tsvc_client::tr("Časový limit čítania odpovede uplynul");
+    m_timer->start(m_http.readTimeoutMs);
+}
+
+void SvcCall::run()
+{
+    m_abortReason.clear();
+    m_outcome = Outcome<Tsvc_response>::failure(QString());
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!http.caFile.isEmpty()) {
-        QFile ca(http.caFile);
+    if (!m_http.caFile.isEmpty()) {
+        QFile ca(m_http.caFile);
         const QList<QSslCertificate> extra = ca.open(QIODevice::ReadOnly)
                                                  ? QSslCertificate::fromData(ca.readAll(), QSsl::Pem)
                                                  : QList<QSslCertificate>();
         if (extra.isEmpty()) {
-            svcXMLErrorStr = tr("CHYBA - %1").arg(tr("Certifikát %1 sa nedá načítať").arg(http.caFile));
+            fail(Tsvc_client::tr("Certifikát %1 sa nedá načítať").arg(m_http.caFile));
             return;
         }
         tls.addCaCertificates(extra);
     }
 
-    QNetworkRequest req(QUrl(QStringLiteral("https://") + http.host + QStringLiteral("/service/server.php")));
+    const QString host = m_http.host;
+    QNetworkRequest req(QUrl(QStringLiteral("https://") + host + QStringLiteral("/service/server.php")));
     req.setSslConfiguration(tls);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-    req.setHeader(QNetworkRequest::UserAgentHeader, http.userAgent);
-    req.setRawHeader("Accept", http.accept);
-    req.setRawHeader("SOAPAction", (serviceNamespace(http.host) + QLatin1Char('/') + request.action).toUtf8());
+    req.setHeader(QNetworkRequest::UserAgentHeader, m_http.userAgent);
+    req.setRawHeader("Accept", m_http.accept);
+    req.setRawHeader("SOAPAction", (Tsvc_client::serviceNamespace(host) + QLatin1Char('/') + request.action).toUtf8());
     req.setRawHeader("X-Custom-Data", request.uDic.toUtf8());
     req.setRawHeader("Authorization",
                      "Basic " + (request.uName + QLatin1Char(':') + request.uPassword).toUtf8().toBase64());
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
 
-    QNetworkAccessManager &manager = http.manager();
+    QNetworkAccessManager &manager = m_http.manager();
     manager.clearAccessCache(); // no authentication state of an earlier exchange survives
 
-    const QByteArray body = buildBody(request, http.host);
-    std::unique_ptr<QNetworkReply> reply(manager.post(req, body));
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QString timeoutText = tr("Časový limit pripojenia uplynul");
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        svcXMLErrorStr = tr("CHYBA - %1").arg(timeoutText);
-        reply->abort();
-    });
-    const auto reading = [&] {
-        timeoutText = tr("Časový limit čítania odpovede uplynul");
-        timer.start(http.readTimeoutMs);
-    };
-    QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, reading);
-    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop, reading);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > http.maxAnswerBytes || total > http.maxAnswerBytes) {
-            svcXMLErrorStr =
-                tr("CHYBA - %1").arg(tr("Odpoveď servera je dlhšia ako %1 bajtov").arg(http.maxAnswerBytes));
-            reply->abort();
+    m_reply.reset(manager.post(req, Tsvc_client::buildBody(request, host)));
+    QNetworkReply *reply = m_reply.get();
+    connect(reply, &QNetworkReply::requestSent, this, &SvcCall::readingAnswer);
+    connect(reply, &QNetworkReply::uploadProgress, this, &SvcCall::readingAnswer);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (received > m_http.maxAnswerBytes || total > m_http.maxAnswerBytes) {
+            abortWith(Tsvc_client::tr("Odpoveď servera je dlhšia ako %1 bajtov").arg(m_http.maxAnswerBytes));
             return;
         }
-        reading();
+        readingAnswer();
     });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        svcXMLErrorStr = tr("CHYBA - %1").arg(tr("Časový limit komunikácie so serverom uplynul"));
-        reply->abort();
-    });
-    deadline.start(http.overallTimeoutMs);
-    timer.start(http.connectTimeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-    deadline.stop();
+    connect(reply, &QNetworkReply::finished, this, &SvcCall::answered);
+    m_timeoutText = Tsvc_client::tr("Časový limit pripojenia uplynul");
+    m_deadline->start(m_http.overallTimeoutMs);
+    m_timer->start(m_http.connectTimeoutMs);
+}
 
-    if (!svcXMLErrorStr.isEmpty())
-        return; // timed out or too long
+void SvcCall::answered()
+{
+    const std::unique_ptr<QNetworkReply> reply = std::move(m_reply);
+    reply->disconnect(this);
+    if (!m_abortReason.isEmpty()) {
+        fail(m_abortReason); // timed out, too long or stopped
+        return;
+    }
     const QByteArray answer = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString statusText = QStringLiteral("HTTP/1.1 %1 %2")
@@ -307,27 +322,27 @@ void Tsvc_client::SendServiceRequest(const Tsvc_request &request, SvcConnection 
                                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     if (status >= 300 && status < 400) {
         const QString target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString();
-        svcXMLErrorStr = tr("CHYBA - %1")
-                             .arg(statusText + QLatin1Char(' ') +
-                                  tr("(presmerovanie na %1 sa nenasleduje)").arg(errorExcerpt(target.toUtf8())));
+        fail(statusText + QLatin1Char(' ') +
+             Tsvc_client::tr("(presmerovanie na %1 sa nenasleduje)").arg(errorExcerpt(target.toUtf8())));
         return;
     }
     if (status >= 400) {
-        parseAnswer(answer, true);
-        QString detail;
-        if (!svcResponse.resultMsg.isEmpty()) {
-            detail = statusText + QLatin1Char('(') + errorExcerpt(svcResponse.resultMsg.toUtf8()) + QLatin1Char(')');
-        } else {
-            detail = statusText;
-            if (const QString excerpt = errorExcerpt(answer); !excerpt.isEmpty())
-                detail += QStringLiteral(": ") + excerpt;
+        const Outcome<Tsvc_response> fault = Tsvc_client::parseAnswer(request.action, answer, true);
+        QString detail = statusText;
+        if (fault.ok() && !fault->resultMsg.isEmpty()) {
+            detail += QLatin1Char('(') + errorExcerpt(fault->resultMsg.toUtf8()) + QLatin1Char(')');
+        } else if (const QString excerpt = errorExcerpt(answer); !excerpt.isEmpty()) {
+            detail += QStringLiteral(": ") + excerpt;
         }
-        svcXMLErrorStr = tr("CHYBA - %1").arg(detail);
+        fail(detail);
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        svcXMLErrorStr = tr("CHYBA - %1").arg(reply->errorString());
+        fail(reply->errorString());
         return;
     }
-    parseAnswer(answer, false);
+    m_timer->stop();
+    m_deadline->stop();
+    m_outcome = Tsvc_client::parseAnswer(request.action, answer, false);
+    finish(JobResult::of(m_outcome));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/job.h"
+#include "app/outcome.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,6 +12,8 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
 
 // One request to the authority's web service.
 struct Tsvc_request
@@ -72,35 +77,53 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
-// The client of the authority's SOAP service: builds the envelope of one operation, posts it over
-// HTTPS and parses the answer or the fault. Every failure ends in svcXMLErrorStr; the caller decides
-// success by an empty svcXMLErrorStr and a non-zero svcResponse.resultCode.
+// The pieces of the authority's SOAP service: the envelope of one operation, the answer or the fault.
 class Tsvc_client
 {
     Q_DECLARE_TR_FUNCTIONS(Tsvc_client)
 public:
-    QString svcXMLErrorStr;
-    Tsvc_response svcResponse;
-
-    void SendServiceRequest(const Tsvc_request &request, SvcConnection &http);
     static QString StatusToSK(const QString &status);
 
-    // The pieces of an exchange, public for the service stand-in and the tests.
+    // Public for the service stand-in and the tests.
     static QString serviceNamespace(const QString &host);
     static int operationNumber(const QString &action);
     static QByteArray buildBody(const Tsvc_request &request, const QString &host);
-    // Parses an answer text; faultMode looks for the SOAP fault instead of the response element.
-    void parseAnswer(const QByteArray &answer, bool faultMode);
-    // Starts afresh for the action and parses an answer to it.
-    void parseAnswerFor(const QString &action, const QByteArray &answer, bool faultMode)
-    {
-        reset(action);
-        parseAnswer(answer, faultMode);
-    }
+    // Parses an answer to the action; faultMode looks for the SOAP fault instead of the response element.
+    // A refusal by the service is an answer (resultCode 0 and its reason); a text that is not such an
+    // answer is a failure whose message names what is wrong.
+    static Outcome<Tsvc_response> parseAnswer(const QString &action, const QByteArray &answer, bool faultMode);
     // A date-time read by fixed positions (YYYY?MM?DD?HH?MM?SS); invalid when it does not convert.
     static QDateTime parseServiceDate(const QString &value);
+};
+
+// One exchange with the service as a job: posts request over HTTPS through the connection and finishes
+// when the answer has been read, the connection failed or a time limit passed. The outcome holds the
+// service's answer (which may be a refusal: resultCode 0) or the failure. Set request before start().
+class SvcCall : public Job
+{
+    Q_OBJECT
+public:
+    explicit SvcCall(SvcConnection &http, QObject *parent = nullptr);
+    ~SvcCall() override;
+
+    Tsvc_request request;
+    const Outcome<Tsvc_response> &outcome() const { return m_outcome; }
+
+protected:
+    void run() override;
+    void stop() override;
 
 private:
-    void reset(const QString &action);
-    QString m_action;
+    void fail(const QString &detail);
+    void abortWith(const QString &detail);
+    void answered();
+    void readingAnswer();
+
+    SvcConnection &m_http;
+    Outcome<Tsvc_response> m_outcome = Outcome<Tsvc_response>::failure(QString());
+    std::unique_ptr<QNetworkReply> m_reply;
+    QTimer *m_timer;    // connecting, then reading
+    QTimer *m_deadline; // the whole exchange
+    QString m_timeoutText;
+    QString m_abortReason;
 };

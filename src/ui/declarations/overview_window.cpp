@@ -3,8 +3,10 @@
 #include "declarations/cumulation_dialogs.h"
 
 #include "app/data_module.h"
+#include "app/job_progress.h"
 #include "app/sqlvalue.h"
 #include "app/window_fit.h"
+#include "declarations/cumulation_job.h"
 #include "declarations/declaration_window.h"
 #include "declarations/invoice_window.h"
 #include "declarations/range_dialogs.h"
@@ -287,10 +289,15 @@ void Tprehlad_f::cumulate()
     const int row = currentRow();
     if (row < 0)
         return;
-    WidgetCumulationAsker asker(this);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    guarded([&] { cumulateDeclaration(m_dm, m_prompter, asker, m_overview.keyOf(row)); });
-    QGuiApplication::restoreOverrideCursor();
+    // The work runs on a worker thread; its questions come back to this window.
+    WidgetCumulationAsker widgetAsker(this);
+    ThreadCumulationAsker asker(widgetAsker, this);
+    ThreadPrompter prompter(m_prompter, this);
+    DatabaseJob job(m_dm, cumulationWork(prompter, asker, m_overview.keyOf(row)));
+    job.title = tr("Kumulácia hlásenia");
+    const JobResult result = JobProgressDialog::run(this, job);
+    if (!result.ok() && !result.cancelled())
+        ShowError(this, tr("Chyba pri práci s hlásením"), result.firstError());
 }
 
 void Tprehlad_f::markSent()

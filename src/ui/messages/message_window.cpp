@@ -1,8 +1,11 @@
 #include "messages/message_window.h"
 
 #include "app/data_module.h"
+#include "app/job_progress.h"
 #include "app/sqlvalue.h"
 #include "app/startup.h"
+#include "declarations/cumulation_job.h"
+#include "messages/generation_job.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -61,7 +64,6 @@ Txml_f::Txml_f(Tdm &dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_prompter(this), m_asker(this), m_gen(dm, m_prompter, m_asker)
 {
     setWindowTitle(tr("Generovanie správ"));
-    m_gen.processEvents = [] { QCoreApplication::processEvents(); };
     auto *layout = new QVBoxLayout(this);
 
     m_upper = new QTabWidget(this);
@@ -211,7 +213,20 @@ void Txml_f::generate()
     if (page == MessagePage::Unsent)
         m_report->clear();
     setLocked(true);
-    const MessageGeneration::Outcome outcome = m_gen.generate(page, period, sent);
+    // The generation runs on a worker thread; its questions come back to this window.
+    ThreadPrompter prompter(m_prompter, this);
+    ThreadCumulationAsker asker(m_asker, this);
+    GenerationRun run(m_gen, prompter, asker);
+    DatabaseJob job(m_dm, generationWork(run, page, period, sent));
+    job.title = tr("Generovanie správy");
+    const JobResult result = JobProgressDialog::run(this, job);
+    MessageGeneration::Outcome outcome;
+    if (result.ok()) {
+        m_gen.adoptState(run.result);
+        outcome = run.outcome;
+    } else if (!result.cancelled()) {
+        m_prompter.error(result.firstError());
+    }
     setLocked(false);
     switch (outcome.focus) {
     case GenerateField::FromMonth:

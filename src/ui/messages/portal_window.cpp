@@ -1,6 +1,7 @@
 #include "messages/portal_window.h"
 
 #include "app/data_module.h"
+#include "app/job_progress.h"
 #include "app/prompter.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
@@ -76,15 +77,15 @@ Todoslat_f::Todoslat_f(Tdm &dm, Prompter &prompter, WebPassStore &passwords, con
     : QDialog(parent), m_dm(dm), m_prompter(prompter), m_passwords(passwords),
       m_exchange(dm, prompter, passwords, portal), m_log(new QPlainTextEdit(this)), m_grid(new QTableWidget(this)),
       m_reportButton(new QPushButton(tr("Výpis o doručení XML správy"), this)),
-      m_completeButton(new QPushButton(tr("Kompletný výpis o doručení XML správ"), this))
+      m_completeButton(new QPushButton(tr("Kompletný výpis o doručení XML správ"), this)),
+      m_progress(new JobProgressBar(this))
 {
     setWindowTitle(tr("Komunikácia s portálom Intrastatu"));
     m_exchange.request = request;
     m_exchange.statusMode = statusMode;
-    m_exchange.onLog = [this](const QString &line) {
-        m_log->appendPlainText(line);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    m_exchange.onLog = [this](const QString &line) { m_log->appendPlainText(line); };
+    m_progress->watch(m_exchange);
+    connect(&m_exchange, &Job::finished, this, &Todoslat_f::workEnded);
 
     m_log->setReadOnly(true);
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -123,6 +124,7 @@ Todoslat_f::Todoslat_f(Tdm &dm, Prompter &prompter, WebPassStore &passwords, con
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     layout->addLayout(buttons);
+    layout->addWidget(m_progress);
     SizeColumns(m_grid);
     resize(FitToScreen(this, QSize(900, 560)));
 
@@ -137,24 +139,20 @@ QString Todoslat_f::logText() const
     return m_log->toPlainText();
 }
 
-void Todoslat_f::run(const std::function<void()> &work)
+void Todoslat_f::run(void (PortalExchange::*begin)())
 {
-    if (m_busy)
+    if (m_exchange.isRunning())
         return;
-    m_busy = true;
     m_reportButton->setEnabled(false);
     m_completeButton->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        work();
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri komunikácii s portálom"), e.text());
-    }
-    QApplication::restoreOverrideCursor();
+    (m_exchange.*begin)();
+}
+
+void Todoslat_f::workEnded()
+{
     showRows();
     m_reportButton->setEnabled(m_exchange.uploadId != 0 && m_exchange.sent);
     m_completeButton->setEnabled(true);
-    m_busy = false;
 }
 
 void Todoslat_f::startWork()
@@ -162,7 +160,7 @@ void Todoslat_f::startWork()
     if (m_started)
         return;
     m_started = true;
-    run([this] { m_exchange.start(); });
+    run(&PortalExchange::beginWork);
 }
 
 bool Todoslat_f::takeCredentials()
@@ -180,14 +178,14 @@ void Todoslat_f::deliveryReportClicked()
 {
     if (m_exchange.uploadId == 0 || !takeCredentials())
         return;
-    run([this] { m_exchange.deliveryReport(); });
+    run(&PortalExchange::beginDeliveryReport);
 }
 
 void Todoslat_f::completeReportClicked()
 {
     if (!takeCredentials())
         return;
-    run([this] { m_exchange.completeReport(); });
+    run(&PortalExchange::beginCompleteReport);
 }
 
 void Todoslat_f::showRows()

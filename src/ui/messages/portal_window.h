@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class JobProgressBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -31,7 +32,8 @@ public:
     void startWork();
 
 private:
-    void run(const std::function<void()> &work);
+    void run(void (PortalExchange::*begin)());
+    void workEnded();
     void deliveryReportClicked();
     void completeReportClicked();
     bool takeCredentials();
@@ -45,8 +47,8 @@ private:
     QTableWidget *m_grid;
     QPushButton *m_reportButton;
     QPushButton *m_completeButton;
+    JobProgressBar *m_progress;
     bool m_started = false;
-    bool m_busy = false;
 };
 
 // checkWebUser: the stored name and the password remembered in this run, or the login dialog.
