@@ -352,7 +352,7 @@ void TKumulacia::loadRows()
     QSqlQuery q(m_dm.db());
     q.setForwardOnly(true);
     prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,stpov,"
-                                     "hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid,"
+                                     "hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,"
                                      "stav,zjedn,oprava,dzmena,uzmena,stavpol,stavpolprint FROM hlasenie WHERE") +
                           DeclarationKey::where() +
                           QStringLiteral("AND (stavpol=0 OR stavpol=2) ORDER BY polozka,idhlasenie"));
@@ -378,17 +378,15 @@ void TKumulacia::loadRows()
         k.obchod2 = text(q, 13);
         k.doprava = text(q, 14);
         k.dodpodm = text(q, 15);
-        r.faktura = text(q, 16);
-        r.poznamka = text(q, 17);
-        k.partnerid = text(q, 18);
-        r.stav = q.value(19).toInt();
-        r.zjedn = q.value(20).toInt();
-        r.oprava = q.value(21).toInt();
-        r.dzmena = q.value(22);
+        k.partnerid = text(q, 16);
+        r.stav = q.value(17).toInt();
+        r.zjedn = q.value(18).toInt();
+        r.oprava = q.value(19).toInt();
+        r.dzmena = q.value(20);
         r.changed = changeTime(r.dzmena);
-        r.uzmena = q.value(23);
-        r.stavpol = q.value(24).toInt();
-        r.stavpolprint = q.value(25).toInt();
+        r.uzmena = q.value(21);
+        r.stavpol = q.value(22).toInt();
+        r.stavpolprint = q.value(23).toInt();
         k.typ_hlasenia = m_ident.typ_hlasenia;
         k.subjekt = m_ident.subjekt;
         k.pobocka = m_ident.pobocka;
@@ -821,48 +819,31 @@ void TKumulacia::writeItems(Plan &plan, int &n)
     }
 }
 
-// Moves the members of the written groups to kumulacia under their resulting item.
+// Moves the members of the written groups to kumulacia under their resulting item. The database copies each
+// row: empty texts become NULL and missing numbers 0, as for the items the engine writes itself.
 void TKumulacia::moveSources(const Plan &plan, int &n)
 {
     QSqlQuery source(m_dm.db());
-    prepareOrThrow(source,
-                   QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
-                                  "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid)"
-                                  "VALUES(:idhlasenie,:polozka,:opis,:kod,:suma,:stodosl,:sturc,:regurc,:regpov,:stpov,"
-                                  ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:faktura,:poznamka,:"
-                                  "partnerid)"));
+    prepareOrThrow(source, QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,"
+                                          "regpov,stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,"
+                                          "poznamka,partnerid) "
+                                          "SELECT :idhlasenie,polozka,NULLIF(opis,''),NULLIF(kod,''),"
+                                          "COALESCE(CAST(suma AS REAL),0.0),NULLIF(stodosl,''),NULLIF(sturc,''),"
+                                          "NULLIF(regurc,''),NULLIF(regpov,''),NULLIF(stpov,''),"
+                                          "COALESCE(CAST(hmotnost AS REAL),0.0),COALESCE(CAST(mnozstvo AS REAL),0.0),"
+                                          "NULLIF(obchod1,''),NULLIF(obchod2,''),NULLIF(doprava,''),"
+                                          "NULLIF(dodpodm,''),NULLIF(faktura,''),NULLIF(poznamka,''),"
+                                          "NULLIF(partnerid,'') FROM hlasenie WHERE idhlasenie=:id"));
     QSqlQuery remove(m_dm.db());
     prepareOrThrow(remove, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:id"));
     for (const Member &m : plan.members) {
         tick(n);
         if (m.result == 0)
             continue; // a member of a group that got no resulting item stays as it is
-        const Row &r = *m.row;
-        const TKumul &k = r.item;
-        // In the order of the statement's columns.
-        const QVariant values[] = {m.result,
-                                   r.polozka,
-                                   textOrNull(r.opis),
-                                   textOrNull(k.kod),
-                                   k.suma,
-                                   textOrNull(k.stodosl),
-                                   textOrNull(k.sturc),
-                                   textOrNull(k.regurc),
-                                   textOrNull(k.regpov),
-                                   textOrNull(k.stpov),
-                                   k.hmotnost,
-                                   k.mnozstvo,
-                                   textOrNull(k.obchod1),
-                                   textOrNull(k.obchod2),
-                                   textOrNull(k.doprava),
-                                   textOrNull(k.dodpodm),
-                                   textOrNull(r.faktura),
-                                   textOrNull(r.poznamka),
-                                   textOrNull(k.partnerid)};
-        for (int i = 0; i < int(std::size(values)); ++i)
-            source.bindValue(i, values[i]);
+        source.bindValue(0, m.result);
+        source.bindValue(1, m.row->id);
         execOrThrow(source);
-        remove.bindValue(0, r.id);
+        remove.bindValue(0, m.row->id);
         execOrThrow(remove);
     }
 }

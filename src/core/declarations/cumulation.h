@@ -154,7 +154,7 @@ private:
         qint64 id = 0;
         QVariant polozka;
         TKumul item;
-        QString opis, faktura, poznamka;
+        QString opis;
         int stav = 0, zjedn = 0, oprava = 0, stavpol = 0, stavpolprint = 0;
         QVariant dzmena, uzmena;
         QString changed; // dzmena as "YYYY-MM-DD HH:MM:SS" (empty: none), compared as text
