@@ -9,7 +9,6 @@
 #include "messages/message_generation.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -25,17 +24,17 @@ void run(Tdm &dm, const QString &sql)
 
 const char *const kColumns = "polozka,opis,kod,suma,sturc,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid";
 
-double elapsedMs(const QElapsedTimer &t)
+// CPU time of this thread since `from` (a busy machine's waiting left out), in milliseconds.
+double elapsedMs(qint64 from)
 {
-    return double(t.nsecsElapsed()) / 1e6;
+    return double(threadCpuNanos() - from) / 1e6;
 }
 
 // Reads the declaration's rows and writes as many rows into a scratch table in one transaction, bound by position.
 double positionalFloorMs(Tdm &dm)
 {
     run(dm, QStringLiteral("DELETE FROM temphlasenie"));
-    QElapsedTimer t;
-    t.start();
+    const qint64 t = threadCpuNanos();
     TransactionGuard tx(dm.db());
     QSqlQuery read(dm.db());
     read.setForwardOnly(true);
@@ -57,8 +56,7 @@ double positionalFloorMs(Tdm &dm)
 double insertSelectFloorMs(Tdm &dm)
 {
     run(dm, QStringLiteral("DELETE FROM temphlasenie"));
-    QElapsedTimer t;
-    t.start();
+    const qint64 t = threadCpuNanos();
     TransactionGuard tx(dm.db());
     run(dm, QStringLiteral("INSERT INTO temphlasenie(%1,iduzivatel) SELECT %1,1 FROM hlasenie WHERE "
                            "subjekt='SK2020123456' ORDER BY polozka")
@@ -67,11 +65,25 @@ double insertSelectFloorMs(Tdm &dm)
     return elapsedMs(t);
 }
 
-void print(const char *what, double ms, double positional, double insertSelect)
+struct Round
 {
-    std::printf("%-44s %8.1f ms | positional floor %7.1f ms, ratio %5.2f | INSERT ... SELECT %7.1f ms, ratio %5.2f\n",
-                what, ms, positional, ms / std::max(positional, 0.001), insertSelect,
-                ms / std::max(insertSelect, 0.001));
+    double ms, positional, insertSelect;
+};
+
+// Medians over the rounds of the time and of the ratios to the floors taken in the same round.
+void print(const QString &what, const QList<Round> &rounds)
+{
+    QList<double> ms, positional, insertSelect, toPositional, toInsertSelect;
+    for (const Round &r : rounds) {
+        ms << r.ms;
+        positional << r.positional;
+        insertSelect << r.insertSelect;
+        toPositional << r.ms / std::max(r.positional, 0.001);
+        toInsertSelect << r.ms / std::max(r.insertSelect, 0.001);
+    }
+    std::printf("%-40s %8.1f ms | positional floor %7.1f ms, ratio %5.2f | INSERT ... SELECT %6.1f ms, ratio %5.2f\n",
+                qPrintable(what), median(ms), median(positional), median(toPositional), median(insertSelect),
+                median(toInsertSelect));
 }
 
 } // namespace
@@ -89,34 +101,37 @@ int main(int argc, char **argv)
     run(dm, QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov) VALUES(1,'SK2020123456',' ','Mlyny')"));
     run(dm, QStringLiteral("INSERT INTO uzivatel(iduzivatel,meno,umeno,uadresa,utelcislo,uemail) VALUES(1,'jana',"
                            "'Jana','Hlavná 1','041','j@m.sk')"));
-    insertDispatchItems(dm, items, groups);
     dm.ident.iduzivatel = 1;
     dm.ident.idsubjekt = 1;
     dm.ident.dic = QStringLiteral("SK2020123456");
     dm.ident.oj = QStringLiteral(" ");
 
-    const double positionalCumulation = positionalFloorMs(dm);
-    const double insertSelectCumulation = insertSelectFloorMs(dm);
-    FixedCumulationAnswers answers(false);
-    QElapsedTimer t;
-    t.start();
-    TKumulacia engine(dm, &answers);
-    engine.StartKum(
-        identOf({QStringLiteral("SK2020123456"), QStringLiteral("O"), 2025, 3, 1, QStringLiteral(" ")}, KindFull));
-    const double cumulation = elapsedMs(t);
+    // CPU time of this thread, five rounds on fresh rows; each round takes its floors beside its own run.
+    QList<Round> cumulations, generations;
+    for (int round = 0; round < 5; ++round) {
+        run(dm, QStringLiteral("DELETE FROM kumulacia"));
+        run(dm, QStringLiteral("DELETE FROM hlasenie"));
+        insertDispatchItems(dm, items, groups);
+        Round c{0, positionalFloorMs(dm), insertSelectFloorMs(dm)};
+        FixedCumulationAnswers answers(false);
+        qint64 t = threadCpuNanos();
+        TKumulacia engine(dm, &answers);
+        engine.StartKum(
+            identOf({QStringLiteral("SK2020123456"), QStringLiteral("O"), 2025, 3, 1, QStringLiteral(" ")}, KindFull));
+        c.ms = elapsedMs(t);
+        cumulations << c;
 
-    const double positionalGeneration = positionalFloorMs(dm);
-    const double insertSelectGeneration = insertSelectFloorMs(dm);
-    SilentPrompter prompter;
-    MessageGeneration generation(dm, prompter, answers);
-    t.restart();
-    const auto outcome = generation.generate(MessagePage::Unsent, {}, std::nullopt);
-    const double generating = elapsedMs(t);
-    if (!outcome.generated)
-        return 1;
-    print(qPrintable(QStringLiteral("cumulation of %1 items into %2:").arg(items).arg(groups)), cumulation,
-          positionalCumulation, insertSelectCumulation);
-    print(qPrintable(QStringLiteral("message of %1 items:").arg(groups)), generating, positionalGeneration,
-          insertSelectGeneration);
+        Round g{0, positionalFloorMs(dm), insertSelectFloorMs(dm)};
+        SilentPrompter prompter;
+        MessageGeneration generation(dm, prompter, answers);
+        t = threadCpuNanos();
+        const auto outcome = generation.generate(MessagePage::Unsent, {}, std::nullopt);
+        g.ms = elapsedMs(t);
+        if (!outcome.generated)
+            return 1;
+        generations << g;
+    }
+    print(QStringLiteral("cumulation of %1 items into %2:").arg(items).arg(groups), cumulations);
+    print(QStringLiteral("message of %1 items:").arg(groups), generations);
     return 0;
 }

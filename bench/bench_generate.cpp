@@ -1,7 +1,8 @@
 // The whole `kolvex-cli generate` command on declarations of 1,000, 10,000 and 100,000 items (5 items a group),
 // run as its own process: wall time, time per item and peak memory, beside the floor of a short Python script
 // that reads the same rows, writes as many rows in one transaction and one XML line per row (when python3 is
-// there). Every run starts from a fresh copy of the same data. Optional arguments: the item counts.
+// there). Every run starts from a fresh copy of the same data. Optional arguments: the item counts. The
+// environment variable KOLVEX_BENCH_CLI names another kolvex-cli to measure (an earlier build, say).
 #include "app/data_module.h"
 #include "bench_support.h"
 
@@ -28,6 +29,7 @@ const QString kUser = QStringLiteral("kolvexana");
 struct Figures
 {
     double ms = 0;
+    double cpuMs = 0; // user and system time of the process
     double peakMb = 0;
     int exit = -1;
 };
@@ -58,6 +60,8 @@ Figures runProcess(const QStringList &command)
     wait4(pid, &status, 0, &usage);
     f.ms = double(t.nsecsElapsed()) / 1e6;
     f.peakMb = double(usage.ru_maxrss) / 1024.0;
+    const auto ms = [](const timeval &tv) { return double(tv.tv_sec) * 1e3 + double(tv.tv_usec) / 1e3; };
+    f.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     f.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     posix_spawn_file_actions_destroy(&actions);
     return f;
@@ -85,6 +89,7 @@ bool prepare(const QTemporaryDir &dir, int items)
     if (dm.connectDatabases())
         return false;
     exec(dm, QStringLiteral("UPDATE verzia SET popis_rovn=1,popis_rozd=1"));
+    exec(dm, QStringLiteral("UPDATE uzivatel SET umeno='Jana',uadresa='Hlavná 1',utelcislo='041',uemail='j@m.sk'"));
     exec(dm, QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
                             "(1,'SK2020123456',' ','Mlyny',0,0,'2004-01-01')"));
     exec(dm, QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) SELECT iduzivatel,1,"
@@ -117,6 +122,8 @@ int main(int argc, char **argv)
             sizes.append(QByteArray(argv[i]).toInt());
     }
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString cli = qEnvironmentVariableIsEmpty("KOLVEX_BENCH_CLI") ? QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli")
+                                                                        : qEnvironmentVariable("KOLVEX_BENCH_CLI");
     const int runs = 3;
     for (const int items : std::as_const(sizes)) {
         QTemporaryDir prepared, work;
@@ -125,17 +132,18 @@ int main(int argc, char **argv)
             return 1;
         }
         const QString out = work.path() + QStringLiteral("/message.xml");
-        QList<double> ms, mb, floorMs, floorMb, ratios;
+        QList<double> ms, cpu, mb, floorMs, floorCpu, floorMb, ratios, cpuRatios;
         for (int r = 0; r < runs; ++r) {
             refresh(prepared, work);
-            const Figures g = runProcess({QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringLiteral("--data-root"),
-                                          work.path(), QStringLiteral("--user"), kUser, QStringLiteral("generate"),
-                                          QStringLiteral("--unit"), kUnit, QStringLiteral("--out"), out});
+            const Figures g =
+                runProcess({cli, QStringLiteral("--data-root"), work.path(), QStringLiteral("--user"), kUser,
+                            QStringLiteral("generate"), QStringLiteral("--unit"), kUnit, QStringLiteral("--out"), out});
             if (g.exit != 0) {
                 std::fprintf(stderr, "generate failed with status %d\n", g.exit);
                 return 1;
             }
             ms.append(g.ms);
+            cpu.append(g.cpuMs);
             mb.append(g.peakMb);
             if (python.isEmpty())
                 continue;
@@ -144,14 +152,17 @@ int main(int argc, char **argv)
                                           work.path() + QStringLiteral("/data/data.sqlite"), kUnit,
                                           work.path() + QStringLiteral("/floor.xml")});
             floorMs.append(f.ms);
+            floorCpu.append(f.cpuMs);
             floorMb.append(f.peakMb);
             ratios.append(g.ms / std::max(f.ms, 1.0));
+            cpuRatios.append(g.cpuMs / std::max(f.cpuMs, 1.0));
         }
-        std::printf("generate %6d items: median %8.0f ms, %6.1f us/item, peak %6.1f MB", items, median(ms),
-                    median(ms) * 1000.0 / items, median(mb));
+        std::printf("generate %6d items: wall %7.0f ms (%6.1f us/item), cpu %7.0f ms (%6.1f us/item), peak %6.1f MB",
+                    items, median(ms), median(ms) * 1000.0 / items, median(cpu), median(cpu) * 1000.0 / items,
+                    median(mb));
         if (!ratios.isEmpty())
-            std::printf(" | python floor %6.0f ms, peak %5.1f MB | ratio %.2f", median(floorMs), median(floorMb),
-                        median(ratios));
+            std::printf(" | python floor: wall %6.0f ms, cpu %6.0f ms, peak %5.1f MB | ratio wall %.2f, cpu %.2f",
+                        median(floorMs), median(floorCpu), median(floorMb), median(ratios), median(cpuRatios));
         std::printf("\n");
         std::fflush(stdout);
     }

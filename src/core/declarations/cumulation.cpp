@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
@@ -358,32 +359,44 @@ void TKumulacia::loadRows()
                           QStringLiteral("AND (stavpol=0 OR stavpol=2) ORDER BY polozka,idhlasenie"));
     m_ident.key().bind(q);
     execOrThrow(q);
+    // The codes repeat from row to row: each distinct text is held once and shared by the rows.
+    QSet<QString> pool;
+    const auto share = [&pool](const QString &value) {
+        const auto it = pool.constFind(value);
+        if (it != pool.cend())
+            return *it;
+        pool.insert(value);
+        return value;
+    };
+    const auto text = [&share, &q](int i) { return share(q.value(i).toString()); };
     int n = 0;
     while (q.next()) {
         Row r;
         r.id = q.value(0).toLongLong();
         r.polozka = q.value(1);
-        r.opis = text(q, 2);
+        r.opis = text(2);
         TKumul &k = r.item;
-        k.kod = text(q, 3);
+        k.kod = text(3);
         k.suma = q.value(4).toDouble();
-        k.stodosl = text(q, 5);
-        k.sturc = text(q, 6);
-        k.regurc = text(q, 7);
-        k.regpov = text(q, 8);
-        k.stpov = text(q, 9);
+        k.stodosl = text(5);
+        k.sturc = text(6);
+        k.regurc = text(7);
+        k.regpov = text(8);
+        k.stpov = text(9);
         k.hmotnost = q.value(10).toDouble();
         k.mnozstvo = q.value(11).toDouble();
-        k.obchod1 = text(q, 12);
-        k.obchod2 = text(q, 13);
-        k.doprava = text(q, 14);
-        k.dodpodm = text(q, 15);
-        k.partnerid = text(q, 16);
+        k.obchod1 = text(12);
+        k.obchod2 = text(13);
+        k.doprava = text(14);
+        k.dodpodm = text(15);
+        k.partnerid = text(16);
         r.stav = q.value(17).toInt();
         r.zjedn = q.value(18).toInt();
         r.oprava = q.value(19).toInt();
         r.dzmena = q.value(20);
-        r.changed = changeTime(r.dzmena);
+        r.changed = share(changeTime(r.dzmena));
+        if (r.dzmena.typeId() == QMetaType::QString && r.dzmena.toString() == r.changed)
+            r.dzmena = r.changed; // the same text, shared
         r.uzmena = q.value(21);
         r.stavpol = q.value(22).toInt();
         r.stavpolprint = q.value(23).toInt();
@@ -393,7 +406,7 @@ void TKumulacia::loadRows()
         k.nrok = m_ident.nrok;
         k.nmesiac = m_ident.nmesiac;
         k.por_cislo = m_ident.por_cislo;
-        r.key = flowKey(k, dispatch());
+        r.key = share(flowKey(k, dispatch()));
         m_rows.append(std::move(r));
         tick(n);
     }
