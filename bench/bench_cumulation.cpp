@@ -1,5 +1,6 @@
-// Cumulating a 10,000-item declaration with 2,000 groups and generating its message, each compared with the
-// floor of reading the same rows and writing as many rows in one transaction on the same database.
+// Cumulating a declaration (10,000 items in 2,000 groups unless an item count is given: five items a group) and
+// generating its message, each beside two floors on the same database in the same run: reading the same rows
+// and writing as many rows in one transaction with statements bound by position, and one INSERT ... SELECT.
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/transaction.h"
@@ -8,8 +9,6 @@
 #include "messages/message_generation.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -23,37 +22,68 @@ void run(Tdm &dm, const QString &sql)
         std::fprintf(stderr, "%s\n", qPrintable(sql));
 }
 
-// Reads the declaration's rows and writes as many rows into a scratch table in one transaction.
-qint64 floorMs(Tdm &dm)
+const char *const kColumns = "polozka,opis,kod,suma,sturc,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid";
+
+// CPU time of this thread since `from` (a busy machine's waiting left out), in milliseconds.
+double elapsedMs(qint64 from)
+{
+    return double(threadCpuNanos() - from) / 1e6;
+}
+
+// Reads the declaration's rows and writes as many rows into a scratch table in one transaction, bound by position.
+double positionalFloorMs(Tdm &dm)
 {
     run(dm, QStringLiteral("DELETE FROM temphlasenie"));
-    QElapsedTimer t;
-    t.start();
+    const qint64 t = threadCpuNanos();
     TransactionGuard tx(dm.db());
     QSqlQuery read(dm.db());
     read.setForwardOnly(true);
-    read.exec(QStringLiteral("SELECT * FROM hlasenie WHERE subjekt='SK2020123456' ORDER BY polozka"));
+    read.exec(QStringLiteral("SELECT %1 FROM hlasenie WHERE subjekt='SK2020123456' ORDER BY polozka")
+                  .arg(QLatin1String(kColumns)));
     QSqlQuery write(dm.db());
-    write.prepare(QStringLiteral("INSERT INTO temphlasenie(polozka,opis,kod,suma,sturc,hmotnost,mnozstvo,obchod1,"
-                                 "obchod2,doprava,dodpodm,partnerid,iduzivatel) VALUES(:p,:o,:k,:s,:st,:h,:m,:o1,:o2,"
-                                 ":d,:dp,:pa,1)"));
+    write.prepare(QStringLiteral("INSERT INTO temphlasenie(%1,iduzivatel) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,1)")
+                      .arg(QLatin1String(kColumns)));
     while (read.next()) {
-        write.bindValue(QStringLiteral(":p"), read.value(QStringLiteral("polozka")));
-        write.bindValue(QStringLiteral(":o"), read.value(QStringLiteral("opis")));
-        write.bindValue(QStringLiteral(":k"), read.value(QStringLiteral("kod")));
-        write.bindValue(QStringLiteral(":s"), read.value(QStringLiteral("suma")));
-        write.bindValue(QStringLiteral(":st"), read.value(QStringLiteral("sturc")));
-        write.bindValue(QStringLiteral(":h"), read.value(QStringLiteral("hmotnost")));
-        write.bindValue(QStringLiteral(":m"), read.value(QStringLiteral("mnozstvo")));
-        write.bindValue(QStringLiteral(":o1"), read.value(QStringLiteral("obchod1")));
-        write.bindValue(QStringLiteral(":o2"), read.value(QStringLiteral("obchod2")));
-        write.bindValue(QStringLiteral(":d"), read.value(QStringLiteral("doprava")));
-        write.bindValue(QStringLiteral(":dp"), read.value(QStringLiteral("dodpodm")));
-        write.bindValue(QStringLiteral(":pa"), read.value(QStringLiteral("partnerid")));
+        for (int i = 0; i < 12; ++i)
+            write.bindValue(i, read.value(i));
         write.exec();
     }
     tx.commit();
-    return t.elapsed();
+    return elapsedMs(t);
+}
+
+// The same rows copied by the database alone.
+double insertSelectFloorMs(Tdm &dm)
+{
+    run(dm, QStringLiteral("DELETE FROM temphlasenie"));
+    const qint64 t = threadCpuNanos();
+    TransactionGuard tx(dm.db());
+    run(dm, QStringLiteral("INSERT INTO temphlasenie(%1,iduzivatel) SELECT %1,1 FROM hlasenie WHERE "
+                           "subjekt='SK2020123456' ORDER BY polozka")
+                .arg(QLatin1String(kColumns)));
+    tx.commit();
+    return elapsedMs(t);
+}
+
+struct Round
+{
+    double ms, positional, insertSelect;
+};
+
+// Medians over the rounds of the time and of the ratios to the floors taken in the same round.
+void print(const QString &what, const QList<Round> &rounds)
+{
+    QList<double> ms, positional, insertSelect, toPositional, toInsertSelect;
+    for (const Round &r : rounds) {
+        ms << r.ms;
+        positional << r.positional;
+        insertSelect << r.insertSelect;
+        toPositional << r.ms / std::max(r.positional, 0.001);
+        toInsertSelect << r.ms / std::max(r.insertSelect, 0.001);
+    }
+    std::printf("%-40s %8.1f ms | positional floor %7.1f ms, ratio %5.2f | INSERT ... SELECT %6.1f ms, ratio %5.2f\n",
+                qPrintable(what), median(ms), median(positional), median(toPositional), median(insertSelect),
+                median(toInsertSelect));
 }
 
 } // namespace
@@ -61,59 +91,47 @@ qint64 floorMs(Tdm &dm)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int items = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 10000;
+    const int groups = items / 5;
     QTemporaryDir dir;
     Tdm dm;
     if (!openShippedDataRoot(dir, dm))
         return 1;
-    run(dm, QStringLiteral("DELETE FROM verzia"));
-    run(dm, QStringLiteral("INSERT INTO verzia(verzia,popis_rovn,popis_rozd) VALUES('1.4.0',1,1)"));
+    run(dm, QStringLiteral("UPDATE verzia SET popis_rovn=1,popis_rozd=1"));
     run(dm, QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov) VALUES(1,'SK2020123456',' ','Mlyny')"));
     run(dm, QStringLiteral("INSERT INTO uzivatel(iduzivatel,meno,umeno,uadresa,utelcislo,uemail) VALUES(1,'jana',"
                            "'Jana','Hlavná 1','041','j@m.sk')"));
-    {
-        TransactionGuard tx(dm.db());
-        QSqlQuery q(dm.db());
-        q.prepare(QStringLiteral(
-            "INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka,opis,kod,suma,sturc,"
-            "regpov,stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,faktura,stav,zjedn,oprava,"
-            "stavpol,dzmena,uzmena) VALUES('O','SK2020123456',' ',2025,3,1,:p,'Tovar',:k,:s,'DE','2','SK',10,1,'1',"
-            "'1','3','FCA','DE123',:f,0,0,0,0,'2025-03-01 10:00:00',1)"));
-        for (int i = 0; i < 10000; ++i) {
-            q.bindValue(QStringLiteral(":p"), i + 1);
-            q.bindValue(QStringLiteral(":k"), QString::number(10000000 + (i % 2000) * 37));
-            q.bindValue(QStringLiteral(":s"), 100 + i % 7);
-            q.bindValue(QStringLiteral(":f"), QStringLiteral("F%1").arg(i));
-            q.exec();
-        }
-        tx.commit();
-    }
     dm.ident.iduzivatel = 1;
     dm.ident.idsubjekt = 1;
     dm.ident.dic = QStringLiteral("SK2020123456");
     dm.ident.oj = QStringLiteral(" ");
 
-    const qint64 floorCumulation = floorMs(dm);
-    FixedCumulationAnswers answers(false);
-    QElapsedTimer t;
-    t.start();
-    TKumulacia engine(dm, &answers);
-    engine.StartKum(
-        identOf({QStringLiteral("SK2020123456"), QStringLiteral("O"), 2025, 3, 1, QStringLiteral(" ")}, KindFull));
-    const qint64 cumulation = t.elapsed();
+    // CPU time of this thread, five rounds on fresh rows; each round takes its floors beside its own run.
+    QList<Round> cumulations, generations;
+    for (int round = 0; round < 5; ++round) {
+        run(dm, QStringLiteral("DELETE FROM kumulacia"));
+        run(dm, QStringLiteral("DELETE FROM hlasenie"));
+        insertDispatchItems(dm, items, groups);
+        Round c{0, positionalFloorMs(dm), insertSelectFloorMs(dm)};
+        FixedCumulationAnswers answers(false);
+        qint64 t = threadCpuNanos();
+        TKumulacia engine(dm, &answers);
+        engine.StartKum(
+            identOf({QStringLiteral("SK2020123456"), QStringLiteral("O"), 2025, 3, 1, QStringLiteral(" ")}, KindFull));
+        c.ms = elapsedMs(t);
+        cumulations << c;
 
-    const qint64 floorGeneration = floorMs(dm);
-    SilentPrompter prompter;
-    MessageGeneration generation(dm, prompter, answers);
-    t.restart();
-    const auto outcome = generation.generate(MessagePage::Unsent, {}, std::nullopt);
-    const qint64 generating = t.elapsed();
-    if (!outcome.generated)
-        return 1;
-    const auto ratio = [](qint64 a, qint64 b) { return double(a) / double(std::max<qint64>(b, 1)); };
-    std::printf("cumulation of 10000 items into 2000: %lld ms, floor %lld ms, ratio %.2f\n",
-                static_cast<long long>(cumulation), static_cast<long long>(floorCumulation),
-                ratio(cumulation, floorCumulation));
-    std::printf("message of 2000 items: %lld ms, floor %lld ms, ratio %.2f\n", static_cast<long long>(generating),
-                static_cast<long long>(floorGeneration), ratio(generating, floorGeneration));
+        Round g{0, positionalFloorMs(dm), insertSelectFloorMs(dm)};
+        SilentPrompter prompter;
+        MessageGeneration generation(dm, prompter, answers);
+        t = threadCpuNanos();
+        const auto outcome = generation.generate(MessagePage::Unsent, {}, std::nullopt);
+        g.ms = elapsedMs(t);
+        if (!outcome.generated)
+            return 1;
+        generations << g;
+    }
+    print(QStringLiteral("cumulation of %1 items into %2:").arg(items).arg(groups), cumulations);
+    print(QStringLiteral("message of %1 items:").arg(groups), generations);
     return 0;
 }

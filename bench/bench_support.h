@@ -4,10 +4,12 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +31,29 @@ inline bool openShippedDataRoot(const QTemporaryDir &dir, Tdm &dm)
         return false;
     }
     return true;
+}
+
+// One unsent full dispatch declaration of unit SK2020123456 (March 2025, number 1) with `items` items that fall
+// into `groups` groups of equal statistical data, changed on different days.
+inline void insertDispatchItems(Tdm &dm, int items, int groups)
+{
+    TransactionGuard tx(dm.db());
+    QSqlQuery q(dm.db());
+    q.prepare(QStringLiteral(
+        "INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka,opis,kod,suma,sturc,"
+        "regpov,stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,faktura,stav,zjedn,oprava,"
+        "stavpol,dzmena,uzmena) VALUES('O','SK2020123456',' ',2025,3,1,:p,'Tovar',:k,:s,'DE','2','SK',10,1,'1',"
+        "'1','3','FCA','DE123',:f,0,0,0,0,:d,1)"));
+    for (int i = 0; i < items; ++i) {
+        q.bindValue(0, i + 1);
+        q.bindValue(1, QString::number(10000000 + (i % groups) * 37));
+        q.bindValue(2, 100 + i % 7);
+        q.bindValue(3, QStringLiteral("F%1").arg(i));
+        q.bindValue(4, QStringLiteral("2025-03-%1 10:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+        if (!q.exec())
+            std::fprintf(stderr, "cannot insert the items\n");
+    }
+    tx.commit();
 }
 
 template <typename T> double median(QList<T> values)

@@ -33,8 +33,8 @@ std::vector<Column> tariffColumns()
 
 const std::vector<TableIndex> &tariffIndexes()
 {
-    static const std::vector<TableIndex> indexes{{QStringLiteral("cpolcsr"), QStringLiteral("cpolcsr")},
-                                                 {QStringLiteral("cpolcsrcisrcs"), QStringLiteral("cpolcsr,cisrcs")}};
+    // Look-ups by the code alone use this index too (it starts with the code).
+    static const std::vector<TableIndex> indexes{{QStringLiteral("cpolcsrcisrcs"), QStringLiteral("cpolcsr,cisrcs")}};
     return indexes;
 }
 

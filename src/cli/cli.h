@@ -2,6 +2,7 @@
 
 #include "app/job.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -70,6 +71,18 @@ struct NeedsFonts
 
 // One output record: fields as key=value separated by tabs, values with tab, CR, LF and backslash escaped.
 void printRecord(const QList<std::pair<QString, QString>> &fields);
+
+// Writes records as printRecord does through one buffer kept from record to record (for long outputs).
+class RecordWriter
+{
+public:
+    void field(QLatin1StringView key, QStringView value);
+    // Ends the record and writes it to standard output.
+    void end();
+
+private:
+    QByteArray m_line;
+};
 // The system's own message on standard error.
 void printError(const QString &message);
 

@@ -45,4 +45,31 @@ std::optional<Period> parsePeriod(const QString &text)
     return Period{m.captured(1).toInt(), m.captured(2).toInt()};
 }
 
+std::optional<std::pair<Options, ItemTarget>> parseItemCommand(const Context &ctx, int maxArgs)
+{
+    const auto o = parseOptions(ctx, {{QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"),
+                                       QStringLiteral("--number")},
+                                      {QStringLiteral("--yes")},
+                                      {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period")},
+                                      0,
+                                      maxArgs});
+    if (!o)
+        return std::nullopt;
+    ItemTarget target;
+    target.flow = o->value(QStringLiteral("--flow"));
+    const QString number = o->value(QStringLiteral("--number"));
+    const std::optional<Period> p = parsePeriod(o->value(QStringLiteral("--period")));
+    bool numberOk = true;
+    if (!number.isEmpty())
+        target.number = number.toInt(&numberOk);
+    if (!p || !numberOk || target.number < 0 ||
+        (target.flow != QLatin1String("O") && target.flow != QLatin1String("P"))) {
+        usageError(ctx);
+        return std::nullopt;
+    }
+    target.year = p->year;
+    target.month = p->month;
+    return std::pair(*o, target);
+}
+
 } // namespace cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/prompter.h"
+#include "cli.h"
 #include "cli_unit.h"
 
 #include <QStringList>
@@ -34,5 +35,17 @@ struct Period
 };
 // "YYYY-MM" (month with one or two digits); nothing for another form.
 std::optional<Period> parsePeriod(const QString &text);
+
+// The declaration an item command writes into: --flow O|P, --period YYYY-MM and --number (0: a new one).
+struct ItemTarget
+{
+    QString flow;
+    int year = 0;
+    int month = 0;
+    int number = 0;
+};
+// The options of add-item and add-items (--unit, --flow, --period, --number, --yes; up to maxArgs plain
+// arguments, -1 any number) and their target; nothing after the usage was printed (the command exits Usage).
+std::optional<std::pair<Options, ItemTarget>> parseItemCommand(const Context &ctx, int maxArgs);
 
 } // namespace cli

@@ -44,37 +44,21 @@ int runDeclarations(cli::Context &ctx)
 
 int runAddItem(cli::Context &ctx)
 {
-    const auto o = cli::parseOptions(
-        ctx,
-        {{QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period"), QStringLiteral("--number")},
-         {QStringLiteral("--yes")},
-         {QStringLiteral("--unit"), QStringLiteral("--flow"), QStringLiteral("--period")},
-         0,
-         -1});
-    if (!o)
+    const auto parsed = cli::parseItemCommand(ctx, -1);
+    if (!parsed)
         return cli::Usage;
-    NewItemRequest request;
-    request.flow = o->value(QStringLiteral("--flow"));
-    const QString number = o->value(QStringLiteral("--number"));
-    const std::optional<cli::Period> p = cli::parsePeriod(o->value(QStringLiteral("--period")));
-    bool numberOk = true;
-    if (!number.isEmpty())
-        request.number = number.toInt(&numberOk);
-    if (!p || !numberOk || request.number < 0 ||
-        (request.flow != QLatin1String("O") && request.flow != QLatin1String("P")))
-        return cli::usageError(ctx);
-    request.year = p->year;
-    request.month = p->month;
-    for (const QString &a : o->args) {
+    const auto &[o, target] = *parsed;
+    NewItemRequest request{target.flow, target.year, target.month, target.number, {}};
+    for (const QString &a : o.args) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
         if (eq <= 0 || !SetItemField(request.item, a.left(eq), a.mid(eq + 1), request.flow == FlowDispatch))
             return cli::usageError(ctx, QStringLiteral("unknown field or value: %1").arg(a));
     }
     try {
-        Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
+        Tdm *dm = cli::openUnit(ctx, o.value(QStringLiteral("--unit")));
         if (!dm)
             return cli::Refused;
-        cli::AnsweringPrompter prompter(o->has(QStringLiteral("--yes")));
+        cli::AnsweringPrompter prompter(o.has(QStringLiteral("--yes")));
         const NewItemResult r = AddItem(*dm, prompter, request);
         if (!r.ok) {
             if (!r.message.isEmpty())

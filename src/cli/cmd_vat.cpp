@@ -8,14 +8,16 @@
 
 namespace {
 
-void report(const QString &number, bool brexit)
+// One record per number, all through one writer whose buffer is reused.
+void report(cli::RecordWriter &out, const QString &number, bool brexit)
 {
     const bool format = IsPartnerIdFormat(number, brexit);
     const bool valid = format && IsPartnerIdValid(number, brexit);
-    const auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
-    cli::printRecord({{QStringLiteral("number"), number},
-                      {QStringLiteral("format"), yesNo(format)},
-                      {QStringLiteral("valid"), yesNo(valid)}});
+    const auto yesNo = [](bool b) { return b ? u"yes" : u"no"; };
+    out.field(QLatin1StringView("number"), number);
+    out.field(QLatin1StringView("format"), yesNo(format));
+    out.field(QLatin1StringView("valid"), yesNo(valid));
+    out.end();
 }
 
 int runVat(cli::Context &ctx)
@@ -25,9 +27,10 @@ int runVat(cli::Context &ctx)
         return cli::Usage;
     const bool brexit = o->has(QStringLiteral("--brexit"));
     const QStringList &numbers = o->args;
+    cli::RecordWriter out;
     if (!numbers.isEmpty()) {
         for (const QString &n : std::as_const(numbers))
-            report(n, brexit);
+            report(out, n, brexit);
         return cli::Ok;
     }
     QTextStream in(stdin);
@@ -35,7 +38,7 @@ int runVat(cli::Context &ctx)
     while (in.readLineInto(&line)) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        report(line, brexit);
+        report(out, line, brexit);
     }
     return cli::Ok;
 }

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -51,31 +52,6 @@ std::map<QString, Command> &commands()
     return table;
 }
 
-QString escape(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 void usage(FILE *to)
 {
     std::fprintf(to, "usage: kolvex-cli [--data-root DIR] [--user NAME] COMMAND ARGS...\n"
@@ -95,13 +71,53 @@ NeedsFonts::NeedsFonts(const char *name)
     fontCommands() << QString::fromLatin1(name);
 }
 
+void RecordWriter::field(QLatin1StringView key, QStringView value)
+{
+    if (!m_line.isEmpty())
+        m_line += '\t';
+    m_line += key;
+    m_line += '=';
+    // Tab, CR, LF and backslash are ASCII and never part of a longer UTF-8 sequence: escaped byte by byte.
+    const auto append = [this](char c) {
+        switch (c) {
+        case '\\':
+            m_line += "\\\\";
+            break;
+        case '\t':
+            m_line += "\\t";
+            break;
+        case '\n':
+            m_line += "\\n";
+            break;
+        case '\r':
+            m_line += "\\r";
+            break;
+        default:
+            m_line += c;
+        }
+    };
+    if (std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : value)
+            append(char(c.unicode()));
+    } else {
+        for (const char c : value.toUtf8())
+            append(c);
+    }
+}
+
+void RecordWriter::end()
+{
+    m_line += '\n';
+    std::fwrite(m_line.constData(), 1, static_cast<size_t>(m_line.size()), stdout);
+    m_line.clear(); // keeps its capacity for the next record
+}
+
 void printRecord(const QList<std::pair<QString, QString>> &fields)
 {
-    QStringList parts;
+    RecordWriter w;
     for (const auto &[key, value] : fields)
-        parts << key + QLatin1Char('=') + escape(value);
-    const QByteArray line = (parts.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8();
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+        w.field(QLatin1StringView(key.toLatin1()), value);
+    w.end();
 }
 
 std::optional<Options> parseOptions(const Context &ctx, const OptionSpec &accepted)

@@ -5,7 +5,10 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -123,6 +126,59 @@ private slots:
         QVERIFY(!access.GetCountry(QStringLiteral("EUR")).isEmpty());
         QCOMPARE(Limit(root.dm(), 2026), 199.0);
         QCOMPARE(Limit(root.dm(), 2008), 5000.0);
+    }
+
+    // Every look-up of the tariff by code is served by an index.
+    void lookupsUseAnIndex_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("code in a month") << QStringLiteral("SELECT mj FROM cs2026 WHERE cpolcsr=:c AND ") +
+                                                TariffMonthCondition();
+        QTest::newRow("code") << QStringLiteral("SELECT MIN(cisrcs) FROM cs2026 WHERE cpolcsr=:c");
+        QTest::newRow("lines of a code") << QStringLiteral(
+            "SELECT nazpolcs FROM cs2026 WHERE cpolcsr=:c AND cisrcs>1 ORDER BY cpolcsr,cisrcs");
+        QTest::newRow("range of codes") << QStringLiteral(
+            "SELECT nazpolcs FROM cs2026 WHERE cpolcsr>=:h AND cpolcsr<=:c ORDER BY cpolcsr DESC,cisrcs DESC");
+    }
+    void lookupsUseAnIndex()
+    {
+        QFETCH(QString, where);
+        TestDataRoot root;
+        QSqlQuery q(root.dm().cs());
+        QVERIFY(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + where));
+        for (const auto &[name, value] :
+             {std::pair(":c", QVariant(QStringLiteral("84713000"))), std::pair(":h", QVariant(QStringLiteral("8471"))),
+              std::pair(":mesiac", QVariant(3))})
+            if (where.contains(QLatin1String(name)))
+                q.bindValue(QLatin1String(name), value);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString() + QLatin1Char('\n');
+        QVERIFY2(plan.contains(QStringLiteral("USING INDEX")) || plan.contains(QStringLiteral("USING COVERING INDEX")),
+                 qPrintable(plan));
+    }
+    void noIndexRepeatsTheStartOfAnother()
+    {
+        TestDataRoot root;
+        QSqlQuery indexes(root.dm().cs());
+        QVERIFY(indexes.exec(QStringLiteral("SELECT tbl_name,name FROM sqlite_master WHERE type='index' AND sql IS NOT "
+                                            "NULL ORDER BY tbl_name,name")));
+        QHash<QString, QStringList> columnsOf; // table -> the column lists of its indexes
+        while (indexes.next()) {
+            QSqlQuery info(root.dm().cs());
+            QVERIFY(info.exec(QStringLiteral("PRAGMA index_info(%1)").arg(indexes.value(1).toString())));
+            QStringList columns;
+            while (info.next())
+                columns << info.value(2).toString();
+            columnsOf[indexes.value(0).toString()] << columns.join(QLatin1Char(',')) + QLatin1Char(',');
+        }
+        QVERIFY(columnsOf.contains(QStringLiteral("cs2026")));
+        for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it)
+            for (const QString &a : it.value())
+                for (const QString &b : it.value())
+                    QVERIFY2(a == b || !b.startsWith(a),
+                             qPrintable(it.key() + QLatin1Char(' ') + a + QLatin1Char(' ') + b));
     }
 };
 

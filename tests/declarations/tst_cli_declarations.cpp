@@ -1,4 +1,4 @@
-// The command line's declarations and add-item on the shipped code lists and tariff.
+// The command line's declarations, add-item and add-items on the shipped code lists and tariff.
 #include "testsupport.h"
 
 #include <QProcess>
@@ -31,6 +31,22 @@ Run cli(const QString &root, const QStringList &args)
 QStringList addItem(const QString &partner, const QStringList &extra = {})
 {
     return DispatchItemArgs(QStringLiteral("2025-03"), partner, extra);
+}
+
+// The FIELD=VALUE pairs of a complete dispatch item as one line of add-items input.
+QByteArray itemLine(const QString &partner, const QStringList &extra = {})
+{
+    return addItem(partner, extra).mid(7).join(QLatin1Char('\t')).toUtf8();
+}
+
+// The initial user and the unit SK2020123456 it works for.
+bool addUnit(TestDataRoot &root)
+{
+    return cli(root.path(), {QStringLiteral("whoami")}).exit == 0 && // creates the initial user
+           root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
+                                    "(1,'SK2020123456',' ','Alfa',0,1,'2004-01-01')")) &&
+           root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
+                                    "SELECT iduzivatel,1,'2004-01-01' FROM uzivatel"));
 }
 
 } // namespace
@@ -130,6 +146,63 @@ private slots:
         QCOMPARE(
             cli(root.path(), {QStringLiteral("declarations"), QStringLiteral("--unit"), QStringLiteral("SK1")}).exit,
             1);
+    }
+
+    // add-items: every item checked as add-item checks it; all written in one go or none, each refused line
+    // reported with its number.
+    void addItems_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<int>("items"); // items of the unit afterwards
+
+        const QByteArray good = itemLine(QStringLiteral("ATU13585627"));
+        const QByteArray doubtful = itemLine(QStringLiteral("ATU13585628"));
+        QTest::newRow("written, empty lines skipped, CR LF")
+            << good + "\n\n" + good + "\r\n" + good << QStringList() << 0
+            << QStringLiteral("number=1\titems=3\tfirst=1\tlast=3\n") << QString() << 3;
+        QTest::newRow("refused lines listed, nothing written")
+            << good + "\n" + itemLine(QStringLiteral("ATU13585627"), {QStringLiteral("sturc=QY")}) + "\n" + good +
+                   "\nkod=84713000\tfarba=modr\xc3\xa1\n" +
+                   itemLine(QStringLiteral("ATU13585627"), {QStringLiteral("doprava=X")})
+            << QStringList() << 1 << QString()
+            << QStringLiteral("Riadok 2: Členský štát určenia môže byť QY, len ak je kód tovaru 99500000\n"
+                              "Riadok 4: neznáme pole alebo hodnota: farba=modrá\n"
+                              "Riadok 5: Druh dopravy X nie je v číselníku\n")
+            << 0;
+        QTest::newRow("question answered No") << good + "\n" + doubtful << QStringList() << 1 << QString()
+                                              << QStringLiteral("Riadok 2: Chybné IČD partnera, ponechať ?\n") << 0;
+        QTest::newRow("question answered Yes")
+            << good + "\n" + doubtful << QStringList{QStringLiteral("--yes")} << 0
+            << QStringLiteral("number=1\titems=2\tfirst=1\tlast=2\n") << QString() << 2;
+        QTest::newRow("missing declaration")
+            << good << QStringList{QStringLiteral("--number"), QStringLiteral("9")} << 1 << QString()
+            << QStringLiteral("Hlásenie č. 9 za obdobie 3/2025 neexistuje\n") << 0;
+        QTest::newRow("no items") << QByteArray("\n\n") << QStringList() << 1 << QString()
+                                  << QStringLiteral("Na vstupe nie je žiadna položka\n") << 0;
+    }
+    void addItems()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, extra);
+        TestDataRoot root;
+        QVERIFY(addUnit(root));
+        const CliRun r =
+            RunCli(root.path(),
+                   QStringList{QStringLiteral("--user"), QStringLiteral("kolvexana"), QStringLiteral("add-items"),
+                               QStringLiteral("--unit"), QStringLiteral("SK2020123456"), QStringLiteral("--flow"),
+                               QStringLiteral("O"), QStringLiteral("--period"), QStringLiteral("2025-03")} +
+                       extra,
+                   QStringLiteral("kolvexana"), input);
+        QTEST(r.err, "err");
+        QTEST(r.out, "out");
+        QTEST(r.exit, "exit");
+        QSqlQuery q(root.dm().db());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM hlasenie WHERE polozka IS NOT NULL")) && q.next());
+        QTEST(q.value(0).toInt(), "items");
     }
 };
 

@@ -63,7 +63,7 @@ private slots:
                                          "INSERT INTO hlasenie(opis,faktura) SELECT printf('%0200d',i),i FROM n")));
         QVERIFY(root.exec(QStringLiteral("DELETE FROM hlasenie")));
         // A broken index definition of the tariff is replaced.
-        QVERIFY(QSqlQuery(root.dm().cs()).exec(QStringLiteral("DROP INDEX cs2026_cpolcsr")));
+        QVERIFY(QSqlQuery(root.dm().cs()).exec(QStringLiteral("DROP INDEX cs2026_cpolcsrcisrcs")));
 
         const QList<maintenance::IndexSpec> list = maintenance::IndexList(root.dm());
         QList<int> expected(3, 0);

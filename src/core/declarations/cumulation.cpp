@@ -11,9 +11,11 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
+#include <span>
 #include <tuple>
 
 namespace {
@@ -25,15 +27,21 @@ struct Texts
 
 const QString kCode9950 = QStringLiteral("99500000");
 
-// The ordering and identity of the group rows: the grouping columns after typ_hlasenia.
-using GroupKey =
-    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, QString, QString>;
-
-GroupKey groupKey(const TKumul &r)
+// The ordering and identity of the group rows: the grouping columns after typ_hlasenia, compared in place.
+struct GroupOrder
 {
-    return {r.kod,     r.stodosl, r.regurc, r.stpov,  r.obchod1,  r.obchod2,
-            r.doprava, r.dodpodm, r.sturc,  r.regpov, r.partnerid};
-}
+    bool operator()(const TKumul *a, const TKumul *b) const
+    {
+        for (const QString TKumul::*f :
+             {&TKumul::kod, &TKumul::stodosl, &TKumul::regurc, &TKumul::stpov, &TKumul::obchod1, &TKumul::obchod2,
+              &TKumul::doprava, &TKumul::dodpodm, &TKumul::sturc, &TKumul::regpov, &TKumul::partnerid})
+            if (const int c = QString::compare(a->*f, b->*f); c != 0)
+                return c < 0;
+        return false;
+    }
+};
+// Groups of rows in that order: how many rows share the grouping columns, and the first of them.
+template <typename Row> using GroupMap = std::map<const TKumul *, std::pair<int, const Row *>, GroupOrder>;
 
 // Equal by the flow's own key columns; an empty value equals a NULL one.
 bool sameFlowKey(const TKumul &a, const TKumul &b, bool dispatch)
@@ -50,8 +58,49 @@ bool sameFlowKey(const TKumul &a, const TKumul &b, bool dispatch)
 QString flowKey(const TKumul &a, bool dispatch)
 {
     const QChar sep(0x1f);
-    QString k = a.kod + sep + a.stpov + sep + a.obchod1 + sep + a.obchod2 + sep + a.doprava + sep + a.dodpodm + sep;
-    return dispatch ? k + a.sturc + sep + a.regpov + sep + a.partnerid : k + a.stodosl + sep + a.regurc;
+    const QString *const dispatchKey[] = {&a.kod,     &a.stpov, &a.obchod1, &a.obchod2,  &a.doprava,
+                                          &a.dodpodm, &a.sturc, &a.regpov,  &a.partnerid};
+    const QString *const arrivalKey[] = {&a.kod,     &a.stpov,   &a.obchod1, &a.obchod2,
+                                         &a.doprava, &a.dodpodm, &a.stodosl, &a.regurc};
+    const auto parts =
+        dispatch ? std::span<const QString *const>(dispatchKey) : std::span<const QString *const>(arrivalKey);
+    qsizetype size = 0;
+    for (const QString *f : parts)
+        size += f->size() + 1;
+    QString k;
+    k.reserve(size);
+    for (const QString *f : parts)
+        k.append(*f).append(sep);
+    k.chop(1);
+    return k;
+}
+
+// A stored change time as its text "YYYY-MM-DD HH:MM:SS", which orders as the times do; empty when the value
+// holds no time. The usual stored form is checked in place; any other goes through the general reading.
+QString changeTime(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    const QString t = value.toString();
+    const auto digits = [&t](qsizetype from, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (!t[i].isDigit())
+                return -1;
+            v = v * 10 + t[i].digitValue();
+        }
+        return v;
+    };
+    if (t.size() == 19 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') && t[10] == QLatin1Char(' ') &&
+        t[13] == QLatin1Char(':') && t[16] == QLatin1Char(':')) {
+        const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2), h = digits(11, 2), mi = digits(14, 2),
+                  se = digits(17, 2);
+        if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && se >= 0 && QDate::isValid(y, mo, d) &&
+            QTime::isValid(h, mi, se))
+            return t;
+    }
+    const QDateTime dt = dateTimeFromSql(value);
+    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
 // Same member state (and, for dispatches, partner).
@@ -213,6 +262,18 @@ int TKumulacia::FindKumData1(const TKumul &Rec, bool Code99) const
 {
     if (!Code99 && IsCode9950(Rec.kod))
         return -1;
+    return findGroup(flowKey(Rec, dispatch()));
+}
+
+int TKumulacia::findRowGroup(const Row &r, bool Code99) const
+{
+    if (!Code99 && IsCode9950(r.item.kod))
+        return -1;
+    return findGroup(r.key);
+}
+
+int TKumulacia::findGroup(const QString &key) const
+{
     if (m_indexSize != m_kumlist.size() || m_indexDirty) {
         m_index.clear();
         for (int i = int(m_kumlist.size()) - 1; i >= 0; --i)
@@ -221,7 +282,7 @@ int TKumulacia::FindKumData1(const TKumul &Rec, bool Code99) const
         m_indexSize = m_kumlist.size();
         m_indexDirty = false;
     }
-    return m_index.value(flowKey(Rec, dispatch()), -1);
+    return m_index.value(key, -1);
 }
 
 TKumul *TKumulacia::FindKumData(const TKumul &Rec, bool Code99)
@@ -254,7 +315,12 @@ void TKumulacia::InitList()
 
 bool TKumulacia::GetKumData(TKumul &Rec)
 {
-    if (const int i = FindKumData1(Rec, false); i >= 0) {
+    return kumData(Rec, IsCode9950(Rec.kod) ? -1 : findGroup(flowKey(Rec, dispatch())));
+}
+
+bool TKumulacia::kumData(TKumul &Rec, int group)
+{
+    if (const int i = group; i >= 0) {
         TKumul &g = m_kumlist[i];
         const bool later = g.Calculated;
         if (!later) {
@@ -289,48 +355,60 @@ void TKumulacia::loadRows()
     QSqlQuery q(m_dm.db());
     q.setForwardOnly(true);
     prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,stpov,"
-                                     "hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid,"
+                                     "hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,"
                                      "stav,zjedn,oprava,dzmena,uzmena,stavpol,stavpolprint FROM hlasenie WHERE") +
                           DeclarationKey::where() +
                           QStringLiteral("AND (stavpol=0 OR stavpol=2) ORDER BY polozka,idhlasenie"));
     m_ident.key().bind(q);
     execOrThrow(q);
+    // The codes repeat from row to row: each distinct text is held once and shared by the rows.
+    QSet<QString> pool;
+    const auto share = [&pool](const QString &value) {
+        const auto it = pool.constFind(value);
+        if (it != pool.cend())
+            return *it;
+        pool.insert(value);
+        return value;
+    };
+    const auto text = [&share, &q](int i) { return share(q.value(i).toString()); };
     int n = 0;
     while (q.next()) {
         Row r;
         r.id = q.value(0).toLongLong();
         r.polozka = q.value(1);
-        r.opis = text(q, 2);
+        r.opis = text(2);
         TKumul &k = r.item;
-        k.kod = text(q, 3);
+        k.kod = text(3);
         k.suma = q.value(4).toDouble();
-        k.stodosl = text(q, 5);
-        k.sturc = text(q, 6);
-        k.regurc = text(q, 7);
-        k.regpov = text(q, 8);
-        k.stpov = text(q, 9);
+        k.stodosl = text(5);
+        k.sturc = text(6);
+        k.regurc = text(7);
+        k.regpov = text(8);
+        k.stpov = text(9);
         k.hmotnost = q.value(10).toDouble();
         k.mnozstvo = q.value(11).toDouble();
-        k.obchod1 = text(q, 12);
-        k.obchod2 = text(q, 13);
-        k.doprava = text(q, 14);
-        k.dodpodm = text(q, 15);
-        r.faktura = text(q, 16);
-        r.poznamka = text(q, 17);
-        k.partnerid = text(q, 18);
-        r.stav = q.value(19).toInt();
-        r.zjedn = q.value(20).toInt();
-        r.oprava = q.value(21).toInt();
-        r.dzmena = q.value(22);
-        r.uzmena = q.value(23);
-        r.stavpol = q.value(24).toInt();
-        r.stavpolprint = q.value(25).toInt();
+        k.obchod1 = text(12);
+        k.obchod2 = text(13);
+        k.doprava = text(14);
+        k.dodpodm = text(15);
+        k.partnerid = text(16);
+        r.stav = q.value(17).toInt();
+        r.zjedn = q.value(18).toInt();
+        r.oprava = q.value(19).toInt();
+        r.dzmena = q.value(20);
+        r.changed = share(changeTime(r.dzmena));
+        if (r.dzmena.typeId() == QMetaType::QString && r.dzmena.toString() == r.changed)
+            r.dzmena = r.changed; // the same text, shared
+        r.uzmena = q.value(21);
+        r.stavpol = q.value(22).toInt();
+        r.stavpolprint = q.value(23).toInt();
         k.typ_hlasenia = m_ident.typ_hlasenia;
         k.subjekt = m_ident.subjekt;
         k.pobocka = m_ident.pobocka;
         k.nrok = m_ident.nrok;
         k.nmesiac = m_ident.nmesiac;
         k.por_cislo = m_ident.por_cislo;
+        r.key = share(flowKey(k, dispatch()));
         m_rows.append(std::move(r));
         tick(n);
     }
@@ -344,7 +422,7 @@ QList<const TKumulacia::Row *> TKumulacia::groupRows(const TKumul &group, bool f
         if (m_rowsByKey.isEmpty())
             for (const Row &r : m_rows)
                 if (r.stavpol == 0)
-                    m_rowsByKey[flowKey(r.item, dispatch())].append(&r);
+                    m_rowsByKey[r.key].append(&r);
         return m_rowsByKey.value(flowKey(group, dispatch()));
     }
     QList<const Row *> rows;
@@ -422,11 +500,11 @@ void TKumulacia::formGroups()
         m_popisRovn = settings.sameDescription;
         m_popisRozd = settings.differentDescription;
     }
-    std::map<GroupKey, std::pair<int, const Row *>> groups; // key -> (pocet, first row)
+    GroupMap<Row> groups; // key -> (pocet, first row)
     for (const Row &r : m_rows) {
         if (r.stavpol != 0)
             continue;
-        auto [it, added] = groups.try_emplace(groupKey(r.item), 0, &r);
+        auto [it, added] = groups.try_emplace(&r.item, 0, &r);
         ++it->second.first;
     }
     AnswerState answer = AnswerState::Yes;
@@ -455,16 +533,16 @@ void TKumulacia::thresholdPhase()
 {
     const bool disp = dispatch();
     // Small: an item not above the threshold that no group gathers.
-    std::map<GroupKey, std::pair<int, const Row *>> small; // incl. items already coded 99500000
+    GroupMap<Row> small; // incl. items already coded 99500000
     bool isSmall = false;
     for (const Row &r : m_rows) {
         if (r.stavpol != 0)
             continue;
         const bool below = r.item.suma <= m_limit;
-        if (below && !IsCode98or99(r.item.kod) && FindKumData1(r.item, true) < 0)
+        if (below && !IsCode98or99(r.item.kod) && findRowGroup(r, true) < 0)
             isSmall = true;
         if (below || IsCode9950(r.item.kod)) {
-            auto [it, added] = small.try_emplace(groupKey(r.item), 0, &r);
+            auto [it, added] = small.try_emplace(&r.item, 0, &r);
             ++it->second.first;
         }
     }
@@ -507,7 +585,7 @@ void TKumulacia::thresholdPhase()
     for (const auto &[key, entry] : small) {
         tick(n);
         const auto &[pocet, row] = entry;
-        if (IsCode98or99(row->item.kod) || FindKumData1(row->item, true) >= 0)
+        if (IsCode98or99(row->item.kod) || findRowGroup(*row, true) >= 0)
             continue;
         if (TKumul *h = FindKumData_9950(row->item)) {
             h->JustOne9950 = false;
@@ -534,7 +612,7 @@ void TKumulacia::computeTotals()
     for (const Row &r : m_rows) {
         if (r.stavpol != 0)
             continue;
-        const int i = FindKumData1(r.item, false);
+        const int i = findRowGroup(r, false);
         if (i < 0)
             continue;
         m_totals[i].suma += r.item.suma;
@@ -609,14 +687,14 @@ TKumulacia::Plan TKumulacia::planItems(int maxp, int &n)
         if (r.stavpol != 0 || r.zjedn > KindSimplified)
             continue;
         TKumul rec = r.item;
-        int group = FindKumData1(rec, false);
+        const int group = findRowGroup(r, false);
         if (group >= 0) {
             members.append({group, &r});
         } else if (!IsCode98or99(rec.kod) && (rec.suma <= m_limit || IsCode9950(rec.kod)) && m_hasLimit) {
             if (const int h = FindKumData1_9950(rec); h >= 0)
                 members.append({h, &r});
         }
-        if (!GetKumData(rec)) {
+        if (!kumData(rec, group)) {
             items.append({maxp + Counter, &r, group, false});
             ++Counter;
         }
@@ -642,90 +720,112 @@ void TKumulacia::writeItems(Plan &plan, int &n)
     const QHash<int, QList<int>> &membersOf = plan.membersOf;
     QSqlQuery renumber(m_dm.db());
     prepareOrThrow(renumber, QStringLiteral("UPDATE hlasenie SET polozka=:polozka WHERE idhlasenie=:id"));
+    // The columns of a resulting item, bound by position in this order.
+    enum Column {
+        Typ,
+        Subjekt,
+        Pobocka,
+        Nrok,
+        Nmesiac,
+        PorCislo,
+        Polozka,
+        Opis,
+        Kod,
+        Suma,
+        State,
+        Region,
+        Stpov,
+        Hmotnost,
+        Mnozstvo,
+        Obchod1,
+        Obchod2,
+        Doprava,
+        Dodpodm,
+        Stav,
+        Zjedn,
+        Oprava,
+        Dzmena,
+        Uzmena,
+        Stavpol,
+        Stavpolprint,
+        PartnerId,
+        ColumnCount
+    };
+    const bool disp = dispatch();
+    const FlowColumns flow = flowColumns(disp);
+    const int columns = disp ? ColumnCount : PartnerId;
+    QStringList names = {QStringLiteral("typ_hlasenia"), QStringLiteral("subjekt"),      QStringLiteral("pobocka"),
+                         QStringLiteral("nrok"),         QStringLiteral("nmesiac"),      QStringLiteral("por_cislo"),
+                         QStringLiteral("polozka"),      QStringLiteral("opis"),         QStringLiteral("kod"),
+                         QStringLiteral("suma"),         QLatin1String(flow.state),      QLatin1String(flow.region),
+                         QStringLiteral("stpov"),        QStringLiteral("hmotnost"),     QStringLiteral("mnozstvo"),
+                         QStringLiteral("obchod1"),      QStringLiteral("obchod2"),      QStringLiteral("doprava"),
+                         QStringLiteral("dodpodm"),      QStringLiteral("stav"),         QStringLiteral("zjedn"),
+                         QStringLiteral("oprava"),       QStringLiteral("dzmena"),       QStringLiteral("uzmena"),
+                         QStringLiteral("stavpol"),      QStringLiteral("stavpolprint"), QStringLiteral("partnerid")};
+    names.resize(columns);
     QSqlQuery insert(m_dm.db());
-    prepareOrThrow(insert, dispatch()
-                               ? QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_"
-                                                "cislo,polozka,opis,kod,suma,sturc,regpov,hmotnost,mnozstvo,obchod1,"
-                                                "obchod2,doprava,dodpodm,stpov,partnerid,stav,zjedn,oprava,dzmena,"
-                                                "uzmena,stavpol,stavpolprint) VALUES(:typ_hlasenia,:subjekt,:pobocka,"
-                                                ":nrok,:nmesiac,:por_cislo,:polozka,:opis,:kod,:suma,:sturc,:regpov,"
-                                                ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:stpov,:"
-                                                "partnerid,:stav,:zjedn,:oprava,:dzmena,:uzmena,:stavpol,:"
-                                                "stavpolprint)")
-                               : QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_"
-                                                "cislo,polozka,opis,kod,suma,stodosl,regurc,stpov,hmotnost,mnozstvo,"
-                                                "obchod1,obchod2,doprava,dodpodm,stav,zjedn,oprava,dzmena,uzmena,"
-                                                "stavpol,stavpolprint) VALUES(:typ_hlasenia,:subjekt,:pobocka,:nrok,"
-                                                ":nmesiac,:por_cislo,:polozka,:opis,:kod,:suma,:stodosl,:regurc,:stpov,"
-                                                ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:stav,:zjedn,"
-                                                ":oprava,:dzmena,:uzmena,:stavpol,:stavpolprint)"));
+    prepareOrThrow(insert, QStringLiteral("INSERT INTO hlasenie(%1) VALUES(:%2)")
+                               .arg(names.join(QLatin1Char(',')), names.join(QStringLiteral(",:"))));
+    const QVariant null(QMetaType::fromType<QString>());
     for (const Item &it : plan.items) {
         tick(n);
         if (it.group < 0) {
-            renumber.bindValue(QStringLiteral(":polozka"), it.number);
-            renumber.bindValue(QStringLiteral(":id"), it.row->id);
+            renumber.bindValue(0, it.number);
+            renumber.bindValue(1, it.row->id);
             execOrThrow(renumber);
             continue;
         }
         // The latest change among the members (ties keep the earlier member).
-        QVariant dzmena = it.row->dzmena, uzmena = it.row->uzmena;
-        QDateTime latest = dateTimeFromSql(dzmena);
+        const Row *latest = it.row;
         for (const int mi : membersOf.value(it.group)) {
-            const Member &m = members[mi];
-            const QDateTime d = dateTimeFromSql(m.row->dzmena);
-            if (d.isValid() && (!latest.isValid() || d > latest)) {
-                latest = d;
-                dzmena = m.row->dzmena;
-                uzmena = m.row->uzmena;
-            }
+            const Row *m = members[mi].row;
+            if (!m->changed.isEmpty() && (latest->changed.isEmpty() || m->changed > latest->changed))
+                latest = m;
         }
         TKumul rec = it.row->item;
         const TKumul &g = m_kumlist[it.group];
-        const auto bind = [&insert](const char *name, const QVariant &value) {
-            insert.bindValue(QLatin1Char(':') + QLatin1String(name), value);
-        };
-        bind("typ_hlasenia", m_ident.typ_hlasenia);
-        bind("subjekt", m_ident.subjekt);
-        bind("pobocka", m_ident.pobocka);
-        bind("nrok", m_ident.nrok);
-        bind("nmesiac", m_ident.nmesiac);
-        bind("por_cislo", m_ident.por_cislo);
-        bind("polozka", it.number);
-        bind("stav", it.row->stav);
-        bind("zjedn", it.row->zjedn);
-        bind("oprava", it.row->oprava);
-        bind("dzmena", latest.isValid() ? dzmena : QVariant(QMetaType::fromType<QString>()));
-        bind("uzmena", uzmena);
-        bind("stavpol", it.row->stavpol);
-        bind("stavpolprint", it.row->stavpolprint);
-        const QString &state = dispatch() ? rec.sturc : rec.stodosl;
-        bind(flowColumns(dispatch()).state, textOrNull(state));
-        if (dispatch())
-            bind("partnerid", textOrNull(rec.partnerid));
+        const auto bind = [&insert](Column c, const QVariant &value) { insert.bindValue(int(c), value); };
+        bind(Typ, m_ident.typ_hlasenia);
+        bind(Subjekt, m_ident.subjekt);
+        bind(Pobocka, m_ident.pobocka);
+        bind(Nrok, m_ident.nrok);
+        bind(Nmesiac, m_ident.nmesiac);
+        bind(PorCislo, m_ident.por_cislo);
+        bind(Polozka, it.number);
+        bind(Stav, it.row->stav);
+        bind(Zjedn, it.row->zjedn);
+        bind(Oprava, it.row->oprava);
+        bind(Dzmena, latest->changed.isEmpty() ? null : latest->dzmena);
+        bind(Uzmena, latest->uzmena);
+        bind(Stavpol, it.row->stavpol);
+        bind(Stavpolprint, it.row->stavpolprint);
+        bind(State, textOrNull(disp ? rec.sturc : rec.stodosl));
+        if (disp)
+            bind(PartnerId, textOrNull(rec.partnerid));
         if (it.is9950) {
-            const QVariant null(QMetaType::fromType<QString>());
-            bind("opis", null);
-            bind("kod", kCode9950);
-            bind("suma", g.suma);
-            bind(flowColumns(dispatch()).region, null);
-            bind("stpov", null);
-            bind("hmotnost", 0.0);
-            bind("mnozstvo", 0.0);
-            for (const char *c : {"obchod1", "obchod2", "doprava", "dodpodm"})
+            bind(Opis, null);
+            bind(Kod, kCode9950);
+            bind(Suma, g.suma);
+            bind(Region, null);
+            bind(Stpov, null);
+            bind(Hmotnost, 0.0);
+            bind(Mnozstvo, 0.0);
+            for (const Column c : {Obchod1, Obchod2, Doprava, Dodpodm})
                 bind(c, null);
         } else {
-            GetKumData(rec);
-            bind("opis", textOrNull(rec.Memo));
-            bind("kod", textOrNull(rec.kod));
-            bind("suma", rec.suma);
-            bind(flowColumns(dispatch()).region, textOrNull(dispatch() ? rec.regpov : rec.regurc));
-            bind("stpov", textOrNull(rec.stpov));
-            bind("hmotnost", rec.hmotnost);
-            bind("mnozstvo", rec.mnozstvo);
-            bind("obchod1", textOrNull(rec.obchod1));
-            bind("obchod2", textOrNull(rec.obchod2));
-            bind("doprava", textOrNull(rec.doprava));
-            bind("dodpodm", textOrNull(rec.dodpodm));
+            kumData(rec, it.group);
+            bind(Opis, textOrNull(rec.Memo));
+            bind(Kod, textOrNull(rec.kod));
+            bind(Suma, rec.suma);
+            bind(Region, textOrNull(disp ? rec.regpov : rec.regurc));
+            bind(Stpov, textOrNull(rec.stpov));
+            bind(Hmotnost, rec.hmotnost);
+            bind(Mnozstvo, rec.mnozstvo);
+            bind(Obchod1, textOrNull(rec.obchod1));
+            bind(Obchod2, textOrNull(rec.obchod2));
+            bind(Doprava, textOrNull(rec.doprava));
+            bind(Dodpodm, textOrNull(rec.dodpodm));
         }
         execOrThrow(insert);
         const qint64 id = SqlDialect::of(m_dm.db()).insertedKey(insert);
@@ -734,45 +834,31 @@ void TKumulacia::writeItems(Plan &plan, int &n)
     }
 }
 
-// Moves the members of the written groups to kumulacia under their resulting item.
+// Moves the members of the written groups to kumulacia under their resulting item. The database copies each
+// row: empty texts become NULL and missing numbers 0, as for the items the engine writes itself.
 void TKumulacia::moveSources(const Plan &plan, int &n)
 {
     QSqlQuery source(m_dm.db());
-    prepareOrThrow(source,
-                   QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
-                                  "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid)"
-                                  "VALUES(:idhlasenie,:polozka,:opis,:kod,:suma,:stodosl,:sturc,:regurc,:regpov,:stpov,"
-                                  ":hmotnost,:mnozstvo,:obchod1,:obchod2,:doprava,:dodpodm,:faktura,:poznamka,:"
-                                  "partnerid)"));
+    prepareOrThrow(source, QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,"
+                                          "regpov,stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,"
+                                          "poznamka,partnerid) "
+                                          "SELECT :idhlasenie,polozka,NULLIF(opis,''),NULLIF(kod,''),"
+                                          "COALESCE(CAST(suma AS REAL),0.0),NULLIF(stodosl,''),NULLIF(sturc,''),"
+                                          "NULLIF(regurc,''),NULLIF(regpov,''),NULLIF(stpov,''),"
+                                          "COALESCE(CAST(hmotnost AS REAL),0.0),COALESCE(CAST(mnozstvo AS REAL),0.0),"
+                                          "NULLIF(obchod1,''),NULLIF(obchod2,''),NULLIF(doprava,''),"
+                                          "NULLIF(dodpodm,''),NULLIF(faktura,''),NULLIF(poznamka,''),"
+                                          "NULLIF(partnerid,'') FROM hlasenie WHERE idhlasenie=:id"));
     QSqlQuery remove(m_dm.db());
     prepareOrThrow(remove, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:id"));
     for (const Member &m : plan.members) {
         tick(n);
         if (m.result == 0)
             continue; // a member of a group that got no resulting item stays as it is
-        const Row &r = *m.row;
-        const TKumul &k = r.item;
-        source.bindValue(QStringLiteral(":idhlasenie"), m.result);
-        source.bindValue(QStringLiteral(":polozka"), r.polozka);
-        source.bindValue(QStringLiteral(":opis"), textOrNull(r.opis));
-        source.bindValue(QStringLiteral(":kod"), textOrNull(k.kod));
-        source.bindValue(QStringLiteral(":suma"), k.suma);
-        source.bindValue(QStringLiteral(":stodosl"), textOrNull(k.stodosl));
-        source.bindValue(QStringLiteral(":sturc"), textOrNull(k.sturc));
-        source.bindValue(QStringLiteral(":regurc"), textOrNull(k.regurc));
-        source.bindValue(QStringLiteral(":regpov"), textOrNull(k.regpov));
-        source.bindValue(QStringLiteral(":stpov"), textOrNull(k.stpov));
-        source.bindValue(QStringLiteral(":hmotnost"), k.hmotnost);
-        source.bindValue(QStringLiteral(":mnozstvo"), k.mnozstvo);
-        source.bindValue(QStringLiteral(":obchod1"), textOrNull(k.obchod1));
-        source.bindValue(QStringLiteral(":obchod2"), textOrNull(k.obchod2));
-        source.bindValue(QStringLiteral(":doprava"), textOrNull(k.doprava));
-        source.bindValue(QStringLiteral(":dodpodm"), textOrNull(k.dodpodm));
-        source.bindValue(QStringLiteral(":faktura"), textOrNull(r.faktura));
-        source.bindValue(QStringLiteral(":poznamka"), textOrNull(r.poznamka));
-        source.bindValue(QStringLiteral(":partnerid"), textOrNull(k.partnerid));
+        source.bindValue(0, m.result);
+        source.bindValue(1, m.row->id);
         execOrThrow(source);
-        remove.bindValue(QStringLiteral(":id"), r.id);
+        remove.bindValue(0, m.row->id);
         execOrThrow(remove);
     }
 }

@@ -156,9 +156,11 @@ private:
         qint64 id = 0;
         QVariant polozka;
         TKumul item;
-        QString opis, faktura, poznamka;
+        QString opis;
         int stav = 0, zjedn = 0, oprava = 0, stavpol = 0, stavpolprint = 0;
         QVariant dzmena, uzmena;
+        QString changed; // dzmena as "YYYY-MM-DD HH:MM:SS" (empty: none), compared as text
+        QString key;     // the flow's key columns as one text
     };
     // One run of StartKum: which rows join which group and which items the declaration ends with.
     struct Member
@@ -193,6 +195,11 @@ private:
     void computeTotals();
     bool dispatch() const;
     void tick(int &n) const;
+    // The ordinary group of a key or a row (-1: none; "99500000" items belong to none unless Code99).
+    int findGroup(const QString &key) const;
+    int findRowGroup(const Row &r, bool Code99) const;
+    // GetKumData for an item whose ordinary group (or -1) is known.
+    bool kumData(TKumul &Rec, int group);
 
     Tdm &m_dm;
     CumulationAsker *m_asker;

@@ -11,63 +11,92 @@
 
 #include <QCoreApplication>
 
-NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request)
+namespace {
+
+// Opens the declaration items are added to, or a new one with the next sequence number; false (with the
+// message in `message` unless the prompter told it) when items cannot be added.
+bool openTarget(Tdm &dm, DeclarationEditor &editor, const NewItemsRequest &request, QString &message)
 {
-    NewItemResult result;
+    if (request.number == 0)
+        return editor.assignNumber(request.flow, QString::number(request.year), QString::number(request.month)).ok;
+    const DeclarationKey key{dm.ident.dic, request.flow, request.year, request.month, request.number, dm.ident.oj};
+    const auto state = ReadDeclarationState(dm, key);
+    if (!state) {
+        message = NoSuchDeclaration(request.number, request.month, request.year);
+        return false;
+    }
+    if (state->zjedn != KindCancellation)
+        editor.open(key, state->zjedn == KindNil);
+    if (state->zjedn == KindCancellation || !editor.canAddItems()) {
+        message = QCoreApplication::translate("AddItem", "Do hlásenia č. %1 nie je možné pridať položku "
+                                                         "(hlásenie je odoslané, opravné alebo zrušené)")
+                      .arg(request.number);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+NewItemsResult AddItems(Tdm &dm, Prompter &prompter, const NewItemsRequest &request)
+{
+    NewItemsResult result;
     // The number of a new declaration is chosen and used under one write lock: another program on the
     // same data root waits instead of choosing the same number.
     TransactionGuard tx(dm.db());
     DeclarationEditor editor(dm, prompter,
                              request.number == 0 ? DeclarationEditor::ModeNew : DeclarationEditor::ModeCorrection);
-    if (request.number == 0) {
-        if (!editor.assignNumber(request.flow, QString::number(request.year), QString::number(request.month)).ok)
-            return result;
-    } else {
-        const DeclarationKey key{dm.ident.dic, request.flow, request.year, request.month, request.number, dm.ident.oj};
-        const auto state = ReadDeclarationState(dm, key);
-        if (!state) {
-            result.message = NoSuchDeclaration(request.number, request.month, request.year);
-            return result;
-        }
-        if (state->zjedn != KindCancellation)
-            editor.open(key, state->zjedn == KindNil);
-        if (state->zjedn == KindCancellation || !editor.canAddItems()) {
-            result.message = QCoreApplication::translate("AddItem", "Do hlásenia č. %1 nie je možné pridať položku "
-                                                                    "(hlásenie je odoslané, opravné alebo zrušené)")
-                                 .arg(request.number);
-            return result;
-        }
-    }
-    // Free texts lose what XML cannot carry; coded fields must be in the year's lists, as in the item window.
-    ItemValues item = request.item;
-    for (QString *text : {&item.opis, &item.faktura, &item.poznamka})
-        *text = WithoutXmlIllegal(*text);
+    if (!openTarget(dm, editor, request, result.message))
+        return result;
     DeclarationCodeLists lists;
     lists.load(dm, editor.FHl.rok);
-    if (const QString problem = CodeListProblem(lists, item); !problem.isEmpty()) {
-        result.message = problem;
-        return result;
-    }
     const ItemValidator validator(dm, editor.FHl);
-    const ItemCheck check = validator.validate(item, &prompter);
-    if (!check.ok()) {
-        const ItemFailure &first = check.failures.first();
-        if (first.kind != ItemFailure::Declined)
-            result.message = first.message;
-        return result;
+    QList<std::pair<ItemValues, ItemCheck>> checked;
+    checked.reserve(request.items.size());
+    for (qsizetype i = 0; i < request.items.size(); ++i) {
+        // Free texts lose what XML cannot carry; coded fields must be in the year's lists, as in the item window.
+        ItemValues item = request.items[i];
+        for (QString *text : {&item.opis, &item.faktura, &item.poznamka})
+            *text = WithoutXmlIllegal(*text);
+        if (const QString problem = CodeListProblem(lists, item); !problem.isEmpty()) {
+            result.refusals.append({int(i), problem, false});
+            continue;
+        }
+        ItemCheck check = validator.validate(item, &prompter);
+        if (!check.ok()) {
+            const ItemFailure &first = check.failures.first();
+            result.refusals.append({int(i), first.message, first.kind == ItemFailure::Declined});
+            continue;
+        }
+        if (result.refusals.isEmpty())
+            checked.append({std::move(item), std::move(check)});
     }
-    const qint64 id = InsertItem(dm, editor.FHl, item, check);
+    if (!result.refusals.isEmpty() || checked.isEmpty() || request.checkOnly)
+        return result;
+    ItemInserter inserter(dm, editor.FHl);
+    result.firstItem = inserter.nextNumber();
+    for (const auto &[item, check] : std::as_const(checked))
+        inserter.insert(item, check);
+    result.lastItem = inserter.nextNumber() - 1;
     editor.itemSaved();
     editor.close();
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT polozka FROM hlasenie WHERE idhlasenie=:idhlasenie"));
-    q.bindValue(QStringLiteral(":idhlasenie"), id);
-    execOrThrow(q);
     result.ok = true;
     result.number = editor.FHl.por_cislo;
-    result.polozka = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
     tx.commit();
+    return result;
+}
+
+NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request)
+{
+    const NewItemsResult r =
+        AddItems(dm, prompter, {request.flow, request.year, request.month, request.number, {request.item}});
+    NewItemResult result;
+    result.ok = r.ok;
+    result.number = r.number;
+    result.polozka = r.firstItem;
+    result.message = r.message;
+    if (!r.refusals.isEmpty() && !r.refusals.first().asked)
+        result.message = r.refusals.first().message;
     return result;
 }
 

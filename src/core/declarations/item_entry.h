@@ -30,6 +30,40 @@ struct NewItemResult
 // a new declaration, the item checks (questions through the prompter), the item's storage and the closing rules.
 NewItemResult AddItem(Tdm &dm, Prompter &prompter, const NewItemRequest &request);
 
+// Many items for one declaration, entered at once.
+struct NewItemsRequest
+{
+    QString flow;
+    int year = 0;
+    int month = 0;
+    int number = 0; // as in NewItemRequest
+    QList<ItemValues> items;
+    bool checkOnly = false; // check every item but write none
+};
+
+// Why one item of a batch was refused.
+struct ItemRefusal
+{
+    int index = 0;      // the item's place in the request, from 0
+    QString message;    // the first failing check (a question that was answered No included)
+    bool asked = false; // the message is a question the prompter has already shown
+};
+
+struct NewItemsResult
+{
+    bool ok = false;
+    int number = 0;    // the declaration's sequence number
+    int firstItem = 0; // the first and last new item numbers
+    int lastItem = 0;
+    QString message;             // a refusal of the whole batch not yet told through the prompter
+    QList<ItemRefusal> refusals; // every refused item, in request order
+};
+
+// Adds the items by the same rules as AddItem, all of them or none: one transaction, written only when every
+// item passes its checks (and checkOnly is false). Each item is checked even after another was refused, so that
+// all refusals are listed.
+NewItemsResult AddItems(Tdm &dm, Prompter &prompter, const NewItemsRequest &request);
+
 // One line of the list of a unit's declarations.
 struct DeclarationSummary
 {

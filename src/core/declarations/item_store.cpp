@@ -90,40 +90,57 @@ int NextItemNumber(Tdm &dm, const DeclarationKey &key)
     return next > 0 ? next : 1;
 }
 
-qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check)
+ItemInserter::ItemInserter(Tdm &dm, const THl &hl) : m_dm(dm), m_hl(hl), m_insert(dm.db())
 {
     const DeclarationKey key = hl.key();
-    TransactionGuard tx(dm.db());
     QSqlQuery q(dm.db());
     prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE") + DeclarationKey::where() +
                           QStringLiteral("AND polozka IS NULL AND zjedn=:nil"));
     key.bind(q);
     q.bindValue(QStringLiteral(":nil"), int(KindNil));
     execOrThrow(q);
+    m_next = NextItemNumber(dm, key);
+}
 
+qint64 ItemInserter::insert(const ItemValues &item, const ItemCheck &check)
+{
+    const DeclarationKey key = m_hl.key();
     Columns c = {{QStringLiteral("typ_hlasenia"), key.typ_hlasenia},
                  {QStringLiteral("subjekt"), key.subjekt},
                  {QStringLiteral("pobocka"), key.pobocka},
                  {QStringLiteral("nrok"), key.nrok},
                  {QStringLiteral("nmesiac"), key.nmesiac},
                  {QStringLiteral("por_cislo"), key.por_cislo},
-                 {QStringLiteral("polozka"), NextItemNumber(dm, key)}};
-    c += itemColumns(hl, item, check);
-    c.append({QStringLiteral("stav"), hl.stav});
-    c.append({QStringLiteral("zjedn"), hl.zjedn != KindFull ? int(KindSimplified) : int(KindFull)});
-    c.append({QStringLiteral("oprava"), hl.oprava});
+                 {QStringLiteral("polozka"), m_next}};
+    c += itemColumns(m_hl, item, check);
+    c.append({QStringLiteral("stav"), m_hl.stav});
+    c.append({QStringLiteral("zjedn"), m_hl.zjedn != KindFull ? int(KindSimplified) : int(KindFull)});
+    c.append({QStringLiteral("oprava"), m_hl.oprava});
     c.append({QStringLiteral("stavpol"), 0});
-    appendCommon(c, dm, item);
-    QStringList names, params;
-    for (const auto &col : c) {
-        names << col.first;
-        params << QLatin1Char(':') + col.first;
+    appendCommon(c, m_dm, item);
+    // The columns depend only on the declaration's flow and kind: the statement is prepared once.
+    if (!m_prepared) {
+        QStringList names, params;
+        for (const auto &col : c) {
+            names << col.first;
+            params << QLatin1Char(':') + col.first;
+        }
+        prepareOrThrow(m_insert, QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
+                                     .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+        m_prepared = true;
     }
-    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
-                          .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
-    bindAll(q, c);
-    execOrThrow(q);
-    const qint64 id = SqlDialect::of(dm.db()).insertedKey(q);
+    for (int i = 0; i < c.size(); ++i)
+        m_insert.bindValue(i, c[i].second);
+    execOrThrow(m_insert);
+    ++m_next;
+    return SqlDialect::of(m_dm.db()).insertedKey(m_insert);
+}
+
+qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check)
+{
+    TransactionGuard tx(dm.db());
+    ItemInserter inserter(dm, hl);
+    const qint64 id = inserter.insert(item, check);
     tx.commit();
     return id;
 }

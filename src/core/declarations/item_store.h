@@ -16,6 +16,25 @@ int NextItemNumber(Tdm &dm, const DeclarationKey &key);
 // gives way to the first item.
 qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check);
 
+// Inserts checked items one after another as the declaration's next items, in the caller's transaction. A nil
+// declaration's header row gives way when the inserter is made.
+class ItemInserter
+{
+public:
+    ItemInserter(Tdm &dm, const THl &hl);
+    // Inserts the item with the next number and returns its id. Throws SqlError.
+    qint64 insert(const ItemValues &item, const ItemCheck &check);
+    // The number the next item gets.
+    int nextNumber() const { return m_next; }
+
+private:
+    Tdm &m_dm;
+    THl m_hl;
+    QSqlQuery m_insert;
+    bool m_prepared = false;
+    int m_next = 1;
+};
+
 // Stores a checked item over the row; a sent item becomes a changed one (stavpol 2), and the row is no
 // longer the cumulation of its sources.
 void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check);

@@ -129,8 +129,7 @@ QList<IndexSpec> IndexList(Tdm &dm)
     for (const Tcs_rok &year : csYears) {
         const QString table = year.tabShort.isEmpty() ? QStringLiteral("cs") : year.tabShort;
         for (const QString &t : csEnglish ? QStringList{table, table + QStringLiteral("_enu")} : QStringList{table}) {
-            add(Tariff, t, "cpolcsr", "cpolcsr");
-            add(Tariff, t, "cpolcsrcisrcs", "cpolcsr,cisrcs");
+            add(Tariff, t, "cpolcsrcisrcs", "cpolcsr,cisrcs"); // serves the look-ups by the code alone too
         }
     }
     return list;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -44,6 +45,13 @@ bool InstatWriter::isLatin2(char32_t c)
 
 QString InstatWriter::escape(const QString &value)
 {
+    // Most values hold nothing to replace: they are kept as they are.
+    const auto plain = [](QChar ch) {
+        const char16_t c = ch.unicode();
+        return c < 0xA0 && (c >= 0x20 || c == 0x9 || c == 0xA || c == 0xD) && c != u'&' && c != u'<' && c != u'>';
+    };
+    if (std::all_of(value.cbegin(), value.cend(), plain))
+        return value;
     QString out;
     out.reserve(value.size());
     for (const char32_t c : QStringView(value).toUcs4()) {

@@ -190,11 +190,29 @@ QString supplementaryUnit(QSqlQuery &su, QHash<QString, QString> &units, const Q
     return *unitIt;
 }
 
+// The positions of the item columns in the rows of items, found once per statement.
+struct ItemColumns
+{
+    int opis, state, stpov, hmotnost, mnozstvo, suma, obchod1, obchod2, doprava, region, dodpodm, partnerid;
+    ItemColumns(const QSqlRecord &rec, bool dispatch)
+        : opis(rec.indexOf(QStringLiteral("opis"))), state(rec.indexOf(QLatin1String(flowColumns(dispatch).state))),
+          stpov(rec.indexOf(QStringLiteral("stpov"))), hmotnost(rec.indexOf(QStringLiteral("hmotnost"))),
+          mnozstvo(rec.indexOf(QStringLiteral("mnozstvo"))), suma(rec.indexOf(QStringLiteral("suma"))),
+          obchod1(rec.indexOf(QStringLiteral("obchod1"))), obchod2(rec.indexOf(QStringLiteral("obchod2"))),
+          doprava(rec.indexOf(QStringLiteral("doprava"))),
+          region(rec.indexOf(QLatin1String(flowColumns(dispatch).region))),
+          dodpodm(rec.indexOf(QStringLiteral("dodpodm"))), partnerid(rec.indexOf(QStringLiteral("partnerid")))
+    {
+    }
+};
+
 // One item of a declaration from the current row of items; a simplified item carries only the code,
 // state, value (and partner).
-void writeItem(InstatWriter &w, const QSqlQuery &items, int number, const QString &kod, const QString &suCode,
-               bool full, bool dispatch)
+void writeItem(InstatWriter &w, const QSqlQuery &items, const ItemColumns &c, int number, const QString &kod,
+               const QString &suCode, bool full, bool dispatch)
 {
+    const auto text = [&items](int column) { return items.value(column).toString(); };
+    const auto whole = [&items](int column) { return wholeNumber(items.value(column).toDouble()); };
     w.start(QStringLiteral("Item"));
     w.element(QStringLiteral("itemNumber"), QString::number(number));
     w.start(QStringLiteral("CN8"));
@@ -203,30 +221,30 @@ void writeItem(InstatWriter &w, const QSqlQuery &items, int number, const QStrin
         w.element(QStringLiteral("SUCode"), suCode);
     w.end();
     if (full)
-        w.element(QStringLiteral("goodsDescription"), str(items, "opis"));
-    w.always(QStringLiteral("MSConsDestCode"), str(items, flowColumns(dispatch).state));
+        w.element(QStringLiteral("goodsDescription"), text(c.opis));
+    w.always(QStringLiteral("MSConsDestCode"), text(c.state));
     if (full) {
-        w.element(QStringLiteral("countryOfOriginCode"), str(items, "stpov"));
-        w.element(QStringLiteral("netMass"), wholeNumber(items.value(QStringLiteral("hmotnost")).toDouble()));
+        w.element(QStringLiteral("countryOfOriginCode"), text(c.stpov));
+        w.element(QStringLiteral("netMass"), whole(c.hmotnost));
         if (!suCode.isEmpty())
-            w.element(QStringLiteral("quantityInSU"), wholeNumber(items.value(QStringLiteral("mnozstvo")).toDouble()));
+            w.element(QStringLiteral("quantityInSU"), whole(c.mnozstvo));
     }
-    w.always(QStringLiteral("invoicedAmount"), wholeNumber(items.value(QStringLiteral("suma")).toDouble()));
+    w.always(QStringLiteral("invoicedAmount"), whole(c.suma));
     if (full) {
         w.start(QStringLiteral("NatureOfTransaction"));
-        w.element(QStringLiteral("natureOfTransactionACode"), str(items, "obchod1"));
-        const QString b = str(items, "obchod2");
+        w.element(QStringLiteral("natureOfTransactionACode"), text(c.obchod1));
+        const QString b = text(c.obchod2);
         if (!b.isEmpty() && b != QLatin1String("0"))
             w.element(QStringLiteral("natureOfTransactionBCode"), b);
         w.end();
-        w.element(QStringLiteral("modeOfTransportCode"), str(items, "doprava"));
-        w.element(QStringLiteral("regionCode"), str(items, flowColumns(dispatch).region));
+        w.element(QStringLiteral("modeOfTransportCode"), text(c.doprava));
+        w.element(QStringLiteral("regionCode"), text(c.region));
         w.start(QStringLiteral("DeliveryTerms"));
-        w.element(QStringLiteral("TODCode"), str(items, "dodpodm"));
+        w.element(QStringLiteral("TODCode"), text(c.dodpodm));
         w.end();
     }
     if (dispatch)
-        w.element(QStringLiteral("partnerId"), str(items, "partnerid"));
+        w.element(QStringLiteral("partnerId"), text(c.partnerid));
     w.end(); // Item
 }
 
@@ -502,8 +520,9 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         key.bind(items);
         execOrThrow(items);
         items.next();
-        const int zjedn = items.value(QStringLiteral("zjedn")).toInt();
-        const int oprava = items.value(QStringLiteral("oprava")).toInt();
+        const QSqlRecord rec = items.record();
+        const int zjedn = items.value(rec.indexOf(QStringLiteral("zjedn"))).toInt();
+        const int oprava = items.value(rec.indexOf(QStringLiteral("oprava"))).toInt();
         w.start(QStringLiteral("Declaration"));
         w.element(QStringLiteral("declarationId"), QString::number(d.por_cislo));
         w.element(QStringLiteral("referencePeriod"),
@@ -535,16 +554,16 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
                        QStringLiteral("SELECT mj FROM ") + table + QStringLiteral(" WHERE cpolcsr=:cpolcsr AND ") +
                            MonthCondition(QStringLiteral("mesiac"), QStringLiteral("m_od"), QStringLiteral("m_do")));
         QHash<QString, QString> units; // commodity code -> supplementary unit written (empty: none)
-        const QSqlRecord rec = items.record();
         const int cPolozka = rec.indexOf(QStringLiteral("polozka")), cState = rec.indexOf(state),
                   cZjedn = rec.indexOf(QStringLiteral("zjedn")), cKod = rec.indexOf(QStringLiteral("kod"));
+        const ItemColumns columns(rec, dispatch);
         do {
             if (items.value(cZjedn).toInt() == KindNil || items.value(cZjedn).toInt() == KindCancellation)
                 continue;
             const bool full = items.value(cZjedn).toInt() == KindFull;
             const int number = items.value(cState).toInt() != 0 ? items.value(cPolozka).toInt() : maxNumber + counter++;
             const QString kod = items.value(cKod).toString();
-            writeItem(w, items, number, kod, supplementaryUnit(su, units, kod, d.nmesiac), full, dispatch);
+            writeItem(w, items, columns, number, kod, supplementaryUnit(su, units, kod, d.nmesiac), full, dispatch);
             if (processEvents)
                 processEvents();
         } while (items.next());

@@ -22,20 +22,33 @@ bool isSendingState(const QString &column)
     return states.contains(column.toLower());
 }
 
-QByteArray rowDigest(const QSqlRecord &record)
+// The digest of the current row of a query: every column but the sending states, by name and value. The
+// names are read once per statement.
+class RowDigest
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (int i = 0; i < record.count(); ++i) {
-        if (isSendingState(record.fieldName(i)))
-            continue;
-        const QVariant v = record.value(i);
-        hash.addData(record.fieldName(i).toUtf8());
-        hash.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
-        hash.addData(v.toString().toUtf8());
-        hash.addData(QByteArrayView("\x02"));
+public:
+    explicit RowDigest(const QSqlRecord &record)
+    {
+        for (int i = 0; i < record.count(); ++i)
+            if (!isSendingState(record.fieldName(i)))
+                m_columns.append({i, record.fieldName(i).toUtf8()});
     }
-    return hash.result().toHex();
-}
+    QByteArray of(const QSqlQuery &q) const
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const auto &[i, name] : m_columns) {
+            const QVariant v = q.value(i);
+            hash.addData(name);
+            hash.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
+            hash.addData(v.toString().toUtf8());
+            hash.addData(QByteArrayView("\x02"));
+        }
+        return hash.result().toHex();
+    }
+
+private:
+    QList<std::pair<int, QByteArray>> m_columns;
+};
 
 QString keyText(const DeclarationKey &k)
 {
@@ -56,8 +69,11 @@ QList<WrittenRow> currentUnsentRows(const QSqlDatabase &db, const QList<Declarat
     for (const DeclarationKey &key : keys) {
         key.bind(q);
         execOrThrow(q);
+        const QSqlRecord record = q.record();
+        const RowDigest digest(record);
+        const int id = record.indexOf(QStringLiteral("idhlasenie"));
         while (q.next())
-            rows.append({key, q.value(QStringLiteral("idhlasenie")).toLongLong(), rowDigest(q.record())});
+            rows.append({key, q.value(id).toLongLong(), digest.of(q)});
         q.finish();
     }
     return rows;
