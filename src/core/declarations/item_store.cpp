@@ -76,6 +76,37 @@ void bindAll(QSqlQuery &q, const Columns &c)
         q.bindValue(QLatin1Char(':') + column, value);
 }
 
+// Every column of a new item row.
+Columns insertColumns(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check, int polozka)
+{
+    const DeclarationKey key = hl.key();
+    Columns c = {{QStringLiteral("typ_hlasenia"), key.typ_hlasenia},
+                 {QStringLiteral("subjekt"), key.subjekt},
+                 {QStringLiteral("pobocka"), key.pobocka},
+                 {QStringLiteral("nrok"), key.nrok},
+                 {QStringLiteral("nmesiac"), key.nmesiac},
+                 {QStringLiteral("por_cislo"), key.por_cislo},
+                 {QStringLiteral("polozka"), polozka}};
+    c += itemColumns(hl, item, check);
+    c.append({QStringLiteral("stav"), hl.stav});
+    c.append({QStringLiteral("zjedn"), hl.zjedn != KindFull ? int(KindSimplified) : int(KindFull)});
+    c.append({QStringLiteral("oprava"), hl.oprava});
+    c.append({QStringLiteral("stavpol"), 0});
+    appendCommon(c, dm, item);
+    return c;
+}
+
+QString insertStatement(const Columns &c)
+{
+    QStringList names, params;
+    for (const auto &col : c) {
+        names << col.first;
+        params << QLatin1Char(':') + col.first;
+    }
+    return QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
+        .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+}
+
 } // namespace
 
 int NextItemNumber(Tdm &dm, const DeclarationKey &key)
@@ -101,26 +132,8 @@ qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemChec
     q.bindValue(QStringLiteral(":nil"), int(KindNil));
     execOrThrow(q);
 
-    Columns c = {{QStringLiteral("typ_hlasenia"), key.typ_hlasenia},
-                 {QStringLiteral("subjekt"), key.subjekt},
-                 {QStringLiteral("pobocka"), key.pobocka},
-                 {QStringLiteral("nrok"), key.nrok},
-                 {QStringLiteral("nmesiac"), key.nmesiac},
-                 {QStringLiteral("por_cislo"), key.por_cislo},
-                 {QStringLiteral("polozka"), NextItemNumber(dm, key)}};
-    c += itemColumns(hl, item, check);
-    c.append({QStringLiteral("stav"), hl.stav});
-    c.append({QStringLiteral("zjedn"), hl.zjedn != KindFull ? int(KindSimplified) : int(KindFull)});
-    c.append({QStringLiteral("oprava"), hl.oprava});
-    c.append({QStringLiteral("stavpol"), 0});
-    appendCommon(c, dm, item);
-    QStringList names, params;
-    for (const auto &col : c) {
-        names << col.first;
-        params << QLatin1Char(':') + col.first;
-    }
-    prepareOrThrow(q, QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
-                          .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+    const Columns c = insertColumns(dm, hl, item, check, NextItemNumber(dm, key));
+    prepareOrThrow(q, insertStatement(c));
     bindAll(q, c);
     execOrThrow(q);
     const qint64 id = SqlDialect::of(dm.db()).insertedKey(q);
@@ -266,5 +279,18 @@ void ItemRowCopier::copy(qint64 idhlasenie, int polozka)
 {
     m_q.bindValue(QStringLiteral(":polozka"), polozka);
     m_q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
+    execOrThrow(m_q);
+}
+
+ItemInserter::ItemInserter(Tdm &dm, const THl &hl) : m_dm(dm), m_hl(hl), m_q(dm.db()) {}
+
+void ItemInserter::insert(const ItemValues &item, const ItemCheck &check, int polozka)
+{
+    const Columns c = insertColumns(m_dm, m_hl, item, check, polozka);
+    if (!m_prepared) {
+        prepareOrThrow(m_q, insertStatement(c));
+        m_prepared = true;
+    }
+    bindAll(m_q, c);
     execOrThrow(m_q);
 }

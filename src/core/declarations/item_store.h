@@ -50,3 +50,18 @@ public:
 private:
     QSqlQuery m_q;
 };
+
+// Inserts checked items of one declaration as the given item numbers with one prepared statement (the columns
+// of InsertItem). Runs in the caller's transaction; throws SqlError.
+class ItemInserter
+{
+public:
+    ItemInserter(Tdm &dm, const THl &hl);
+    void insert(const ItemValues &item, const ItemCheck &check, int polozka);
+
+private:
+    Tdm &m_dm;
+    THl m_hl;
+    QSqlQuery m_q;
+    bool m_prepared = false;
+};

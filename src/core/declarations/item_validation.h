@@ -70,6 +70,7 @@ struct ItemFailure
     QString message; // the message, or the question
     ItemField field = ItemField::None;
     Kind kind = Error;
+    QString doubt; // of a question: the doubt as a statement, for lists that ask nothing
 };
 
 struct ItemCheck
