@@ -283,7 +283,7 @@ Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progr
             TPolozka &p = s.Hl[i];
             p.values = valuesOf(p, hl, simplified);
             const ItemValues &v = p.values;
-            const int item = int(i) + 1;
+            const int item = p.item > 0 ? p.item : int(i) + 1;
             const auto place = [&](ItemField field, const QString &message) {
                 QString text = message;
                 if (const QString value = valueOf(field, v); !value.isEmpty())

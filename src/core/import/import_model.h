@@ -24,7 +24,8 @@ struct TPolozka
     double suma = 0;
     double hmotnost = 0;
     double mnozstvo = 0;
-    int row = 0; // the worksheet row (spreadsheets)
+    int row = 0;  // the worksheet row (spreadsheets)
+    int item = 0; // the item's number in its declaration in the file (XML)
 
     // Filled by the check: the fields as stored and how the code is treated.
     ItemValues values;

@@ -21,11 +21,11 @@ constexpr int kProgressEvery = 100;
 
 // Reads a number of an item; false (and the error) when the text is not a number.
 bool readNumber(const QString &text, double &target, bool mass, const QString &message, const ProblemPosition &at,
-                Problems &problems, bool emptyIsZero)
+                Problems &problems, bool emptyIsZero, const QString &suffix = {})
 {
     const auto n = ParseImportNumber(text);
     if (!n) {
-        problems << Problem::error(message + QStringLiteral(" (") + text.trimmed() + QLatin1Char(')'), at);
+        problems << Problem::error(message + QStringLiteral(" (") + text.trimmed() + QLatin1Char(')') + suffix, at);
         return false;
     }
     if (emptyIsZero && text.trimmed().isEmpty())
@@ -189,6 +189,7 @@ QString upperName(const QXmlStreamReader &xml)
 void readIntrastatItem(QXmlStreamReader &xml, TSheet &s, int item, Problems &problems)
 {
     TPolozka p;
+    p.item = item;
     bool ok = true;
     QString quantity, mass, value;
     bool hasQuantity = false, hasMass = false, hasValue = false;
@@ -219,10 +220,10 @@ void readIntrastatItem(QXmlStreamReader &xml, TSheet &s, int item, Problems &pro
     p.obchod = p.obchod.trimmed();
     p.partnerid = p.partnerid.trimmed();
     const ProblemPosition at = XmlPosition(s.declaration, item);
-    const QString code = QStringLiteral(" (kód tovaru: %1)").arg(p.kod);
+    const QString code = tr(" (kód tovaru: %1)").arg(p.kod);
     const auto number = [&](bool present, const QString &text, double &target, bool isMass, const char *message) {
         if (present)
-            ok = readNumber(text, target, isMass, tr(message) + code, at, problems, false) && ok;
+            ok = readNumber(text, target, isMass, tr(message), at, problems, false, code) && ok;
     };
     number(hasQuantity, quantity, p.mnozstvo, false, kQuantity);
     number(hasMass, mass, p.hmotnost, true, kMass);
@@ -304,7 +305,15 @@ void readIntrastat(const QString &path, ImportRead &out, const ImportProgress &p
         out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") + xml.errorString() +
                                        tr(" (riadok %1)").arg(xml.lineNumber()));
     };
-    if (!xml.readNextStartElement()) {
+    while (!xml.atEnd() && !xml.isStartElement()) {
+        xml.readNext();
+        if (xml.isDTD()) { // entities are never expanded: a document that declares any is refused
+            out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
+                                           tr("dokument s definíciou typu (DOCTYPE) sa nečíta"));
+            return;
+        }
+    }
+    if (!xml.isStartElement()) {
         if (xml.hasError())
             structure();
         else
@@ -405,7 +414,7 @@ void readInstat(const QString &path, ImportRead &out, const ImportProgress &prog
         int item = 0;
         for (const TItem &i : d.Item) {
             TPolozka p;
-            ++item;
+            p.item = ++item;
             p.kod = i.CN8.CN8Code.trimmed();
             p.opis = i.goodsDesription;
             p.sturc = p.stodosl = i.MSConsDestCode;
@@ -417,14 +426,14 @@ void readInstat(const QString &path, ImportRead &out, const ImportProgress &prog
             p.regpov = p.regurc = i.regionCode;
             p.partnerid = i.partnerId.trimmed();
             const ProblemPosition itemAt = XmlPosition(s.declaration, item);
-            const QString code = QStringLiteral(" (kód tovaru: %1)").arg(p.kod);
-            bool ok = readNumber(i.quantityInSU, p.mnozstvo, false, tr("Nesprávne množstvo (quantityInSU)") + code,
-                                 itemAt, out.problems, false);
-            ok = readNumber(i.netMass, p.hmotnost, true, tr("Nesprávna hmotnosť (netMass)") + code, itemAt,
-                            out.problems, false) &&
+            const QString code = tr(" (kód tovaru: %1)").arg(p.kod);
+            bool ok = readNumber(i.quantityInSU, p.mnozstvo, false, tr("Nesprávne množstvo (quantityInSU)"), itemAt,
+                                 out.problems, false, code);
+            ok = readNumber(i.netMass, p.hmotnost, true, tr("Nesprávna hmotnosť (netMass)"), itemAt, out.problems,
+                            false, code) &&
                  ok;
-            ok = readNumber(i.invoicedAmount, p.suma, false, tr("Nesprávna suma (invoicedAmount)") + code, itemAt,
-                            out.problems, false) &&
+            ok = readNumber(i.invoicedAmount, p.suma, false, tr("Nesprávna suma (invoicedAmount)"), itemAt,
+                            out.problems, false, code) &&
                  ok;
             if (ok)
                 s.Hl << p;
