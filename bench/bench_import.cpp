@@ -4,6 +4,7 @@
 #include "app/data_module.h"
 #include "bench_support.h"
 #include "import/import_check.h"
+#include "import/import_reader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -154,7 +155,11 @@ int runOne(const QString &format, const QString &path)
                                                                   : ImportFormat::Csv;
     QElapsedTimer t;
     t.start();
-    const ImportRead read = ReadAndCheckImport(dm, path, f);
+    const qint64 cpu = threadCpuNanos();
+    ImportRead read = ReadImportFile(path, f);
+    const double readSeconds = t.elapsed() / 1000.0;
+    bool stopped = false;
+    read.problems += CheckImport(dm, read.sheets, {}, &stopped);
     const double checked = t.elapsed() / 1000.0;
     int errors = 0;
     for (const Problem &p : read.problems)
@@ -167,8 +172,10 @@ int runOne(const QString &format, const QString &path)
     SilentPrompter prompter;
     const Outcome<ImportInsertion> r = InsertImport(dm, prompter, read.sheets);
     const double total = t.elapsed() / 1000.0;
-    std::printf("%-10s items %6d  read+check %5.2f s  insert %5.2f s  total %5.2f s  peak %4ld MB\n",
-                qPrintable(format), r.ok() ? r->items : 0, checked, total - checked, total, peakKb() / 1024);
+    std::printf("%-10s items %6d  read %5.2f s  check %5.2f s  insert %5.2f s  total %5.2f s (cpu %5.2f s)  peak %4ld "
+                "MB\n",
+                qPrintable(format), r.ok() ? r->items : 0, readSeconds, checked - readSeconds, total - checked, total,
+                (threadCpuNanos() - cpu) / 1e9, peakKb() / 1024);
     return r.ok() ? 0 : 1;
 }
 
@@ -186,7 +193,7 @@ int main(int argc, char **argv)
     writeText(dir.filePath(QStringLiteral("items.intrastat.xml")), intrastat());
     writeText(dir.filePath(QStringLiteral("items.instat.xml")), instat());
     writeText(dir.filePath(QStringLiteral("items.csv")), csv());
-    std::printf("100,000 items (wall clock, one run each; target: under 5 s and 300 MB)\n");
+    std::printf("100,000 items (wall clock and CPU time of the thread, one run each; target: under 5 s and 300 MB)\n");
     int status = 0;
     for (const auto &[format, file] : {std::pair(QStringLiteral("xlsx"), QStringLiteral("items.xlsx")),
                                        std::pair(QStringLiteral("intrastat"), QStringLiteral("items.intrastat.xml")),

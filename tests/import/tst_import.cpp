@@ -311,6 +311,7 @@ private slots:
         QCOMPARE(describe(read.sheets[1]), QStringLiteral("P 3/25 #6 kind 2"));
         // A net mass of 0.4 is 1; -0.5 rounds away from zero.
         QCOMPARE(describe(read.sheets[0].Hl[0], FlowDispatch), QStringLiteral("84713000|-1|AT|1|3|1,1|ATU13585627"));
+        QCOMPARE(read.sheets[0].Hl[0].opis, QStringLiteral("Ľahké notebooky")); // decoded as ISO-8859-2
     }
 
     // Items join an open declaration after its highest item; an error midway leaves nothing behind.

@@ -291,6 +291,8 @@ void ItemInserter::insert(const ItemValues &item, const ItemCheck &check, int po
         prepareOrThrow(m_q, insertStatement(c));
         m_prepared = true;
     }
-    bindAll(m_q, c);
+    // The columns come in the same order for every item of the declaration: bound by position.
+    for (int i = 0; i < c.size(); ++i)
+        m_q.bindValue(i, c.at(i).second);
     execOrThrow(m_q);
 }

@@ -79,6 +79,8 @@ CodeClass ItemValidator::classify(const QString &kod) const
 
 QString ItemValidator::supplementaryUnit(const QString &kod) const
 {
+    if (const auto it = m_units.constFind(kod); it != m_units.cend())
+        return *it;
     m_unitQuery.bindValue(QStringLiteral(":cpolcsr"), kod);
     m_unitQuery.bindValue(QStringLiteral(":mesiac"), m_hl.mesiac);
     execOrThrow(m_unitQuery);
@@ -87,16 +89,20 @@ QString ItemValidator::supplementaryUnit(const QString &kod) const
         unit = m_unitQuery.value(0).toString().trimmed();
     m_unitQuery.finish();
     if (unit == QLatin1String("UNS") || unit == QLatin1String("ZZZ"))
-        return {};
+        unit.clear();
+    m_units.insert(kod, unit);
     return unit;
 }
 
 bool ItemValidator::massOptional(const QString &kod) const
 {
+    if (const auto it = m_massOptional.constFind(kod); it != m_massOptional.cend())
+        return *it;
     m_massQuery.bindValue(QStringLiteral(":kod1"), kod);
     execOrThrow(m_massQuery);
     const bool listed = m_massQuery.next() && m_massQuery.value(0).toInt() > 0;
     m_massQuery.finish();
+    m_massOptional.insert(kod, listed);
     return listed;
 }
 

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace {
@@ -343,25 +345,10 @@ void readIntrastat(const QString &path, ImportRead &out, const ImportProgress &p
 
 // ---- INSTAT/XML ----
 
-void readInstat(const QString &path, ImportRead &out, const ImportProgress &progress)
+// One INSTAT declaration read into the list; false when progress asked to stop.
+bool addInstatDeclaration(const TDeclaration &d, ImportRead &out, int &items, const ImportProgress &progress)
 {
-    InstatReader reader;
-    if (!reader.readFile(path)) {
-        switch (reader.error) {
-        case InstatReader::NoInstat:
-            out.problems << Problem::error(tr("Chýbajúci TAG INSTAT"));
-            return;
-        case InstatReader::NoEnvelope:
-        case InstatReader::NoDeclaration:
-            return; // no declaration: the check says so
-        default:
-            out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
-                                           reader.errorText());
-            return;
-        }
-    }
-    int items = 0;
-    for (const TDeclaration &d : std::as_const(reader.envelope.Declaration)) {
+    {
         TSheet s;
         s.declaration = int(out.sheets.size()) + 1;
         const ProblemPosition at = XmlPosition(s.declaration);
@@ -442,10 +429,161 @@ void readInstat(const QString &path, ImportRead &out, const ImportProgress &prog
                             .arg(s.declaration)
                             .arg(item))) {
                 out.stopped = true;
-                return;
+                return false;
             }
         }
         out.sheets << s;
+    }
+    return true;
+}
+
+QString localUpper(const QXmlStreamReader &xml)
+{
+    return xml.name().toString().toUpper();
+}
+
+// The text of each child element by its upper-cased name; nested elements are walked by `nested`.
+template <typename Nested> void readChildren(QXmlStreamReader &xml, const Nested &nested)
+{
+    while (xml.readNextStartElement())
+        nested(localUpper(xml));
+}
+
+TItem readInstatItem(QXmlStreamReader &xml)
+{
+    TItem item;
+    readChildren(xml, [&](const QString &name) {
+        if (name == QLatin1String("CN8"))
+            readChildren(xml, [&](const QString &n) {
+                QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (n == QLatin1String("CN8CODE"))
+                    item.CN8.CN8Code = text;
+            });
+        else if (name == QLatin1String("NATUREOFTRANSACTION"))
+            readChildren(xml, [&](const QString &n) {
+                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (n == QLatin1String("NATUREOFTRANSACTIONACODE"))
+                    item.NatureOfTransaction.ACode = text;
+                else if (n == QLatin1String("NATUREOFTRANSACTIONBCODE"))
+                    item.NatureOfTransaction.BCode = text;
+            });
+        else if (name == QLatin1String("DELIVERYTERMS"))
+            readChildren(xml, [&](const QString &n) {
+                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (n == QLatin1String("TODCODE"))
+                    item.DeliveryTerms.TODCode = text;
+            });
+        else {
+            static const std::pair<const char *, QString TItem::*> texts[] = {
+                {"GOODSDESCRIPTION", &TItem::goodsDesription},
+                {"MSCONSDESTCODE", &TItem::MSConsDestCode},
+                {"COUNTRYOFORIGINCODE", &TItem::countryOfOriginCode},
+                {"NETMASS", &TItem::netMass},
+                {"QUANTITYINSU", &TItem::quantityInSU},
+                {"INVOICEDAMOUNT", &TItem::invoicedAmount},
+                {"MODEOFTRANSPORTCODE", &TItem::modeOfTransportCode},
+                {"REGIONCODE", &TItem::regionCode},
+                {"PARTNERID", &TItem::partnerId}};
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            for (const auto &[element, field] : texts)
+                if (name == QLatin1String(element))
+                    item.*field = text;
+        }
+    });
+    return item;
+}
+
+// INSTAT/XML read piece by piece: only one declaration is held at a time. The text is decoded by the encoding
+// its declaration names (ISO-8859-2 when none); no DTD is processed.
+void readInstat(const QString &path, ImportRead &out, const ImportProgress &progress)
+{
+    QString text;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            out.problems << Problem::error(file.errorString());
+            return;
+        }
+        QByteArray bytes = file.readAll();
+        QByteArray encoding = "ISO-8859-2";
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            bytes.remove(0, 3);
+            encoding = "UTF-8";
+        } else {
+            static const QRegularExpression declaration(
+                QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
+            const auto match = declaration.match(QString::fromLatin1(bytes.left(200)));
+            if (match.hasMatch())
+                encoding = match.captured(1).toLatin1();
+        }
+        QStringDecoder decoder(encoding.constData());
+        if (!decoder.isValid()) {
+            out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
+                                           QString::fromLatin1(encoding));
+            return;
+        }
+        text = decoder.decode(bytes);
+    }
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd() && !xml.isStartElement()) {
+        xml.readNext();
+        if (xml.isDTD()) {
+            out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
+                                           tr("dokument s definíciou typu (DOCTYPE) sa nečíta"));
+            return;
+        }
+    }
+    if (!xml.isStartElement()) {
+        out.problems << Problem::error(tr("Chybná štruktúra XML súboru") +
+                                       (xml.hasError() ? QStringLiteral(": ") + xml.errorString() : QString()));
+        return;
+    }
+    if (localUpper(xml) != QLatin1String("INSTAT")) {
+        out.problems << Problem::error(tr("Chýbajúci TAG INSTAT"));
+        return;
+    }
+    int items = 0;
+    bool going = true;
+    readChildren(xml, [&](const QString &name) {
+        if (!going || name != QLatin1String("ENVELOPE")) {
+            xml.skipCurrentElement();
+            return;
+        }
+        readChildren(xml, [&](const QString &n) {
+            if (!going || n != QLatin1String("DECLARATION")) {
+                xml.skipCurrentElement();
+                return;
+            }
+            TDeclaration d;
+            readChildren(xml, [&](const QString &e) {
+                if (e == QLatin1String("ITEM")) {
+                    d.Item << readInstatItem(xml);
+                } else if (e == QLatin1String("FUNCTION")) {
+                    readChildren(xml, [&](const QString &f) {
+                        const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                        if (f == QLatin1String("FUNCTIONCODE"))
+                            d.Func.functionCode = t;
+                    });
+                } else {
+                    const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    if (e == QLatin1String("DECLARATIONID"))
+                        d.declarationID = t;
+                    else if (e == QLatin1String("REFERENCEPERIOD"))
+                        d.referencePeriod = t;
+                    else if (e == QLatin1String("DECLARATIONTYPECODE"))
+                        d.declarationTypeCode = t;
+                    else if (e == QLatin1String("FLOWCODE"))
+                        d.flowCode = t;
+                }
+            });
+            if (!xml.hasError())
+                going = addInstatDeclaration(d, out, items, progress);
+        });
+    });
+    if (xml.hasError() && !out.stopped) {
+        out.sheets.clear();
+        out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") + xml.errorString() +
+                                       tr(" (riadok %1)").arg(xml.lineNumber()));
     }
 }
 
