@@ -4,6 +4,14 @@
 <context>
     <name>ImportReader</name>
     <message>
+        <source>dokument s definíciou typu (DOCTYPE) sa nečíta</source>
+        <translation>a document with a type definition (DOCTYPE) is not read</translation>
+    </message>
+    <message>
+        <source> (kód tovaru: %1)</source>
+        <translation> (commodity code: %1)</translation>
+    </message>
+    <message>
         <source>Nesprávny mesiac</source>
         <translation>Incorrect month</translation>
     </message>
