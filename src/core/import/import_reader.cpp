@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <memory>
 
 namespace {
 
@@ -497,34 +498,38 @@ TItem readInstatItem(QXmlStreamReader &xml)
 // its declaration names (ISO-8859-2 when none); no DTD is processed.
 void readInstat(const QString &path, ImportRead &out, const ImportProgress &progress)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.problems << Problem::error(file.errorString());
+        return;
+    }
+    const QByteArray head = file.peek(200);
+    QByteArray encoding = "ISO-8859-2";
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        encoding = "UTF-8";
+    } else {
+        static const QRegularExpression declaration(
+            QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
+        const auto match = declaration.match(QString::fromLatin1(head));
+        if (match.hasMatch())
+            encoding = match.captured(1).toLatin1();
+    }
+    // UTF-8 is parsed straight from the file; another encoding is decoded first.
     QString text;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            out.problems << Problem::error(file.errorString());
-            return;
-        }
-        QByteArray bytes = file.readAll();
-        QByteArray encoding = "ISO-8859-2";
-        if (bytes.startsWith("\xEF\xBB\xBF")) {
-            bytes.remove(0, 3);
-            encoding = "UTF-8";
-        } else {
-            static const QRegularExpression declaration(
-                QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
-            const auto match = declaration.match(QString::fromLatin1(bytes.left(200)));
-            if (match.hasMatch())
-                encoding = match.captured(1).toLatin1();
-        }
+    std::unique_ptr<QXmlStreamReader> reader;
+    if (encoding.compare("UTF-8", Qt::CaseInsensitive) == 0) {
+        reader = std::make_unique<QXmlStreamReader>(&file);
+    } else {
         QStringDecoder decoder(encoding.constData());
         if (!decoder.isValid()) {
             out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
                                            QString::fromLatin1(encoding));
             return;
         }
-        text = decoder.decode(bytes);
+        text = decoder.decode(file.readAll());
+        reader = std::make_unique<QXmlStreamReader>(text);
     }
-    QXmlStreamReader xml(text);
+    QXmlStreamReader &xml = *reader;
     while (!xml.atEnd() && !xml.isStartElement()) {
         xml.readNext();
         if (xml.isDTD()) {
