@@ -9,10 +9,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("ImportReader", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ImportReader)
+};
 
 // Text files larger than this are not read (a declaration of a million items is far smaller).
 constexpr qint64 kMaxCsvBytes = qint64(512) << 20;
@@ -28,14 +28,14 @@ public:
             return false;
         }
         if (file.size() > kMaxCsvBytes) {
-            *problem = tr("Súbor je väčší ako %1 MB").arg(kMaxCsvBytes >> 20);
+            *problem = Texts::tr("Súbor je väčší ako %1 MB").arg(kMaxCsvBytes >> 20);
             return false;
         }
         QByteArray bytes = file.readAll();
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes.remove(0, 3);
         if (bytes.contains('\0')) {
-            *problem = tr("Súbor nie je textový (CSV)");
+            *problem = Texts::tr("Súbor nie je textový (CSV)");
             return false;
         }
         QStringDecoder utf8(QStringDecoder::Utf8);
@@ -61,7 +61,7 @@ public:
             row.number = ++m_line;
             row.cells.clear();
             if (!readLine(row.cells)) {
-                *problem = tr("Úvodzovky na riadku %1 nie sú uzavreté").arg(row.number);
+                *problem = Texts::tr("Úvodzovky na riadku %1 nie sú uzavreté").arg(row.number);
                 return false;
             }
             if (std::any_of(row.cells.cbegin(), row.cells.cend(), [](const QString &c) { return !c.isEmpty(); }))

@@ -14,10 +14,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("ImportCheck", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ImportCheck)
+};
 
 constexpr int kProgressEvery = 100;
 
@@ -56,7 +56,7 @@ QString existsText(const TSheet &s)
         s.typ_hlasenia == FlowArrival
             ? QT_TRANSLATE_NOOP("ImportCheck", "Hlásenie o dovoze tovaru v rámci EÚ č. %1, obdobie %2/%3 už existuje")
             : QT_TRANSLATE_NOOP("ImportCheck", "Hlásenie o vývoze tovaru v rámci EÚ č. %1, obdobie %2/%3 už existuje");
-    return tr(text).arg(s.por_cislo).arg(s.mesiac).arg(2000 + s.rok);
+    return Texts::tr(text).arg(s.por_cislo).arg(s.mesiac).arg(2000 + s.rok);
 }
 
 // The rows of a declaration: all of them, the open ones (unsent, no correction), and the highest item number.
@@ -232,7 +232,7 @@ QString ImportedDeclarationTitle(const TSheet &s)
         s.typ_hlasenia == FlowArrival
             ? QT_TRANSLATE_NOOP("ImportCheck", "Hlásenie o dovoze tovaru v rámci EÚ č. %1, obdobie %2/%3")
             : QT_TRANSLATE_NOOP("ImportCheck", "Hlásenie o vývoze tovaru v rámci EÚ č. %1, obdobie %2/%3");
-    return tr(text).arg(s.por_cislo).arg(s.mesiac).arg(2000 + s.rok);
+    return Texts::tr(text).arg(s.por_cislo).arg(s.mesiac).arg(2000 + s.rok);
 }
 
 Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progress, bool *stopped)
@@ -240,7 +240,7 @@ Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progr
     Problems problems;
     *stopped = false;
     if (sheets.isEmpty()) {
-        problems << Problem::error(tr("Súbor neobsahuje žiadne hlásenie"));
+        problems << Problem::error(Texts::tr("Súbor neobsahuje žiadne hlásenie"));
         return problems;
     }
     ExistingQuery existing(dm);
@@ -249,7 +249,7 @@ Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progr
     int counted = 0;
     for (TSheet &s : sheets) {
         const int number = isSheet(s) ? s.sheet : s.declaration;
-        if (progress && !progress(tr("Prebieha kontrola údajov, čakajte... Hlásenie č. %1").arg(number))) {
+        if (progress && !progress(Texts::tr("Prebieha kontrola údajov, čakajte... Hlásenie č. %1").arg(number))) {
             *stopped = true;
             return problems;
         }
@@ -261,7 +261,8 @@ Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progr
             if (!simplifiedAllowed.contains(year))
                 simplifiedAllowed.insert(year, IsSimplifiedAllowed(dm, year));
             if (!simplifiedAllowed.value(year))
-                problems << Problem::error(tr("Zjednodušené hlásenie nie je povolené"), at(s, isSheet(s) ? 1 : 0, 4));
+                problems << Problem::error(Texts::tr("Zjednodušené hlásenie nie je povolené"),
+                                           at(s, isSheet(s) ? 1 : 0, 4));
         }
         const Existing e = existing.read(keyOf(dm, s));
         if (e.rows > 0 && e.open == 0) {
@@ -271,7 +272,7 @@ Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progr
         if (s.druh_hlasenia == 2)
             continue;
         if (s.Hl.isEmpty()) {
-            problems << Problem::error(tr("Hlásenie neobsahuje žiadne položky"), at(s));
+            problems << Problem::error(Texts::tr("Hlásenie neobsahuje žiadne položky"), at(s));
             continue;
         }
         if (!lists.contains(year))
@@ -289,11 +290,12 @@ Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progr
                 if (const QString value = valueOf(field, v); !value.isEmpty())
                     text += QStringLiteral(" (") + value + QLatin1Char(')');
                 if (!isSheet(s) && field != ItemField::Kod)
-                    text += tr(" (kód tovaru: %1)").arg(v.kod);
+                    text += Texts::tr(" (kód tovaru: %1)").arg(v.kod);
                 return std::pair(text, at(s, p.row, columnOf(field, simplified), item));
             };
             for (const CodeListFailure &f : CodeListProblems(yearLists, v))
-                problems << Problem::error(isSheet(s) ? f.message : f.message + tr(" (kód tovaru: %1)").arg(v.kod),
+                problems << Problem::error(isSheet(s) ? f.message
+                                                      : f.message + Texts::tr(" (kód tovaru: %1)").arg(v.kod),
                                            at(s, p.row, columnOf(f.field, simplified), item));
             const ItemCheck check = validator.validate(v, nullptr);
             p.codeClass = check.codeClass;
@@ -303,13 +305,14 @@ Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progr
                     auto [text, where] = place(f.field, f.message);
                     problems << Problem::error(text, where);
                 } else {
-                    auto [text, where] = place(f.field, tr("Varovanie: ") + f.doubt);
+                    auto [text, where] = place(f.field, Texts::tr("Varovanie: ") + f.doubt);
                     problems << Problem::warning(text, where);
                 }
             }
             if (progress && ++counted % kProgressEvery == 0 &&
-                !progress(
-                    tr("Prebieha kontrola údajov, čakajte... Hlásenie č. %1, položka č. %2").arg(number).arg(item))) {
+                !progress(Texts::tr("Prebieha kontrola údajov, čakajte... Hlásenie č. %1, položka č. %2")
+                              .arg(number)
+                              .arg(item))) {
                 *stopped = true;
                 return problems;
             }
@@ -339,8 +342,8 @@ Outcome<ImportInsertion> InsertImport(Tdm &dm, Prompter &prompter, const QList<T
         int counted = 0;
         for (const TSheet &s : sheets) {
             const int number = isSheet(s) ? s.sheet : s.declaration;
-            if (progress && !progress(tr("Prebieha vkladanie údajov, čakajte... Hlásenie č. %1").arg(number)))
-                return Outcome<ImportInsertion>::failure(tr("Prerušené"));
+            if (progress && !progress(Texts::tr("Prebieha vkladanie údajov, čakajte... Hlásenie č. %1").arg(number)))
+                return Outcome<ImportInsertion>::failure(Texts::tr("Prerušené"));
             const DeclarationKey key = keyOf(dm, s);
             const Existing e = existing.read(key);
             if (e.rows > 0) {
@@ -348,7 +351,8 @@ Outcome<ImportInsertion> InsertImport(Tdm &dm, Prompter &prompter, const QList<T
                     prompter.error(existsText(s));
                     continue;
                 }
-                if (!prompter.ask(existsText(s) + QLatin1Char('\n') + tr("Chcete pridať položky do tohto hlásenia ?"),
+                if (!prompter.ask(existsText(s) + QLatin1Char('\n') +
+                                      Texts::tr("Chcete pridať položky do tohto hlásenia ?"),
                                   QStringLiteral("Otázka")))
                     continue;
             }
@@ -367,17 +371,17 @@ Outcome<ImportInsertion> InsertImport(Tdm &dm, Prompter &prompter, const QList<T
                 inserter.insert(p.values, check, e.maxItem + int(i) + 1);
                 ++done.items;
                 if (progress && ++counted % kProgressEvery == 0 &&
-                    !progress(tr("Prebieha vkladanie údajov, čakajte... Hlásenie č. %1, položka č. %2")
+                    !progress(Texts::tr("Prebieha vkladanie údajov, čakajte... Hlásenie č. %1, položka č. %2")
                                   .arg(number)
                                   .arg(i + 1)))
-                    return Outcome<ImportInsertion>::failure(tr("Prerušené"));
+                    return Outcome<ImportInsertion>::failure(Texts::tr("Prerušené"));
             }
         }
         tx.commit();
     } catch (const SqlError &e) {
-        return Outcome<ImportInsertion>::failure(tr("Chyba pri zápise hlásenia") + QLatin1Char('\n') + e.text());
+        return Outcome<ImportInsertion>::failure(Texts::tr("Chyba pri zápise hlásenia") + QLatin1Char('\n') + e.text());
     }
-    prompter.inform(done.declarations > 0 ? tr("Záznamy boli vložené do databázy")
-                                          : tr("Žiadne záznamy neboli vložené do databázy"));
+    prompter.inform(done.declarations > 0 ? Texts::tr("Záznamy boli vložené do databázy")
+                                          : Texts::tr("Žiadne záznamy neboli vložené do databázy"));
     return done;
 }

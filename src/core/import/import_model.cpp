@@ -19,21 +19,29 @@ ProblemPosition XmlPosition(int declaration, int item)
     return at;
 }
 
+namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ImportReader)
+};
+
+} // namespace
+
 QString ImportProblemLine(const Problem &problem)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("ImportReader", text); };
     const ProblemPosition &at = problem.at;
     QString line = problem.message;
     if (!at.sheet.isEmpty()) {
-        line += QStringLiteral(". ") + tr(" List č.: %1").arg(at.sheet);
+        line += QStringLiteral(". ") + Texts::tr(" List č.: %1").arg(at.sheet);
         if (at.row > 0)
-            line += tr(", riadok: %1").arg(at.row);
+            line += Texts::tr(", riadok: %1").arg(at.row);
         if (at.column > 0)
-            line += tr(", stĺpec: %1").arg(at.column);
+            line += Texts::tr(", stĺpec: %1").arg(at.column);
     } else if (at.declaration > 0) {
-        line += QStringLiteral(". ") + tr(" Hlásenie č.: %1").arg(at.declaration);
+        line += QStringLiteral(". ") + Texts::tr(" Hlásenie č.: %1").arg(at.declaration);
         if (at.item > 0)
-            line += tr(", položka č.: %1").arg(at.item);
+            line += Texts::tr(", položka č.: %1").arg(at.item);
     }
     return line;
 }

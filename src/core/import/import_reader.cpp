@@ -15,10 +15,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("ImportReader", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ImportReader)
+};
 
 constexpr int kProgressEvery = 100;
 
@@ -59,7 +59,8 @@ bool beforeIntrastat(int rok, int mesiac)
 
 QString beforeIntrastatText()
 {
-    return tr("Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je podporované");
+    return Texts::tr(
+        "Intrastat systém v Slovenskej republike funguje od mája 2004, staršie obdobie nie je podporované");
 }
 
 // ---- Spreadsheets ----
@@ -72,7 +73,7 @@ void readHeader(const SheetRow &row, TSheet &s, Problems &problems)
             target = *v;
             return true;
         }
-        problems << Problem::error(tr(message), SheetPosition(s.sheet, 1, column));
+        problems << Problem::error(Texts::tr(message), SheetPosition(s.sheet, 1, column));
         s.headerComplete = false;
         return false;
     };
@@ -88,7 +89,7 @@ void readHeader(const SheetRow &row, TSheet &s, Problems &problems)
     if (flow == QLatin1String("O") || flow == QLatin1String("P")) {
         s.typ_hlasenia = flow;
     } else {
-        problems << Problem::error(tr(kFlow), SheetPosition(s.sheet, 1, 5));
+        problems << Problem::error(Texts::tr(kFlow), SheetPosition(s.sheet, 1, 5));
         s.headerComplete = false;
     }
 }
@@ -102,7 +103,7 @@ bool readItemRow(const SheetRow &row, TSheet &s, Problems &problems)
     const bool dispatch = s.typ_hlasenia == QLatin1String("O");
     bool ok = true;
     const auto number = [&](int column, double &target, bool mass, const char *message) {
-        ok = readNumber(row.cell(column), target, mass, tr(message), at(column), problems, true) && ok;
+        ok = readNumber(row.cell(column), target, mass, Texts::tr(message), at(column), problems, true) && ok;
     };
     QString stat, region;
     if (s.druh_hlasenia == 0) {
@@ -166,7 +167,7 @@ void ReadSheetLayout(SheetSource &source, ImportRead &out, const ImportProgress 
                     break;
                 readItemRow(row, s, out.problems);
                 if (!report(progress, ++items,
-                            tr("Prebieha import údajov, čakajte... List č. %1, položka č. %2")
+                            Texts::tr("Prebieha import údajov, čakajte... List č. %1, položka č. %2")
                                 .arg(s.sheet)
                                 .arg(expected - 1))) {
                     out.stopped = true;
@@ -223,10 +224,10 @@ void readIntrastatItem(QXmlStreamReader &xml, TSheet &s, int item, Problems &pro
     p.obchod = p.obchod.trimmed();
     p.partnerid = p.partnerid.trimmed();
     const ProblemPosition at = XmlPosition(s.declaration, item);
-    const QString code = tr(" (kód tovaru: %1)").arg(p.kod);
+    const QString code = Texts::tr(" (kód tovaru: %1)").arg(p.kod);
     const auto number = [&](bool present, const QString &text, double &target, bool isMass, const char *message) {
         if (present)
-            ok = readNumber(text, target, isMass, tr(message), at, problems, false, code) && ok;
+            ok = readNumber(text, target, isMass, Texts::tr(message), at, problems, false, code) && ok;
     };
     number(hasQuantity, quantity, p.mnozstvo, false, kQuantity);
     number(hasMass, mass, p.hmotnost, true, kMass);
@@ -244,7 +245,7 @@ void readIntrastatDeclaration(QXmlStreamReader &xml, TSheet &s, ImportRead &out,
         if (name == QLatin1String("POLOZKA")) {
             readIntrastatItem(xml, s, ++item, out.problems);
             if (!report(progress, ++items,
-                        tr("Prebieha import údajov, čakajte... Hlásenie č. %1, položka č. %2")
+                        Texts::tr("Prebieha import údajov, čakajte... Hlásenie č. %1, položka č. %2")
                             .arg(s.declaration)
                             .arg(item))) {
                 out.stopped = true;
@@ -266,7 +267,7 @@ void readIntrastatDeclaration(QXmlStreamReader &xml, TSheet &s, ImportRead &out,
     }
     const ProblemPosition at = XmlPosition(s.declaration);
     const auto fail = [&](const char *message, const QString &value) {
-        out.problems << Problem::error(tr(message) + QStringLiteral(" (") + value + QStringLiteral(") !"), at);
+        out.problems << Problem::error(Texts::tr(message) + QStringLiteral(" (") + value + QStringLiteral(") !"), at);
         s.headerComplete = false;
     };
     const auto whole = [&](const QString &text, int low, int high, const char *message, int &target) {
@@ -305,14 +306,14 @@ void readIntrastat(const QString &path, ImportRead &out, const ImportProgress &p
     }
     QXmlStreamReader xml(&file);
     const auto structure = [&] {
-        out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") + xml.errorString() +
-                                       tr(" (riadok %1)").arg(xml.lineNumber()));
+        out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
+                                       xml.errorString() + Texts::tr(" (riadok %1)").arg(xml.lineNumber()));
     };
     while (!xml.atEnd() && !xml.isStartElement()) {
         xml.readNext();
         if (xml.isDTD()) { // entities are never expanded: a document that declares any is refused
-            out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
-                                           tr("dokument s definíciou typu (DOCTYPE) sa nečíta"));
+            out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
+                                           Texts::tr("dokument s definíciou typu (DOCTYPE) sa nečíta"));
             return;
         }
     }
@@ -320,11 +321,11 @@ void readIntrastat(const QString &path, ImportRead &out, const ImportProgress &p
         if (xml.hasError())
             structure();
         else
-            out.problems << Problem::error(tr("Chybná štruktúra XML súboru"));
+            out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru"));
         return;
     }
     if (upperName(xml) != QLatin1String("INTRASTAT")) {
-        out.problems << Problem::error(tr("Chýbajúci TAG INTRASTAT"));
+        out.problems << Problem::error(Texts::tr("Chýbajúci TAG INTRASTAT"));
         return;
     }
     int items = 0;
@@ -361,21 +362,21 @@ bool addInstatDeclaration(const TDeclaration &d, ImportRead &out, int &items, co
         if (number && *number > 0)
             s.por_cislo = *number;
         else
-            fail(tr("Nesprávne číslo hlásenia (declarationId)"));
+            fail(Texts::tr("Nesprávne číslo hlásenia (declarationId)"));
         const QString period = d.referencePeriod.trimmed();
         if (!period.contains(QLatin1Char('-'))) {
-            fail(tr("Nesprávne obdobie (referencePeriod)"));
+            fail(Texts::tr("Nesprávne obdobie (referencePeriod)"));
         } else {
             const auto year = ParseImportWhole(period.section(QLatin1Char('-'), 0, 0));
             const auto month = ParseImportWhole(period.section(QLatin1Char('-'), 1));
             if (month && *month >= 1 && *month <= 12)
                 s.mesiac = *month;
             else
-                fail(tr("Nesprávny mesiac (referencePeriod)"));
+                fail(Texts::tr("Nesprávny mesiac (referencePeriod)"));
             if (year && *year >= 2000 && *year <= 2099)
                 s.rok = *year - 2000;
             else
-                fail(tr("Nesprávny rok (referencePeriod)"));
+                fail(Texts::tr("Nesprávny rok (referencePeriod)"));
             if (s.mesiac > 0 && s.rok >= 0 && beforeIntrastat(s.rok, s.mesiac))
                 fail(beforeIntrastatText());
         }
@@ -383,22 +384,22 @@ bool addInstatDeclaration(const TDeclaration &d, ImportRead &out, int &items, co
         if (function == QLatin1String("N")) {
             s.druh_hlasenia = s.druh_hlasenia1 = 2;
         } else if (function == QLatin1String("M") || function == QLatin1String("D")) {
-            fail(tr("Opravné hlásenie nie je možné importovať"));
+            fail(Texts::tr("Opravné hlásenie nie je možné importovať"));
         } else if (function != QLatin1String("O")) {
-            fail(tr("Neznámy funkčný kód hlásenia (functionCode)"));
+            fail(Texts::tr("Neznámy funkčný kód hlásenia (functionCode)"));
         }
         const QString type = d.declarationTypeCode.trimmed();
         if (type == QLatin1String("1") || type == QLatin1String("2")) {
             if (s.druh_hlasenia1 != 2)
                 s.druh_hlasenia = type == QLatin1String("1") ? 0 : 1;
         } else {
-            fail(tr("Nesprávny druh hlásenia (declarationTypeCode)"));
+            fail(Texts::tr("Nesprávny druh hlásenia (declarationTypeCode)"));
         }
         const QString flow = d.flowCode.trimmed().toUpper();
         if (flow == QLatin1String("A") || flow == QLatin1String("D"))
             s.typ_hlasenia = flow == QLatin1String("A") ? QStringLiteral("P") : QStringLiteral("O");
         else
-            fail(tr("Nesprávny typ hlásenia (flowCode)"));
+            fail(Texts::tr("Nesprávny typ hlásenia (flowCode)"));
         int item = 0;
         for (const TItem &i : d.Item) {
             TPolozka p;
@@ -414,19 +415,19 @@ bool addInstatDeclaration(const TDeclaration &d, ImportRead &out, int &items, co
             p.regpov = p.regurc = i.regionCode;
             p.partnerid = i.partnerId.trimmed();
             const ProblemPosition itemAt = XmlPosition(s.declaration, item);
-            const QString code = tr(" (kód tovaru: %1)").arg(p.kod);
-            bool ok = readNumber(i.quantityInSU, p.mnozstvo, false, tr("Nesprávne množstvo (quantityInSU)"), itemAt,
-                                 out.problems, false, code);
-            ok = readNumber(i.netMass, p.hmotnost, true, tr("Nesprávna hmotnosť (netMass)"), itemAt, out.problems,
-                            false, code) &&
+            const QString code = Texts::tr(" (kód tovaru: %1)").arg(p.kod);
+            bool ok = readNumber(i.quantityInSU, p.mnozstvo, false, Texts::tr("Nesprávne množstvo (quantityInSU)"),
+                                 itemAt, out.problems, false, code);
+            ok = readNumber(i.netMass, p.hmotnost, true, Texts::tr("Nesprávna hmotnosť (netMass)"), itemAt,
+                            out.problems, false, code) &&
                  ok;
-            ok = readNumber(i.invoicedAmount, p.suma, false, tr("Nesprávna suma (invoicedAmount)"), itemAt,
+            ok = readNumber(i.invoicedAmount, p.suma, false, Texts::tr("Nesprávna suma (invoicedAmount)"), itemAt,
                             out.problems, false, code) &&
                  ok;
             if (ok)
                 s.Hl << p;
             if (!report(progress, ++items,
-                        tr("Prebieha import údajov, čakajte... Hlásenie č. %1, položka č. %2")
+                        Texts::tr("Prebieha import údajov, čakajte... Hlásenie č. %1, položka č. %2")
                             .arg(s.declaration)
                             .arg(item))) {
                 out.stopped = true;
@@ -522,7 +523,7 @@ void readInstat(const QString &path, ImportRead &out, const ImportProgress &prog
     } else {
         QStringDecoder decoder(encoding.constData());
         if (!decoder.isValid()) {
-            out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
+            out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
                                            QString::fromLatin1(encoding));
             return;
         }
@@ -533,18 +534,18 @@ void readInstat(const QString &path, ImportRead &out, const ImportProgress &prog
     while (!xml.atEnd() && !xml.isStartElement()) {
         xml.readNext();
         if (xml.isDTD()) {
-            out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
-                                           tr("dokument s definíciou typu (DOCTYPE) sa nečíta"));
+            out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
+                                           Texts::tr("dokument s definíciou typu (DOCTYPE) sa nečíta"));
             return;
         }
     }
     if (!xml.isStartElement()) {
-        out.problems << Problem::error(tr("Chybná štruktúra XML súboru") +
+        out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") +
                                        (xml.hasError() ? QStringLiteral(": ") + xml.errorString() : QString()));
         return;
     }
     if (localUpper(xml) != QLatin1String("INSTAT")) {
-        out.problems << Problem::error(tr("Chýbajúci TAG INSTAT"));
+        out.problems << Problem::error(Texts::tr("Chýbajúci TAG INSTAT"));
         return;
     }
     int items = 0;
@@ -587,8 +588,8 @@ void readInstat(const QString &path, ImportRead &out, const ImportProgress &prog
     });
     if (xml.hasError() && !out.stopped) {
         out.sheets.clear();
-        out.problems << Problem::error(tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") + xml.errorString() +
-                                       tr(" (riadok %1)").arg(xml.lineNumber()));
+        out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
+                                       xml.errorString() + Texts::tr(" (riadok %1)").arg(xml.lineNumber()));
     }
 }
 
@@ -598,7 +599,7 @@ ImportRead ReadImportFile(const QString &path, ImportFormat format, const Import
 {
     ImportRead out;
     if (!QFileInfo(path).isFile()) {
-        out.problems << Problem::error(tr("Súbor %1 neexistuje").arg(path));
+        out.problems << Problem::error(Texts::tr("Súbor %1 neexistuje").arg(path));
         return out;
     }
     switch (format) {

@@ -9,10 +9,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("ImportReader", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ImportReader)
+};
 
 class XlsSource : public SheetSource
 {
@@ -27,13 +27,13 @@ public:
         const int rc = freexl_open(QFile::encodeName(path).constData(), &m_handle);
         unsigned int count = 0;
         if (rc != FREEXL_OK || freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-            *problem = tr("Súbor nie je zošit programu Excel 97-2003 (xls) alebo je poškodený (%1)").arg(rc);
+            *problem = Texts::tr("Súbor nie je zošit programu Excel 97-2003 (xls) alebo je poškodený (%1)").arg(rc);
             return false;
         }
         unsigned int crypted = 0;
         if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &crypted) == FREEXL_OK &&
             crypted == FREEXL_BIFF_OBFUSCATED) {
-            *problem = tr("Zošit je chránený heslom");
+            *problem = Texts::tr("Zošit je chránený heslom");
             return false;
         }
         m_count = int(count);
@@ -45,7 +45,7 @@ public:
         unsigned short columns = 0;
         if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK ||
             freexl_worksheet_dimensions(m_handle, &m_rows, &columns) != FREEXL_OK) {
-            *problem = tr("List sa nedá čítať");
+            *problem = Texts::tr("List sa nedá čítať");
             return false;
         }
         m_columns = std::min<int>(columns, kSheetColumns);
@@ -62,7 +62,7 @@ public:
             for (int c = 0; c < m_columns; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(m_handle, r, static_cast<unsigned short>(c), &v) != FREEXL_OK) {
-                    *problem = tr("Bunka sa nedá čítať");
+                    *problem = Texts::tr("Bunka sa nedá čítať");
                     return false;
                 }
                 row.cells << text(v);

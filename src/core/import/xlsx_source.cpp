@@ -14,10 +14,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("ImportReader", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ImportReader)
+};
 
 // A part may unpack to at most this, and a large part to at most this many times its packed size: a
 // workbook that claims more is refused before anything is unpacked.
@@ -45,19 +45,19 @@ public:
         zip_stat_init(&st);
         const QByteArray n = name.toUtf8();
         if (zip_stat(zip, n.constData(), 0, &st) != 0) {
-            *problem = tr("Zošit nemá časť %1").arg(name);
+            *problem = Texts::tr("Zošit nemá časť %1").arg(name);
             return false;
         }
         if ((st.valid & ZIP_STAT_SIZE) &&
             (st.size > kMaxPartBytes || (st.size > (zip_uint64_t(16) << 20) && (st.valid & ZIP_STAT_COMP_SIZE) &&
                                          st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxPartRatio))) {
-            *problem = tr("Časť %1 by sa rozbalila na %2 bajtov; taký zošit sa nečíta").arg(name).arg(st.size);
+            *problem = Texts::tr("Časť %1 by sa rozbalila na %2 bajtov; taký zošit sa nečíta").arg(name).arg(st.size);
             return false;
         }
         m_left = (st.valid & ZIP_STAT_SIZE) ? st.size : kMaxPartBytes;
         m_file = zip_fopen(zip, n.constData(), 0);
         if (!m_file) {
-            *problem = tr("Časť %1 zošita sa nedá čítať: %2").arg(name, QString::fromUtf8(zip_strerror(zip)));
+            *problem = Texts::tr("Časť %1 zošita sa nedá čítať: %2").arg(name, QString::fromUtf8(zip_strerror(zip)));
             return false;
         }
         return open(QIODevice::ReadOnly);
@@ -103,9 +103,9 @@ struct PartXml
     QString problem(const QString &part) const
     {
         if (!device.failure.isEmpty())
-            return tr("Časť %1 zošita je poškodená: %2").arg(part, device.failure);
+            return Texts::tr("Časť %1 zošita je poškodená: %2").arg(part, device.failure);
         if (xml.hasError())
-            return tr("Časť %1 zošita je poškodená (riadok %2): %3")
+            return Texts::tr("Časť %1 zošita je poškodená (riadok %2): %3")
                 .arg(part)
                 .arg(xml.lineNumber())
                 .arg(xml.errorString());
@@ -234,8 +234,8 @@ public:
         if (!m_zip) {
             zip_error_t ze;
             zip_error_init_with_code(&ze, error);
-            *problem =
-                tr("Súbor nie je zošit programu Excel (xlsx): %1").arg(QString::fromUtf8(zip_error_strerror(&ze)));
+            *problem = Texts::tr("Súbor nie je zošit programu Excel (xlsx): %1")
+                           .arg(QString::fromUtf8(zip_error_strerror(&ze)));
             zip_error_fini(&ze);
             return false;
         }
@@ -247,7 +247,7 @@ public:
             workbook = rootByType.value(QStringLiteral("officeDocument"), workbook);
         }
         if (zip_name_locate(m_zip.get(), workbook.toUtf8().constData(), 0) < 0) {
-            *problem = tr("Súbor nie je zošit programu Excel (xlsx): chýba v ňom %1").arg(workbook);
+            *problem = Texts::tr("Súbor nie je zošit programu Excel (xlsx): chýba v ňom %1").arg(workbook);
             return false;
         }
         const QString folder = workbook.section(QLatin1Char('/'), 0, -2);
@@ -275,7 +275,7 @@ public:
         m_partName = m_sheets.at(index);
         m_lastRow = 0;
         if (m_partName.isEmpty()) {
-            *problem = tr("List nemá v zošite svoju časť");
+            *problem = Texts::tr("List nemá v zošite svoju časť");
             return false;
         }
         if (!m_part->open(m_zip.get(), m_partName, problem))
@@ -318,7 +318,7 @@ public:
         }
         *problem = m_part->problem(m_partName);
         if (problem->isEmpty())
-            *problem = tr("Časť %1 zošita je neúplná").arg(m_partName);
+            *problem = Texts::tr("Časť %1 zošita je neúplná").arg(m_partName);
         m_part.reset();
         return false;
     }
