@@ -22,28 +22,36 @@ bool xmlLegal(char32_t c)
 
 QString CodeListProblem(const DeclarationCodeLists &lists, const ItemValues &item)
 {
+    const QList<CodeListFailure> failures = CodeListProblems(lists, item);
+    return failures.isEmpty() ? QString() : failures.first().message;
+}
+
+QList<CodeListFailure> CodeListProblems(const DeclarationCodeLists &lists, const ItemValues &item)
+{
     const struct
     {
         const char *field;
         QString value;
         const QList<TStlpec> &list;
+        ItemField id;
     } coded[] = {
-        {QT_TRANSLATE_NOOP("Tpolozka_f", "Členský štát"), item.stat, lists.FStat},
-        {QT_TRANSLATE_NOOP("Tpolozka_f", "Región"), item.region, lists.FRegion},
-        {QT_TRANSLATE_NOOP("Tpolozka_f", "Druh dopravy"), item.doprava, lists.FDoprava},
-        {QT_TRANSLATE_NOOP("Tpolozka_f", "Krajina pôvodu"), item.stpov, lists.FStatv},
-        {QT_TRANSLATE_NOOP("Tpolozka_f", "Dodacie podmienky"), item.dodpodm, lists.FDodpodm},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Členský štát"), item.stat, lists.FStat, ItemField::Stat},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Región"), item.region, lists.FRegion, ItemField::Region},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Druh dopravy"), item.doprava, lists.FDoprava, ItemField::Doprava},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Krajina pôvodu"), item.stpov, lists.FStatv, ItemField::Stpov},
+        {QT_TRANSLATE_NOOP("Tpolozka_f", "Dodacie podmienky"), item.dodpodm, lists.FDodpodm, ItemField::Dodpodm},
     };
     const QString notListed = Texts::tr("%1 %2 nie je v číselníku");
+    QList<CodeListFailure> failures;
     for (const auto &c : coded) {
         const QString value = c.value.trimmed();
         if (!value.isEmpty() && FindItem2(c.list, value) < 0)
-            return notListed.arg(Texts::tr(c.field), c.value);
+            failures.append({notListed.arg(Texts::tr(c.field), c.value), c.id});
     }
     const QString o1 = item.obchod1.trimmed(), o2 = item.obchod2.trimmed();
     if ((!o1.isEmpty() || !o2.isEmpty()) && FindItem3(lists.FObchod, o1, o2) < 0)
-        return notListed.arg(Texts::tr("Druh obchodu"), o1 + QLatin1Char(',') + o2);
-    return {};
+        failures.append({notListed.arg(Texts::tr("Druh obchodu"), o1 + QLatin1Char(',') + o2), ItemField::Obchod});
+    return failures;
 }
 
 QString WithoutXmlIllegal(const QString &text)

@@ -76,6 +76,37 @@ void bindAll(QSqlQuery &q, const Columns &c)
         q.bindValue(QLatin1Char(':') + column, value);
 }
 
+// Every column of a new item row.
+Columns insertColumns(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check, int polozka)
+{
+    const DeclarationKey key = hl.key();
+    Columns c = {{QStringLiteral("typ_hlasenia"), key.typ_hlasenia},
+                 {QStringLiteral("subjekt"), key.subjekt},
+                 {QStringLiteral("pobocka"), key.pobocka},
+                 {QStringLiteral("nrok"), key.nrok},
+                 {QStringLiteral("nmesiac"), key.nmesiac},
+                 {QStringLiteral("por_cislo"), key.por_cislo},
+                 {QStringLiteral("polozka"), polozka}};
+    c += itemColumns(hl, item, check);
+    c.append({QStringLiteral("stav"), hl.stav});
+    c.append({QStringLiteral("zjedn"), hl.zjedn != KindFull ? int(KindSimplified) : int(KindFull)});
+    c.append({QStringLiteral("oprava"), hl.oprava});
+    c.append({QStringLiteral("stavpol"), 0});
+    appendCommon(c, dm, item);
+    return c;
+}
+
+QString insertStatement(const Columns &c)
+{
+    QStringList names, params;
+    for (const auto &col : c) {
+        names << col.first;
+        params << QLatin1Char(':') + col.first;
+    }
+    return QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
+        .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+}
+
 } // namespace
 
 int NextItemNumber(Tdm &dm, const DeclarationKey &key)
@@ -104,29 +135,11 @@ ItemInserter::ItemInserter(Tdm &dm, const THl &hl) : m_dm(dm), m_hl(hl), m_inser
 
 qint64 ItemInserter::insert(const ItemValues &item, const ItemCheck &check)
 {
-    const DeclarationKey key = m_hl.key();
-    Columns c = {{QStringLiteral("typ_hlasenia"), key.typ_hlasenia},
-                 {QStringLiteral("subjekt"), key.subjekt},
-                 {QStringLiteral("pobocka"), key.pobocka},
-                 {QStringLiteral("nrok"), key.nrok},
-                 {QStringLiteral("nmesiac"), key.nmesiac},
-                 {QStringLiteral("por_cislo"), key.por_cislo},
-                 {QStringLiteral("polozka"), m_next}};
-    c += itemColumns(m_hl, item, check);
-    c.append({QStringLiteral("stav"), m_hl.stav});
-    c.append({QStringLiteral("zjedn"), m_hl.zjedn != KindFull ? int(KindSimplified) : int(KindFull)});
-    c.append({QStringLiteral("oprava"), m_hl.oprava});
-    c.append({QStringLiteral("stavpol"), 0});
-    appendCommon(c, m_dm, item);
-    // The columns depend only on the declaration's flow and kind: the statement is prepared once.
+    const Columns c = insertColumns(m_dm, m_hl, item, check, m_next);
+    // The columns depend only on the declaration's flow and kind: the statement is prepared once and the
+    // values are bound by position.
     if (!m_prepared) {
-        QStringList names, params;
-        for (const auto &col : c) {
-            names << col.first;
-            params << QLatin1Char(':') + col.first;
-        }
-        prepareOrThrow(m_insert, QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
-                                     .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+        prepareOrThrow(m_insert, insertStatement(c));
         m_prepared = true;
     }
     for (int i = 0; i < c.size(); ++i)

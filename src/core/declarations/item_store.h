@@ -69,3 +69,4 @@ public:
 private:
     QSqlQuery m_q;
 };
+

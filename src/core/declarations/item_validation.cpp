@@ -33,15 +33,15 @@ class Collector
 {
 public:
     explicit Collector(Prompter *prompter) : m_prompter(prompter) {}
-    void fail(const QString &message, ItemField field) { failures.append({message, field, ItemFailure::Error}); }
-    void ask(const QString &question, const QString &caption, ItemField field)
+    void fail(const QString &message, ItemField field) { failures.append({message, field, ItemFailure::Error, {}}); }
+    void ask(const QString &question, const QString &caption, ItemField field, const QString &doubt)
     {
         if (!m_prompter || !failures.isEmpty()) {
-            failures.append({question, field, ItemFailure::Unanswered});
+            failures.append({question, field, ItemFailure::Unanswered, doubt});
             return;
         }
         if (!m_prompter->ask(question, caption))
-            failures.append({question, field, ItemFailure::Declined});
+            failures.append({question, field, ItemFailure::Declined, doubt});
     }
     QList<ItemFailure> failures;
 
@@ -79,6 +79,8 @@ CodeClass ItemValidator::classify(const QString &kod) const
 
 QString ItemValidator::supplementaryUnit(const QString &kod) const
 {
+    if (const auto it = m_units.constFind(kod); it != m_units.cend())
+        return *it;
     m_unitQuery.bindValue(QStringLiteral(":cpolcsr"), kod);
     m_unitQuery.bindValue(QStringLiteral(":mesiac"), m_hl.mesiac);
     execOrThrow(m_unitQuery);
@@ -87,16 +89,20 @@ QString ItemValidator::supplementaryUnit(const QString &kod) const
         unit = m_unitQuery.value(0).toString().trimmed();
     m_unitQuery.finish();
     if (unit == QLatin1String("UNS") || unit == QLatin1String("ZZZ"))
-        return {};
+        unit.clear();
+    m_units.insert(kod, unit);
     return unit;
 }
 
 bool ItemValidator::massOptional(const QString &kod) const
 {
+    if (const auto it = m_massOptional.constFind(kod); it != m_massOptional.cend())
+        return *it;
     m_massQuery.bindValue(QStringLiteral(":kod1"), kod);
     execOrThrow(m_massQuery);
     const bool listed = m_massQuery.next() && m_massQuery.value(0).toInt() > 0;
     m_massQuery.finish();
+    m_massOptional.insert(kod, listed);
     return listed;
 }
 
@@ -177,7 +183,7 @@ ItemCheck ItemValidator::validate(const ItemValues &item, Prompter *prompter) co
     const QString valueText = QString::number(qRound64(item.suma));
     if (item.suma > 0 && (valueText == kod || QLatin1Char('0') + valueText == kod))
         c.ask(Texts::tr("Kód tovaru je rovnaký ako hodnota tovaru, ponechať ?"), Texts::tr("Varovanie"),
-              ItemField::Suma);
+              ItemField::Suma, Texts::tr("Kód tovaru je rovnaký ako hodnota tovaru"));
     const QString stat = item.stat.trimmed();
     if (stat.isEmpty())
         c.fail(byFlow(m_hl, QT_TRANSLATE_NOOP("ItemValidator", "Členský štát zaslania musí byť vyplnený"),
@@ -227,11 +233,13 @@ ItemCheck ItemValidator::validate(const ItemValues &item, Prompter *prompter) co
             c.fail(Texts::tr("IČD partnera musí byť vyplnené"), ItemField::PartnerId);
     } else if (IsPartnerIdFormat(partner, m_brexit)) {
         if (!IsPartnerIdValid(partner, m_brexit))
-            c.ask(Texts::tr("Chybné IČD partnera, ponechať ?"), Texts::tr("Otázka"), ItemField::PartnerId);
+            c.ask(Texts::tr("Chybné IČD partnera, ponechať ?"), Texts::tr("Otázka"), ItemField::PartnerId,
+                  Texts::tr("Chybné IČD partnera"));
     } else if (y > 2021) {
         c.fail(Texts::tr("Chybný formát IČD partnera"), ItemField::PartnerId);
     } else {
-        c.ask(Texts::tr("Chybný formát IČD partnera, ponechať ?"), Texts::tr("Otázka"), ItemField::PartnerId);
+        c.ask(Texts::tr("Chybný formát IČD partnera, ponechať ?"), Texts::tr("Otázka"), ItemField::PartnerId,
+              Texts::tr("Chybný formát IČD partnera"));
     }
 
     if (shortPanel() || small || chapter)

@@ -3,6 +3,7 @@
 #include "codelists/code_list_access.h"
 #include "declarations/declaration_records.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -70,6 +71,7 @@ struct ItemFailure
     QString message; // the message, or the question
     ItemField field = ItemField::None;
     Kind kind = Error;
+    QString doubt; // of a question: the doubt as a statement, for lists that ask nothing
 };
 
 struct ItemCheck
@@ -127,4 +129,7 @@ private:
     bool m_brexit = false;
     mutable QSqlQuery m_unitQuery;
     mutable QSqlQuery m_massQuery;
+    // What the queries said of each code, for the many items of one declaration.
+    mutable QHash<QString, QString> m_units;
+    mutable QHash<QString, bool> m_massOptional;
 };

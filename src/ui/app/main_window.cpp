@@ -8,6 +8,7 @@
 #include "codelists/tariff_commands.h"
 #include "declarations/overview_window.h"
 #include "declarations/turnover_window.h"
+#include "import/import_window.h"
 #include "maintenance/maintenance_commands.h"
 #include "messages/message_send_commands.h"
 #include "messages/message_window.h"
@@ -202,6 +203,10 @@ void Tmain_f::connectCommands()
         Txmlread_f window(m_dm, file, this);
         window.exec();
     });
+    setCommandHandler(MainCommand::Import, [this] {
+        Txlsimport_f window(m_dm, this);
+        window.exec();
+    });
     setCommandHandler(MainCommand::Threshold99500000, [this] {
         Tprah9950_f window(m_dm, this);
         window.exec();
@@ -209,8 +214,7 @@ void Tmain_f::connectCommands()
     ConnectUserCommands(*this, m_dm); // the code-list windows and the unit switch
     ConnectTariffCommands(*this, m_dm);
     ConnectMaintenanceCommands(*this, m_dm); // backup, restore, maintenance, settings, themes
-    // Not built yet, disabled: Import,
-    // About, History, Updates.
+    // Not built yet, disabled: About, History, Updates.
 }
 
 QAction *Tmain_f::commandAction(MainCommand command) const
