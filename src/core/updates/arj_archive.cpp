@@ -210,6 +210,9 @@ Outcome<QList<ArjMember>> UnpackArj(const QString &archive, const QString &targe
                           QFileInfo(archive).absoluteFilePath(), QDir(targetFolder).absolutePath() + QLatin1Char('/')});
     process.setWorkingDirectory(targetFolder);
     process.setStandardInputFile(QProcess::nullDevice());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("ARJ_SW")); // no default switches from outside
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
     const bool finished = process.waitForFinished(120000);

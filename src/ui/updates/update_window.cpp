@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QNetworkInformation>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -203,8 +204,21 @@ void Taktual2_f::reject()
         QDialog::reject();
 }
 
+// The connection check: only a backend that knows the machine is offline stops the check.
+static bool offline()
+{
+    if (!QNetworkInformation::instance())
+        QNetworkInformation::loadDefaultBackend();
+    const QNetworkInformation *info = QNetworkInformation::instance();
+    return info && info->reachability() == QNetworkInformation::Reachability::Disconnected;
+}
+
 void Taktual2_f::check()
 {
+    if (offline()) {
+        m_prompter.error(tr("Chyba pri pripájaní"));
+        return;
+    }
     if (!FromSettings)
         resetGrid();
     setStatus(tr("Prebieha zisťovanie nových verzií, čakajte..."));
