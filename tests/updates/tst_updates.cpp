@@ -476,6 +476,34 @@ private slots:
         QCOMPARE(absent.firstError(), updates::packageManagerText());
     }
 
+    // From the window: a newer program is downloaded and handed to the restart with its bytes.
+    void programFromWindow()
+    {
+        const QString newProgram = work(QStringLiteral("app-window"));
+        QVERIFY(writeFile(newProgram, "#!/bin/sh\necho newer\n"));
+        QVERIFY(publishArchive(QStringLiteral("app.arj"), {{QStringLiteral("app"), newProgram}}, m_key));
+        QVERIFY(publishVersions("99.0\r\n2026.1\r\n2099.1"));
+        TestDataRoot root;
+        ScriptedPrompter prompter;
+        Taktual2_f window(root.dm(), prompter);
+        QByteArray restartedWith;
+        window.restartWith = [&restartedWith](const QByteArray &bytes) {
+            restartedWith = bytes;
+            return QString();
+        };
+        window.show();
+        window.checkButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window.checkButton()->isEnabled(), 20000);
+        QVERIFY(window.downloadButton(Component::Program)->isEnabled());
+        window.downloadButton(Component::Program)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window.installButton(Component::Program)->isEnabled(), 20000);
+        window.installButton(Component::Program)->click();
+        QCOMPARE(prompter.said,
+                 QStringList{QStringLiteral("inform: Pozor, aplikácia bude teraz ukončená a spustená znovu")});
+        QCOMPARE(restartedWith, readFile(newProgram));
+        QVERIFY(publishVersions(GetProgramVersion().toLatin1() + "\r\n2026.1\r\n2099.1"));
+    }
+
     void aboutAndHistory_data()
     {
         QTest::addColumn<QString>("language");
