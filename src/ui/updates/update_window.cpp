@@ -41,8 +41,7 @@ QString bytes(qint64 n)
 } // namespace
 
 Taktual2_f::Taktual2_f(Tdm &dm, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_prompter(prompter),
-      m_client(dm, updates::UpdateConfig::read(startup::iniPath()), this)
+    : QDialog(parent), m_dm(dm), m_prompter(prompter), m_client(dm, updates::UpdateConfig::read(startup::iniPath()))
 {
     setObjectName(QStringLiteral("Taktual2_f"));
     setWindowTitle(tr("Aktualizácie"));
@@ -333,13 +332,12 @@ void Taktual2_f::install(Component component)
         return;
     }
     const QString offered = m_grid->item(int(component), 2)->text();
-    Outcome<QString> installed = Outcome<QString>::failure(QString());
-    {
+    const auto installed = [&] {
         WaitCursor wait;
-        installed = updates::InstallDatabaseUpdate(m_dm, component, offered, m_client.config().publicKey,
-                                                   component == Component::Tariff ? closeTariffBrowser
-                                                                                  : std::function<void()>());
-    }
+        return updates::InstallDatabaseUpdate(m_dm, component, offered, m_client.config().publicKey,
+                                              component == Component::Tariff ? closeTariffBrowser
+                                                                             : std::function<void()>());
+    }();
     if (installed)
         m_prompter.inform(updates::installedText(component));
     else
@@ -349,12 +347,11 @@ void Taktual2_f::install(Component component)
 
 void Taktual2_f::installProgram()
 {
-    Outcome<updates::ProgramUpdate> prepared = Outcome<updates::ProgramUpdate>::failure(QString());
-    {
+    const auto prepared = [&] {
         WaitCursor wait;
-        prepared = updates::PrepareProgramUpdate(m_dm, m_client.config().publicKey, startup::programFolder(),
-                                                 startup::resourceFolder());
-    }
+        return updates::PrepareProgramUpdate(m_dm, m_client.config().publicKey, startup::programFolder(),
+                                             startup::resourceFolder());
+    }();
     if (!prepared) {
         m_prompter.error(prepared.firstError());
         return;
