@@ -29,9 +29,9 @@ bool check(updates::UpdateClient &client)
     return true;
 }
 
-int runCheck(cli::Context &ctx, Tdm &dm, updates::UpdateClient &client)
+int runCheck(cli::Context &ctx, const QStringList &args, Tdm &dm, updates::UpdateClient &client)
 {
-    if (ctx.args.size() != 1)
+    if (args.size() != 1)
         return cli::usageError(ctx);
     if (!check(client))
         return cli::Refused;
@@ -48,10 +48,10 @@ int runCheck(cli::Context &ctx, Tdm &dm, updates::UpdateClient &client)
     return cli::Ok;
 }
 
-int runInstall(cli::Context &ctx, Tdm &dm, updates::UpdateClient &client)
+int runInstall(cli::Context &ctx, const QStringList &args, Tdm &dm, updates::UpdateClient &client)
 {
     Component component;
-    if (ctx.args.size() != 2 || !updates::componentFromName(ctx.args[1], &component))
+    if (args.size() != 2 || !updates::componentFromName(args[1], &component))
         return cli::usageError(ctx);
     if (component == Component::Program && !QFileInfo(startup::programFolder()).isWritable()) {
         cli::printError(updates::packageManagerText());
@@ -99,16 +99,21 @@ int runInstall(cli::Context &ctx, Tdm &dm, updates::UpdateClient &client)
 
 int runUpdate(cli::Context &ctx)
 {
-    if (ctx.args.isEmpty())
-        return cli::usageError(ctx);
-    const QString what = ctx.args[0];
+    cli::OptionSpec accepted;
+    accepted.minArgs = 1;
+    accepted.maxArgs = 2;
+    const auto options = cli::parseOptions(ctx, accepted);
+    if (!options)
+        return cli::Usage;
+    const QStringList &args = options->args;
+    const QString what = args[0];
     if (what != QLatin1String("check") && what != QLatin1String("install"))
         return cli::usageError(ctx);
     Tdm *dm = ctx.openData();
     if (!dm)
         return cli::Refused;
     updates::UpdateClient client(*dm, updates::UpdateConfig::read(startup::iniPath()));
-    return what == QLatin1String("check") ? runCheck(ctx, *dm, client) : runInstall(ctx, *dm, client);
+    return what == QLatin1String("check") ? runCheck(ctx, args, *dm, client) : runInstall(ctx, args, *dm, client);
 }
 
 cli::Registrar reg("update", "update check | update install cis|cs|program", runUpdate);
