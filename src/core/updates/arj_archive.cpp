@@ -13,10 +13,10 @@ namespace updates {
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Updates", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Updates)
+};
 
 constexpr quint16 kHeaderId = 0xEA60;
 constexpr int kMaxBasicHeader = 2600;
@@ -50,7 +50,7 @@ quint32 le32(const QByteArray &b, qsizetype at)
 // bytes (empty at the end marker); *pos is moved past the headers.
 std::optional<QByteArray> readHeader(QFile &f, qint64 *pos, QString *error)
 {
-    const QString damaged = tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(f).fileName());
+    const QString damaged = Texts::tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(f).fileName());
     if (!f.seek(*pos)) {
         *error = damaged;
         return std::nullopt;
@@ -123,17 +123,18 @@ Outcome<QList<ArjMember>> ReadArjDirectory(const QString &archive)
     QFile f(archive);
     if (!f.open(QIODevice::ReadOnly))
         return Outcome<QList<ArjMember>>::failure(
-            tr("Archív %1 sa nedá otvoriť: %2").arg(QDir::toNativeSeparators(archive), f.errorString()));
+            Texts::tr("Archív %1 sa nedá otvoriť: %2").arg(QDir::toNativeSeparators(archive), f.errorString()));
     QString error;
     qint64 pos = 0;
     // The main header describes the archive itself.
     const auto main = readHeader(f, &pos, &error);
     if (!main || main->isEmpty())
         return Outcome<QList<ArjMember>>::failure(
-            error.isEmpty() ? tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(archive).fileName()) : error);
+            error.isEmpty() ? Texts::tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(archive).fileName())
+                            : error);
     if (main->size() > 4 && (quint8(main->at(4)) & (kFlagGarbled | kFlagVolume)))
         return Outcome<QList<ArjMember>>::failure(
-            tr("Archív %1 je zašifrovaný alebo rozdelený na časti").arg(QFileInfo(archive).fileName()));
+            Texts::tr("Archív %1 je zašifrovaný alebo rozdelený na časti").arg(QFileInfo(archive).fileName()));
     QList<ArjMember> members;
     for (;;) {
         const auto basic = readHeader(f, &pos, &error);
@@ -144,7 +145,7 @@ Outcome<QList<ArjMember>> ReadArjDirectory(const QString &archive)
         const int first = quint8(basic->at(0));
         if (first < 30 || first >= basic->size())
             return Outcome<QList<ArjMember>>::failure(
-                tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(archive).fileName()));
+                Texts::tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(archive).fileName()));
         ArjMember m;
         m.flags = quint8(basic->at(4));
         m.fileType = quint8(basic->at(6));
@@ -153,14 +154,14 @@ Outcome<QList<ArjMember>> ReadArjDirectory(const QString &archive)
         const qsizetype end = basic->indexOf('\0', first);
         if (end < 0)
             return Outcome<QList<ArjMember>>::failure(
-                tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(archive).fileName()));
+                Texts::tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(archive).fileName()));
         m.name = QString::fromLatin1(basic->mid(first, end - first));
         if (m.fileType == kTypeFolder && m.name.endsWith(QLatin1Char('/')))
             m.name.chop(1);
         pos += m.packedSize;
         if (pos > f.size())
             return Outcome<QList<ArjMember>>::failure(
-                tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(archive).fileName()));
+                Texts::tr("Archív %1 je poškodený alebo neúplný").arg(QFileInfo(archive).fileName()));
         members.append(m);
     }
     return members;
@@ -177,32 +178,33 @@ Outcome<QList<ArjMember>> UnpackArj(const QString &archive, const QString &targe
     for (const ArjMember &m : listed.value()) {
         if (!IsPlainMemberPath(m.name))
             return Outcome<QList<ArjMember>>::failure(
-                tr("Archív %1 obsahuje nedovolenú cestu %2").arg(archiveFile, m.name));
+                Texts::tr("Archív %1 obsahuje nedovolenú cestu %2").arg(archiveFile, m.name));
         if ((m.flags & (kFlagGarbled | kFlagVolume | kFlagExtFile)) != 0)
             return Outcome<QList<ArjMember>>::failure(
-                tr("Položka %1 archívu %2 je zašifrovaná alebo rozdelená").arg(m.name, archiveFile));
+                Texts::tr("Položka %1 archívu %2 je zašifrovaná alebo rozdelená").arg(m.name, archiveFile));
         if (m.fileType != 0 && m.fileType != 1 && m.fileType != kTypeFolder)
             return Outcome<QList<ArjMember>>::failure(
-                tr("Položka %1 archívu %2 nie je obyčajný súbor").arg(m.name, archiveFile));
+                Texts::tr("Položka %1 archívu %2 nie je obyčajný súbor").arg(m.name, archiveFile));
         if (m.fileType != kTypeFolder && (!limits.allowed || !limits.allowed(m.name)))
-            return Outcome<QList<ArjMember>>::failure(tr("Položka %1 do archívu %2 nepatrí").arg(m.name, archiveFile));
+            return Outcome<QList<ArjMember>>::failure(
+                Texts::tr("Položka %1 do archívu %2 nepatrí").arg(m.name, archiveFile));
         if (names.contains(m.name))
             return Outcome<QList<ArjMember>>::failure(
-                tr("Položka %1 je v archíve %2 viackrát").arg(m.name, archiveFile));
+                Texts::tr("Položka %1 je v archíve %2 viackrát").arg(m.name, archiveFile));
         names.insert(m.name);
         total += m.size;
         if (m.size > limits.maxMemberBytes || total > limits.maxTotalBytes)
             return Outcome<QList<ArjMember>>::failure(
-                tr("Položka %1 archívu %2 je príliš veľká").arg(m.name, archiveFile));
+                Texts::tr("Položka %1 archívu %2 je príliš veľká").arg(m.name, archiveFile));
     }
 
     QDir target(targetFolder);
     if (!target.exists() || !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         return Outcome<QList<ArjMember>>::failure(
-            tr("Priečinok %1 nie je nový a prázdny").arg(QDir::toNativeSeparators(targetFolder)));
+            Texts::tr("Priečinok %1 nie je nový a prázdny").arg(QDir::toNativeSeparators(targetFolder)));
     const QString arj = QStandardPaths::findExecutable(QStringLiteral("arj"));
     if (arj.isEmpty())
-        return Outcome<QList<ArjMember>>::failure(tr("Program arj nie je nainštalovaný"));
+        return Outcome<QList<ArjMember>>::failure(Texts::tr("Program arj nie je nainštalovaný"));
     QProcess process;
     process.setProgram(arj);
     // x: with folders; -y: yes to every question; -i: no progress; -jyc: create folders without asking.
@@ -221,7 +223,7 @@ Outcome<QList<ArjMember>> UnpackArj(const QString &archive, const QString &targe
         process.waitForFinished(3000);
     }
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return Outcome<QList<ArjMember>>::failure(tr("Chyba pri dekomprimácii súboru") + QLatin1Char('\n') +
+        return Outcome<QList<ArjMember>>::failure(Texts::tr("Chyba pri dekomprimácii súboru") + QLatin1Char('\n') +
                                                   QString::fromLocal8Bit(process.readAll()).trimmed());
 
     // Only what was listed, as listed.
@@ -237,7 +239,7 @@ Outcome<QList<ArjMember>> UnpackArj(const QString &archive, const QString &targe
                                                   : plainFileInFolder(targetFolder, m.name, m.size);
         if (!ok)
             return Outcome<QList<ArjMember>>::failure(
-                tr("Položka %1 archívu %2 sa nerozbalila tak, ako ju archív opisuje").arg(m.name, archiveFile));
+                Texts::tr("Položka %1 archívu %2 sa nerozbalila tak, ako ju archív opisuje").arg(m.name, archiveFile));
         found.remove(m.name);
     }
     // Folders arj made for the members' paths.
@@ -247,7 +249,7 @@ Outcome<QList<ArjMember>> UnpackArj(const QString &archive, const QString &targe
     }
     if (!found.isEmpty())
         return Outcome<QList<ArjMember>>::failure(
-            tr("Archív %1 obsahuje nečakanú položku %2").arg(archiveFile, *found.begin()));
+            Texts::tr("Archív %1 obsahuje nečakanú položku %2").arg(archiveFile, *found.begin()));
     return listed;
 }
 

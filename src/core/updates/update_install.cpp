@@ -23,10 +23,10 @@ namespace updates {
 
 namespace {
 
-QString tr(const char *text)
+struct Texts
 {
-    return QCoreApplication::translate("Updates", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Updates)
+};
 
 QString databaseName(Component component)
 {
@@ -81,24 +81,24 @@ QString downloadFolder(const Tdm &dm)
 
 QString noUpdateFileText()
 {
-    return tr("Neexistuje súbor na aktualizáciu");
+    return Texts::tr("Neexistuje súbor na aktualizáciu");
 }
 
 QString installedText(Component component)
 {
-    return component == Component::CodeLists ? tr("Číselníky boli úspešne aktualizované")
-                                             : tr("Colný sadzobník bol úspešne aktualizovaný");
+    return component == Component::CodeLists ? Texts::tr("Číselníky boli úspešne aktualizované")
+                                             : Texts::tr("Colný sadzobník bol úspešne aktualizovaný");
 }
 
 QString packageManagerText()
 {
-    return tr("Program je nainštalovaný z balíka systému: novú verziu programu nainštalujte správcom balíkov "
-              "(napríklad sudo apt upgrade kolvex). Nič sa nezmenilo.");
+    return Texts::tr("Program je nainštalovaný z balíka systému: novú verziu programu nainštalujte správcom balíkov "
+                     "(napríklad sudo apt upgrade kolvex). Nič sa nezmenilo.");
 }
 
 QString missingSignatureText(const QString &fileName)
 {
-    return tr("Chýba podpis súboru %1; súbor sa nepoužije").arg(fileName);
+    return Texts::tr("Chýba podpis súboru %1; súbor sa nepoužije").arg(fileName);
 }
 
 Outcome<QByteArray> ReadVerified(const QString &file, const QString &publicKey)
@@ -136,12 +136,12 @@ Outcome<QString> InstallDatabaseUpdate(Tdm &dm, Component component, const QStri
     for (const ArjMember &m : listed.value())
         if (m.name.compare(oldName, Qt::CaseInsensitive) == 0)
             return Outcome<QString>::failure(
-                tr("Archív %1 obsahuje databázu %2 vo formáte, ktorý tento program nepoužíva (očakáva sa %3)")
+                Texts::tr("Archív %1 obsahuje databázu %2 vo formáte, ktorý tento program nepoužíva (očakáva sa %3)")
                     .arg(archiveName(component), m.name, wanted));
 
     const auto folder = freshFolder(dm, componentName(component));
     if (!folder)
-        return Outcome<QString>::failure(tr("Chyba pri dekomprimácii súboru"));
+        return Outcome<QString>::failure(Texts::tr("Chyba pri dekomprimácii súboru"));
     ArjLimits limits;
     limits.allowed = [&wanted](const QString &name) { return name == wanted; };
     if (auto unpacked = UnpackArj(archive, folder->path(), limits); !unpacked)
@@ -154,20 +154,20 @@ Outcome<QString> InstallDatabaseUpdate(Tdm &dm, Component component, const QStri
     {
         QFile head(fresh);
         if (!head.open(QIODevice::ReadOnly) || !HasSqliteHeader(head.read(16)))
-            return Outcome<QString>::failure(tr("Súbor %1 z archívu nie je databáza").arg(wanted));
+            return Outcome<QString>::failure(Texts::tr("Súbor %1 z archívu nie je databáza").arg(wanted));
         const SqliteFile file(fresh, true);
         if (const auto error = file.openError())
-            return Outcome<QString>::failure(tr("Súbor %1 z archívu sa nedá otvoriť: %2").arg(wanted, *error));
+            return Outcome<QString>::failure(Texts::tr("Súbor %1 z archívu sa nedá otvoriť: %2").arg(wanted, *error));
         if (const QString check = file.integrityCheck(); check != QLatin1String("ok"))
-            return Outcome<QString>::failure(tr("Súbor %1 z archívu je poškodený: %2").arg(wanted, check));
+            return Outcome<QString>::failure(Texts::tr("Súbor %1 z archívu je poškodený: %2").arg(wanted, check));
         if (const auto cause = backup::CheckDatabaseKind(file, component == Component::CodeLists ? 1 : 2))
             return Outcome<QString>::failure(*cause);
         version = contentVersion(file.db());
         if (version.isEmpty())
-            return Outcome<QString>::failure(tr("Databáza %1 z archívu neudáva svoju verziu").arg(wanted));
+            return Outcome<QString>::failure(Texts::tr("Databáza %1 z archívu neudáva svoju verziu").arg(wanted));
         if (!offeredVersion.isEmpty() && IsNewerVersion(offeredVersion, version))
             return Outcome<QString>::failure(
-                tr("Databáza %1 z archívu má verziu %2, ponúkaná bola %3").arg(wanted, version, offeredVersion));
+                Texts::tr("Databáza %1 z archívu má verziu %2, ponúkaná bola %3").arg(wanted, version, offeredVersion));
     }
 
     // The checked file is copied beside the installed one (same file system), then renamed over it.
@@ -177,7 +177,7 @@ Outcome<QString> InstallDatabaseUpdate(Tdm &dm, Component component, const QStri
     QFile::remove(staged);
     if (!QFile::copy(fresh, staged) || !SyncFile(staged)) {
         QFile::remove(staged);
-        return Outcome<QString>::failure(tr("Chyba pri kopírovaní súboru"));
+        return Outcome<QString>::failure(Texts::tr("Chyba pri kopírovaní súboru"));
     }
     if (beforeClose)
         beforeClose();
@@ -187,7 +187,7 @@ Outcome<QString> InstallDatabaseUpdate(Tdm &dm, Component component, const QStri
         QFile::remove(staged);
         QFile::remove(previous);
         dm.connectDatabases();
-        return Outcome<QString>::failure(tr("Chyba pri kopírovaní súboru"));
+        return Outcome<QString>::failure(Texts::tr("Chyba pri kopírovaní súboru"));
     }
     SyncFolder(QFileInfo(target).absolutePath());
     if (const auto error = dm.connectDatabases()) {
@@ -195,7 +195,7 @@ Outcome<QString> InstallDatabaseUpdate(Tdm &dm, Component component, const QStri
         renameOver(previous, target);
         SyncFolder(QFileInfo(target).absolutePath());
         dm.connectDatabases();
-        return Outcome<QString>::failure(tr("Chyba pri kopírovaní súboru") + QLatin1Char('\n') + *error);
+        return Outcome<QString>::failure(Texts::tr("Chyba pri kopírovaní súboru") + QLatin1Char('\n') + *error);
     }
     QFile::remove(previous);
     return version;
@@ -215,7 +215,7 @@ Outcome<ProgramUpdate> PrepareProgramUpdate(Tdm &dm, const QString &publicKey, c
 
     const auto folder = freshFolder(dm, QStringLiteral("app"));
     if (!folder)
-        return Outcome<ProgramUpdate>::failure(tr("Chyba pri dekomprimácii súboru"));
+        return Outcome<ProgramUpdate>::failure(Texts::tr("Chyba pri dekomprimácii súboru"));
     // The program file, its English texts, its licence, themes and help pages.
     static const QRegularExpression allowedName(
         QStringLiteral("^(app|app\\.exe|kolvexana_en\\.qm|license\\.txt|skins/[A-Za-z0-9_ "
@@ -238,12 +238,13 @@ Outcome<ProgramUpdate> PrepareProgramUpdate(Tdm &dm, const QString &publicKey, c
         }
         QFile f(from);
         if (!f.open(QIODevice::ReadOnly))
-            return Outcome<ProgramUpdate>::failure(tr("Chyba pri kopírovaní súboru"));
+            return Outcome<ProgramUpdate>::failure(Texts::tr("Chyba pri kopírovaní súboru"));
         const QString to =
             QDir(m.name == QLatin1String("license.txt") ? programFolder : resourceFolder).filePath(m.name);
         QDir().mkpath(QFileInfo(to).absolutePath());
         if (const QString error = WriteFileSafely(to, f.readAll(), DataRootDatabases(dm)); !error.isEmpty())
-            return Outcome<ProgramUpdate>::failure(tr("Chyba pri kopírovaní súboru") + QLatin1Char('\n') + error);
+            return Outcome<ProgramUpdate>::failure(Texts::tr("Chyba pri kopírovaní súboru") + QLatin1Char('\n') +
+                                                   error);
         update.installed << to;
     }
     if (programFile.isEmpty())
