@@ -1,9 +1,11 @@
 // kolvex-portal: a local stand-in of the authority's Intrastat portal and web service, for tests and
 // for trying the whole road from entry to delivery.
 //   kolvex-portal --listen 127.0.0.1:PORT --state DIR --user NAME:PASSWORD[:expired] ... [--max-seconds N]
-//                 [--rates DIR]
+//                 [--rates DIR] [--updates DIR]
 // With --rates it also serves published exchange-rate lists from DIR: DIR/stats/eurofxref/*.xml, DIR/KL/AKTKLSL.XML
 // and DIR/_img/Documents/KL/KLSL<YYYY>/KL<YYMMDD>.XML.
+// With --updates it also serves published updates: DIR/install/* (the version file, the archives and their
+// signatures).
 #include "portal_service.h"
 #include "self_signed.h"
 
@@ -23,7 +25,7 @@
 namespace {
 
 constexpr const char *kUsage = "usage: kolvex-portal --listen HOST:PORT --state DIR --user NAME:PASSWORD[:expired] ... "
-                               "[--max-seconds N] [--rates DIR]\n";
+                               "[--max-seconds N] [--rates DIR] [--updates DIR]\n";
 
 int usage()
 {
@@ -37,16 +39,22 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A file of the rate folder; names are plain (no folders, no "..") so nothing outside DIR is reachable.
-QHttpServerResponse rateFile(const QString &ratesDir, const QString &folder, const QString &name)
+// A file of a served folder; names are plain (no folders, no "..") so nothing outside DIR is reachable.
+QHttpServerResponse servedFile(const QString &dir, const QString &folder, const QString &name,
+                               const QByteArray &mimeType)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]*$"));
-    if (ratesDir.isEmpty() || !plain.match(name).hasMatch() || name.contains(QLatin1String("..")))
+    if (dir.isEmpty() || !plain.match(name).hasMatch() || name.contains(QLatin1String("..")))
         return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
-    QFile f(ratesDir + QLatin1Char('/') + folder + QLatin1Char('/') + name);
+    QFile f(dir + QLatin1Char('/') + folder + QLatin1Char('/') + name);
     if (!f.open(QIODevice::ReadOnly))
         return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
-    return QHttpServerResponse(QByteArrayLiteral("text/xml"), f.readAll());
+    return QHttpServerResponse(mimeType, f.readAll());
+}
+
+QHttpServerResponse rateFile(const QString &ratesDir, const QString &folder, const QString &name)
+{
+    return servedFile(ratesDir, folder, name, QByteArrayLiteral("text/xml"));
 }
 
 } // namespace
@@ -59,7 +67,7 @@ int main(int argc, char **argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
-    QString listen, state, ratesDir;
+    QString listen, state, ratesDir, updatesDir;
     int maxSeconds = 0;
     QHash<QString, PortalService::Account> accounts;
     while (!args.isEmpty()) {
@@ -73,6 +81,8 @@ int main(int argc, char **argv)
             state = value;
         } else if (opt == QLatin1String("--rates")) {
             ratesDir = value;
+        } else if (opt == QLatin1String("--updates")) {
+            updatesDir = value;
         } else if (opt == QLatin1String("--max-seconds")) {
             maxSeconds = value.toInt();
         } else if (opt == QLatin1String("--user")) {
@@ -126,6 +136,13 @@ int main(int argc, char **argv)
                          if (!folder.match(year).hasMatch())
                              return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
                          return rateFile(ratesDir, QStringLiteral("_img/Documents/KL/") + year, name);
+                     });
+    }
+    if (!updatesDir.isEmpty()) {
+        server.route(QStringLiteral("/install/<arg>"), QHttpServerRequest::Method::Get,
+                     [&updatesDir](const QString &name) {
+                         return servedFile(updatesDir, QStringLiteral("install"), name,
+                                           QByteArrayLiteral("application/octet-stream"));
                      });
     }
     server.sslSetup(certificate, key, QSsl::TlsV1_2OrLater);

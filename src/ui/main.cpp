@@ -10,27 +10,17 @@
 #include "app/startup.h"
 #include "app/theme.h"
 #include "app/widget_prompter.h"
+#include "updates/update_commands.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-LauncherOps launcherOps()
-{
-    LauncherOps ops;
-    ops.start = [](const QString &program, const QStringList &arguments) {
-        return QProcess::startDetached(program, arguments);
-    };
-    ops.serveEvents = [] { QCoreApplication::processEvents(); };
-    return ops;
-}
 
 QByteArray ownBytes()
 {
@@ -62,7 +52,7 @@ int main(int argc, char **argv)
     // Launcher checks of a restart.
     {
         QString error;
-        switch (RunLauncherChecks(programFile, app.arguments().mid(1), launcherOps(), &error)) {
+        switch (RunLauncherChecks(programFile, app.arguments().mid(1), DetachedLauncherOps(), &error)) {
         case LauncherResult::Exit:
             return 0;
         case LauncherResult::Failed:
@@ -127,7 +117,7 @@ int main(int argc, char **argv)
             const FirstShowOutcome outcome = RunFirstShowSteps(dm, prompter, GetProgramVersion());
             if (outcome.restart) {
                 QString error;
-                if (RestartProgram(programFile, ownBytes(), launcherOps(), &error)) {
+                if (RestartProgram(programFile, ownBytes(), DetachedLauncherOps(), &error)) {
                     mainWindow.close();
                     QCoreApplication::quit();
                     return;
@@ -136,6 +126,8 @@ int main(int argc, char **argv)
             }
         }
         mainWindow.loginstart(); // nobody is logged in until a command asks for the login
+        if (!IsTransientCopy(programFile))
+            StartBackgroundUpdateCheck(mainWindow, dm);
         if (qEnvironmentVariableIsSet("KOLVEX_SMOKE_TEST")) {
             std::printf("shown: %s\t%s\n", qPrintable(mainWindow.objectName()), qPrintable(mainWindow.windowTitle()));
             std::fflush(stdout);

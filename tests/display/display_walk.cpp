@@ -11,6 +11,8 @@
 #include "declarations/overview_window.h"
 #include "messages/message_window.h"
 #include "testsupport.h"
+#include "updates/about_window.h"
+#include "updates/update_window.h"
 #include "users/assignment_window.h"
 #include "users/code_list_window.h"
 #include "users/list_widgets.h"
@@ -448,7 +450,8 @@ private slots:
     void otherWindowsFit_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *name : {"user", "password", "messages", "cumulation question", "cumulation description"})
+        for (const char *name : {"user", "password", "messages", "cumulation question", "cumulation description",
+                                 "updates", "about", "history"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -479,6 +482,12 @@ private slots:
             w = std::make_unique<Txml_f>(root.dm(), &main);
         } else if (window == u"cumulation question"_s) {
             w = std::make_unique<Tmessage_f>(question, &main);
+        } else if (window == u"updates"_s) {
+            w = std::make_unique<Taktual2_f>(root.dm(), prompter, &main);
+        } else if (window == u"about"_s) {
+            w = std::make_unique<Tabout_f>(root.dm(), &main);
+        } else if (window == u"history"_s) {
+            w = std::make_unique<Thistoria_f>(QString(), &main);
         } else {
             w = std::make_unique<Tkumpopis_f>(question, QList<KumPopisRow>{}, QString(), &main);
         }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QThread>
 
@@ -41,6 +42,16 @@ bool writeExecutable(const QString &file, const QByteArray &bytes)
 }
 
 } // namespace
+
+LauncherOps DetachedLauncherOps()
+{
+    LauncherOps ops;
+    ops.start = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    ops.serveEvents = [] { QCoreApplication::processEvents(); };
+    return ops;
+}
 
 QString TransientCopyName()
 {
@@ -103,8 +114,7 @@ LauncherResult RunLauncherChecks(const QString &programFile, const QStringList &
     return LauncherResult::Exit;
 }
 
-bool RestartProgram(const QString &programFile, const QByteArray &programBytes, const LauncherOps &ops,
-                    QString *error)
+bool RestartProgram(const QString &programFile, const QByteArray &programBytes, const LauncherOps &ops, QString *error)
 {
     const QFileInfo self(programFile);
     QDir::setCurrent(self.absolutePath());

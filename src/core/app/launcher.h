@@ -17,6 +17,9 @@ struct LauncherOps
     int retryMilliseconds = 10000;
 };
 
+// Starts programs detached from this process and serves the event loop while waiting.
+LauncherOps DetachedLauncherOps();
+
 enum class LauncherResult {
     Continue, // an ordinary start: go on with the start-up
     Exit,     // this process was the transient copy and has handed over: end now
@@ -32,8 +35,7 @@ LauncherResult RunLauncherChecks(const QString &programFile, const QStringList &
 
 // Writes the bytes (the program's own, or a new program's) to the transient copy and starts it with the
 // program's path. Returns false with *error when that fails; on success the caller ends the program.
-bool RestartProgram(const QString &programFile, const QByteArray &programBytes, const LauncherOps &ops,
-                    QString *error);
+bool RestartProgram(const QString &programFile, const QByteArray &programBytes, const LauncherOps &ops, QString *error);
 
 // True when programFile is the transient copy.
 bool IsTransientCopy(const QString &programFile);

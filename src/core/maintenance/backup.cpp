@@ -276,6 +276,11 @@ std::optional<QString> swapFolders(const QString &root, const QString &dataFolde
 
 } // namespace
 
+std::optional<QString> CheckDatabaseKind(const SqliteFile &file, int kind)
+{
+    return checkKind(file, kind);
+}
+
 const QStringList &DatabaseFiles()
 {
     static const QStringList names = {QStringLiteral("data.sqlite"), QStringLiteral("cis.sqlite"),

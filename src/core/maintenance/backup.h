@@ -6,6 +6,7 @@
 
 class Tdm;
 class Prompter;
+class SqliteFile;
 
 // Backup and restore of the three databases of a data root as one ZIP archive. The archive holds
 // data.sqlite, cis.sqlite and cs.sqlite at its root (Deflate, fastest level, no encryption, no ZIP64);
@@ -37,6 +38,10 @@ struct RestoreResult
     RestoreStatus status = RestoreStatus::Failed;
     QString message; // what the user was told
 };
+
+// The cause when an open database is not of its kind (0 working data, 1 code lists, 2 tariff, the order of
+// DatabaseFiles()), told apart by the tables each must hold; nothing when it is.
+std::optional<QString> CheckDatabaseKind(const SqliteFile &file, int kind);
 
 // The question asked before a restore ("Chcete naozaj spustiť obnovu zo zálohy ?"); true for Yes.
 bool ConfirmRestore(Prompter &prompter);

@@ -14,6 +14,7 @@
 #include "messages/message_window.h"
 #include "messages/xml_read_window.h"
 #include "reports/reports_window.h"
+#include "updates/update_commands.h"
 #include "users/login.h"
 #include "users/login_window.h"
 #include "users/password_window.h"
@@ -214,7 +215,7 @@ void Tmain_f::connectCommands()
     ConnectUserCommands(*this, m_dm); // the code-list windows and the unit switch
     ConnectTariffCommands(*this, m_dm);
     ConnectMaintenanceCommands(*this, m_dm); // backup, restore, maintenance, settings, themes
-    // Not built yet, disabled: About, History, Updates.
+    ConnectUpdateCommands(*this, m_dm);      // about, change history, updates
 }
 
 QAction *Tmain_f::commandAction(MainCommand command) const

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QProcess>
 
 namespace {
 
@@ -64,13 +63,8 @@ void restartProgram(Prompter &prompter)
     const QString programFile = QCoreApplication::applicationFilePath();
     QFile f(programFile);
     const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    LauncherOps ops;
-    ops.start = [](const QString &program, const QStringList &arguments) {
-        return QProcess::startDetached(program, arguments);
-    };
-    ops.serveEvents = [] { QCoreApplication::processEvents(); };
     QString error;
-    if (RestartProgram(programFile, bytes, ops, &error))
+    if (RestartProgram(programFile, bytes, DetachedLauncherOps(), &error))
         QCoreApplication::quit();
     else
         prompter.error(error);
