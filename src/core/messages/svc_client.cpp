@@ -309,8 +309,11 @@ void SvcCall::run()
 
 void SvcCall::answered()
 {
-    const std::unique_ptr<QNetworkReply> reply = std::move(m_reply);
+    // A reply must not be deleted inside its own finished() signal: it is freed when control returns
+    // to the event loop.
+    QNetworkReply *const reply = m_reply.release();
     reply->disconnect(this);
+    reply->deleteLater();
     if (!m_abortReason.isEmpty()) {
         fail(m_abortReason); // timed out, too long or stopped
         return;
