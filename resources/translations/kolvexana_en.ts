@@ -3069,54 +3069,6 @@ of destination</translation>
         <translation>Total turnover</translation>
     </message>
     <message>
-        <source>Január</source>
-        <translation>January</translation>
-    </message>
-    <message>
-        <source>Február</source>
-        <translation>February</translation>
-    </message>
-    <message>
-        <source>Marec</source>
-        <translation>March</translation>
-    </message>
-    <message>
-        <source>Apríl</source>
-        <translation>April</translation>
-    </message>
-    <message>
-        <source>Máj</source>
-        <translation>May</translation>
-    </message>
-    <message>
-        <source>Jún</source>
-        <translation>June</translation>
-    </message>
-    <message>
-        <source>Júl</source>
-        <translation>July</translation>
-    </message>
-    <message>
-        <source>August</source>
-        <translation>August</translation>
-    </message>
-    <message>
-        <source>September</source>
-        <translation>September</translation>
-    </message>
-    <message>
-        <source>Október</source>
-        <translation>October</translation>
-    </message>
-    <message>
-        <source>November</source>
-        <translation>November</translation>
-    </message>
-    <message>
-        <source>December</source>
-        <translation>December</translation>
-    </message>
-    <message>
         <source>Celkový obrat za obdobie od:</source>
         <translation>Total turnover for the period from:</translation>
     </message>
@@ -4080,54 +4032,6 @@ of destination</translation>
     <message>
         <source>Správa bola uložená do súboru %1</source>
         <translation>The message was saved to the file %1</translation>
-    </message>
-    <message>
-        <source>Január</source>
-        <translation>January</translation>
-    </message>
-    <message>
-        <source>Február</source>
-        <translation>February</translation>
-    </message>
-    <message>
-        <source>Marec</source>
-        <translation>March</translation>
-    </message>
-    <message>
-        <source>Apríl</source>
-        <translation>April</translation>
-    </message>
-    <message>
-        <source>Máj</source>
-        <translation>May</translation>
-    </message>
-    <message>
-        <source>Jún</source>
-        <translation>June</translation>
-    </message>
-    <message>
-        <source>Júl</source>
-        <translation>July</translation>
-    </message>
-    <message>
-        <source>August</source>
-        <translation>August</translation>
-    </message>
-    <message>
-        <source>September</source>
-        <translation>September</translation>
-    </message>
-    <message>
-        <source>Október</source>
-        <translation>October</translation>
-    </message>
-    <message>
-        <source>November</source>
-        <translation>November</translation>
-    </message>
-    <message>
-        <source>December</source>
-        <translation>December</translation>
     </message>
     <message>
         <source>Generovanie správ</source>

@@ -111,20 +111,7 @@ DeclarationForm XmlDeclarationForm(Tdm &dm, const TEnvelope &envelope, const TDe
     execOrThrow(q);
     while (q.next()) {
         TKumul rec;
-        rec.kod = text(q, "kod");
-        rec.stodosl = text(q, "stodosl");
-        rec.sturc = text(q, "sturc");
-        rec.regurc = text(q, "regurc");
-        rec.regpov = text(q, "regpov");
-        rec.stpov = text(q, "stpov");
-        rec.obchod1 = text(q, "obchod1");
-        rec.obchod2 = text(q, "obchod2");
-        rec.dodpodm = text(q, "dodpodm");
-        rec.doprava = text(q, "doprava");
-        rec.partnerid = text(q, "partnerid");
-        rec.suma = q.value(QStringLiteral("suma")).toDouble();
-        rec.hmotnost = q.value(QStringLiteral("hmotnost")).toDouble();
-        rec.mnozstvo = q.value(QStringLiteral("mnozstvo")).toDouble();
+        ReadFormRow(q, rec);
         form.items.append(FormItemOf(rec, text(q, "polozka"), q.value(QStringLiteral("opis")).toString(), form.dispatch,
                                      kind == KindSimplified));
     }

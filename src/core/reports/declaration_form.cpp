@@ -45,6 +45,24 @@ QString field(const QSqlRecord &r, const char *column)
 
 } // namespace
 
+void ReadFormRow(const QSqlQuery &q, TKumul &rec)
+{
+    rec.kod = text(q, "kod");
+    rec.stodosl = text(q, "stodosl");
+    rec.sturc = text(q, "sturc");
+    rec.regurc = text(q, "regurc");
+    rec.regpov = text(q, "regpov");
+    rec.stpov = text(q, "stpov");
+    rec.obchod1 = text(q, "obchod1");
+    rec.obchod2 = text(q, "obchod2");
+    rec.dodpodm = text(q, "dodpodm");
+    rec.doprava = text(q, "doprava");
+    rec.partnerid = text(q, "partnerid");
+    rec.suma = q.value(QStringLiteral("suma")).toDouble();
+    rec.hmotnost = q.value(QStringLiteral("hmotnost")).toDouble();
+    rec.mnozstvo = q.value(QStringLiteral("mnozstvo")).toDouble();
+}
+
 FormItem FormItemOf(const TKumul &rec, const QString &polozka, const QString &opis, bool dispatch, bool simplified)
 {
     FormItem item;
@@ -178,20 +196,7 @@ std::optional<DeclarationForm> TTlac::Prepare()
         rec.nrok = Ident.nrok;
         rec.nmesiac = Ident.nmesiac;
         rec.por_cislo = Ident.por_cislo;
-        rec.kod = text(q, "kod");
-        rec.stodosl = text(q, "stodosl");
-        rec.sturc = text(q, "sturc");
-        rec.regurc = text(q, "regurc");
-        rec.regpov = text(q, "regpov");
-        rec.stpov = text(q, "stpov");
-        rec.obchod1 = text(q, "obchod1");
-        rec.obchod2 = text(q, "obchod2");
-        rec.dodpodm = text(q, "dodpodm");
-        rec.doprava = text(q, "doprava");
-        rec.partnerid = text(q, "partnerid");
-        rec.suma = q.value(QStringLiteral("suma")).toDouble();
-        rec.hmotnost = q.value(QStringLiteral("hmotnost")).toDouble();
-        rec.mnozstvo = q.value(QStringLiteral("mnozstvo")).toDouble();
+        ReadFormRow(q, rec);
         if (Kumulacia->GetKumData(rec))
             continue; // folded into an item printed earlier
         const QString opis = rec.Memo.isEmpty() ? q.value(QStringLiteral("opis")).toString() : rec.Memo;

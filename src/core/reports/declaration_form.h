@@ -43,6 +43,10 @@ struct DeclarationForm
     int pageCount() const { return blockCount() / BlocksPerPage; }
 };
 
+// Reads the coded fields and the figures of an item row (hlasenie or temphlasenie) into rec; the
+// declaration's identity is left as it is.
+void ReadFormRow(const QSqlQuery &q, TKumul &rec);
+
 // The boxes of one row as the form prints them (a simplified declaration leaves the full-only boxes empty).
 FormItem FormItemOf(const TKumul &rec, const QString &polozka, const QString &opis, bool dispatch, bool simplified);
 

@@ -6,6 +6,7 @@
 #include "declarations/invoice_search.h"
 #include "declarations/thresholds.h"
 #include "declarations/turnover.h"
+#include "reports/listings.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,9 +27,9 @@ Tobrat_f::Tobrat_f(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_prom
     setObjectName(QStringLiteral("Tobrat_f"));
     setWindowTitle(tr("Celkový obrat"));
     auto *layout = new QVBoxLayout(this);
-    const QStringList months = {QString(),     tr("Január"),   tr("Február"), tr("Marec"),  tr("Apríl"),
-                                tr("Máj"),     tr("Jún"),      tr("Júl"),     tr("August"), tr("September"),
-                                tr("Október"), tr("November"), tr("December")};
+    QStringList months = {QString()};
+    for (int month = 1; month <= 12; ++month)
+        months << monthName(month);
     const auto monthBox = [this, &months] {
         auto *box = new QComboBox(this);
         box->addItems(months);

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "declarations/cumulation_job.h"
 #include "messages/generation_job.h"
+#include "reports/listings.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,13 +32,8 @@ QComboBox *monthList(QWidget *parent)
 {
     auto *box = new QComboBox(parent);
     box->addItem(QString());
-    for (const char *month : {QT_TRANSLATE_NOOP("Txml_f", "Január"), QT_TRANSLATE_NOOP("Txml_f", "Február"),
-                              QT_TRANSLATE_NOOP("Txml_f", "Marec"), QT_TRANSLATE_NOOP("Txml_f", "Apríl"),
-                              QT_TRANSLATE_NOOP("Txml_f", "Máj"), QT_TRANSLATE_NOOP("Txml_f", "Jún"),
-                              QT_TRANSLATE_NOOP("Txml_f", "Júl"), QT_TRANSLATE_NOOP("Txml_f", "August"),
-                              QT_TRANSLATE_NOOP("Txml_f", "September"), QT_TRANSLATE_NOOP("Txml_f", "Október"),
-                              QT_TRANSLATE_NOOP("Txml_f", "November"), QT_TRANSLATE_NOOP("Txml_f", "December")})
-        box->addItem(QCoreApplication::translate("Txml_f", month));
+    for (int month = 1; month <= 12; ++month)
+        box->addItem(monthName(month));
     return box;
 }
 
