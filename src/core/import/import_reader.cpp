@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <memory>
@@ -504,17 +503,8 @@ void readInstat(const QString &path, ImportRead &out, const ImportProgress &prog
         out.problems << Problem::error(file.errorString());
         return;
     }
-    const QByteArray head = file.peek(200);
-    QByteArray encoding = "ISO-8859-2";
-    if (head.startsWith("\xEF\xBB\xBF")) {
-        encoding = "UTF-8";
-    } else {
-        static const QRegularExpression declaration(
-            QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
-        const auto match = declaration.match(QString::fromLatin1(head));
-        if (match.hasMatch())
-            encoding = match.captured(1).toLatin1();
-    }
+    QByteArray head = file.peek(200);
+    const QByteArray encoding = InstatEncoding(head);
     // UTF-8 is parsed straight from the file; another encoding is decoded first.
     QString text;
     std::unique_ptr<QXmlStreamReader> reader;
