@@ -50,14 +50,17 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, found);
         TestDataRoot root;
-        QCOMPARE(RunCli(root.path(), asUser({QStringLiteral("whoami")}), password).exit, 0);
-        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
-                                         "(1,'SK2020123456','%1','Alfa',0,1,'2004-01-01')")
-                              .arg(storedOj)));
-        QVERIFY(root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
-                                         "SELECT iduzivatel,1,'2004-01-01' FROM uzivatel")));
-        QVERIFY(root.exec(QStringLiteral("UPDATE uzivatel SET umeno='Jana Nová', uadresa='Hlavná 1, Nitra', "
-                                         "utelcislo='037 111', uemail='jana@example.sk'")));
+        const QString stored =
+            QStringLiteral("SK2020123456") + (storedOj.trimmed().isEmpty() ? QString() : u'/' + storedOj);
+        QCOMPARE(CliAddAssignedUnit(root.path(), stored, {QStringLiteral("--simplified-arrival")}), QString());
+        const CliRun compiler =
+            RunCli(root.path(),
+                   asUser({QStringLiteral("user"), QStringLiteral("edit"), QStringLiteral("kolvexana"),
+                           QStringLiteral("--compiler"), QStringLiteral("Jana Nová"), QStringLiteral("--address"),
+                           QStringLiteral("Hlavná 1, Nitra"), QStringLiteral("--phone"), QStringLiteral("037 111"),
+                           QStringLiteral("--email"), QStringLiteral("jana@example.sk")}),
+                   password);
+        QVERIFY2(compiler.exit == 0, qPrintable(compiler.err));
         if (found) {
             const CliRun added =
                 RunCli(root.path(),

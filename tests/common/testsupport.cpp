@@ -52,6 +52,36 @@ CliRun RunCli(const QString &root, const QStringList &args, const QString &passw
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
+QString CliAddAssignedUnit(const QString &root, const QString &unit, const QStringList &unitOptions,
+                           const QString &validFrom)
+{
+    const QString dic = unit.section(QLatin1Char('/'), 0, 0);
+    const QString oj = unit.section(QLatin1Char('/'), 1);
+    QStringList add{QStringLiteral("unit"), QStringLiteral("add"), QStringLiteral("--dic"), dic};
+    if (!oj.isEmpty())
+        add << QStringLiteral("--oj") << oj;
+    const std::pair<const char *, const char *> address[] = {
+        {"--name", "Alfa"}, {"--street", "Hlavná 1"}, {"--city", "Nitra"}, {"--postcode", "94901"}};
+    for (const auto &[option, value] : address)
+        if (!unitOptions.contains(QLatin1String(option)))
+            add << QLatin1String(option) << QString::fromUtf8(value);
+    add << unitOptions << QStringLiteral("--valid-from") << validFrom << QStringLiteral("--yes");
+    const QStringList assign{QStringLiteral("assign"),
+                             QStringLiteral("--user"),
+                             QStringLiteral("kolvexana"),
+                             QStringLiteral("--unit"),
+                             unit,
+                             QStringLiteral("--valid-from"),
+                             validFrom};
+    for (const QStringList &command : {add, assign}) {
+        const CliRun run = RunCli(root, QStringList{QStringLiteral("--user"), QStringLiteral("kolvexana")} + command,
+                                  QStringLiteral("kolvexana"));
+        if (run.exit != 0)
+            return command.join(QLatin1Char(' ')) + QStringLiteral(": ") + run.err;
+    }
+    return {};
+}
+
 JobResult AwaitJob(Job &job, const std::function<void()> &begin)
 {
     QEventLoop loop;

@@ -94,6 +94,14 @@ struct CliRun
 };
 CliRun RunCli(const QString &root, const QStringList &args, const QString &password = {}, const QByteArray &input = {});
 
+// Sets up through kolvex-cli, as the initial user kolvexana (password kolvexana, created by the first
+// command), the reporting unit DIC[/OJ] with the unit add options given, valid from validFrom, and assigns it
+// to kolvexana from the same day. The name, street, city and postcode not given are Alfa, Hlavná 1, Nitra,
+// 94901; a VAT number that fails its check digit is kept. Empty on success, else the failing command and
+// what it printed.
+QString CliAddAssignedUnit(const QString &root, const QString &unit, const QStringList &unitOptions = {},
+                           const QString &validFrom = QStringLiteral("2004-01-01"));
+
 // kolvex-cli arguments of add-item: a complete dispatch item of unit SK2020123456 in the period (YYYY-MM)
 // with the partner's VAT number, followed by extra arguments.
 inline QStringList DispatchItemArgs(const QString &period, const QString &partner, const QStringList &extra = {})

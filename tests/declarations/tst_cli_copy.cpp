@@ -37,11 +37,9 @@ private slots:
     void commands()
     {
         TestDataRoot root;
-        QCOMPARE(cli(root, {QStringLiteral("whoami")}).exit, 0); // creates the initial user
-        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
-                                         "(1,'SK2020123456',' ','Alfa',0,1,'2004-01-01')")));
-        QVERIFY(root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
-                                         "SELECT iduzivatel,1,'2004-01-01' FROM uzivatel")));
+        QCOMPARE(
+            CliAddAssignedUnit(root.path(), QStringLiteral("SK2020123456"), {QStringLiteral("--simplified-arrival")}),
+            QString());
         for (int i = 1; i <= 3; ++i) {
             Row r;
             r.year = 2025;

@@ -42,11 +42,11 @@ QByteArray itemLine(const QString &partner, const QStringList &extra = {})
 // The initial user and the unit SK2020123456 it works for.
 bool addUnit(TestDataRoot &root)
 {
-    return cli(root.path(), {QStringLiteral("whoami")}).exit == 0 && // creates the initial user
-           root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
-                                    "(1,'SK2020123456',' ','Alfa',0,1,'2004-01-01')")) &&
-           root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
-                                    "SELECT iduzivatel,1,'2004-01-01' FROM uzivatel"));
+    const QString failed =
+        CliAddAssignedUnit(root.path(), QStringLiteral("SK2020123456"), {QStringLiteral("--simplified-arrival")});
+    if (!failed.isEmpty())
+        qWarning("%s", qPrintable(failed));
+    return failed.isEmpty();
 }
 
 } // namespace

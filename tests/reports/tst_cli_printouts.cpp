@@ -41,11 +41,8 @@ private slots:
     void init()
     {
         m_root = std::make_unique<TestDataRoot>();
-        QCOMPARE(cli({QStringLiteral("whoami")}).exit, 0); // creates the initial user
-        QVERIFY(m_root->exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) "
-                                            "VALUES (1,'SK2020123456',' ','Žltý kôň & syn',0,0,'2004-01-01')")));
-        QVERIFY(m_root->exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
-                                            "SELECT iduzivatel,1,'2004-01-01' FROM uzivatel")));
+        QCOMPARE(CliAddAssignedUnit(m_root->path(), Unit, {QStringLiteral("--name"), QStringLiteral("Žltý kôň & syn")}),
+                 QString());
         Row r;
         r.opis = QStringLiteral("Šálky & tanieriky");
         addRows(m_root->dm(), 12, r); // 2025-03: 12 items, value 7,800

@@ -28,10 +28,8 @@ private slots:
         QCOMPARE(r.exit, 0);
         QCOMPARE(r.out, QStringLiteral("user=kolvexana\tname=Kolvexana\tpriority=1\tunit=\n"));
 
-        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,platnostod) VALUES "
-                                         "(1,'SK1111111111','03','Alfa','2020-01-01')")));
-        QVERIFY(root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
-                                         "SELECT iduzivatel,1,'2020-01-01' FROM uzivatel")));
+        QCOMPARE(CliAddAssignedUnit(root.path(), QStringLiteral("SK1111111111/03"), {}, QStringLiteral("2020-01-01")),
+                 QString());
         r = cli(root.path(), as + QStringList{QStringLiteral("passwd")}, QStringLiteral("kolvexana"),
                 "kolvexana\nnov\xc3\xa9 heslo\n");
         QCOMPARE(r.exit, 0);
@@ -56,7 +54,12 @@ private slots:
         QCOMPARE(r.err, QStringLiteral("Nesprávne heslo pre používateľa kolvexana\n"));
 
         // A unit without an organisational unit is shown without a trailing blank.
-        QVERIFY(root.exec(QStringLiteral("UPDATE subjekt SET oj=' '")));
+        r = cli(root.path(),
+                as + QStringList{QStringLiteral("unit"), QStringLiteral("edit"), QStringLiteral("--dic"),
+                                 QStringLiteral("SK1111111111"), QStringLiteral("--oj"), QStringLiteral("03"),
+                                 QStringLiteral("--new-oj"), QString()},
+                QStringLiteral("nové heslo"));
+        QCOMPARE(r.err, QString());
         r = cli(root.path(), as + QStringList{QStringLiteral("whoami")}, QStringLiteral("nové heslo"));
         QCOMPARE(r.out, QStringLiteral("user=kolvexana\tname=Kolvexana\tpriority=1\tunit=SK1111111111\n"));
 
