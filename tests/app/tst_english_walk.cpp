@@ -15,13 +15,17 @@
 #include "declarations/overview_window.h"
 #include "declarations/range_dialogs.h"
 #include "declarations/turnover_window.h"
+#include "import/import_window.h"
 #include "maintenance/settings_window.h"
 #include "maintenance/theme_window.h"
 #include "messages/message_window.h"
 #include "messages/weblogin_window.h"
+#include "messages/xml_read_window.h"
 #include "rates/conversion_window.h"
 #include "rates/rate_windows.h"
 #include "reports/reports_window.h"
+#include "updates/about_window.h"
+#include "updates/update_window.h"
 #include "users/assignment_window.h"
 #include "users/code_list_window.h"
 #include "users/login_window.h"
@@ -77,7 +81,7 @@ QChar mnemonic(const QString &text)
 struct SlovakTexts
 {
     QSet<QString> whole;
-    QStringList prefixes; // the fixed start of texts with arguments
+    QStringList prefixes; // the fixed start (two words or more) of texts with arguments
 
     void read(const QString &file)
     {
@@ -99,8 +103,8 @@ struct SlovakTexts
                 const qsizetype arg = sk.indexOf(QLatin1Char('%'));
                 if (arg < 0)
                     whole << sk;
-                else if (arg >= 8)
-                    prefixes << sk.left(arg);
+                else if (arg >= 8 && sk.left(arg).trimmed().contains(QLatin1Char(' ')))
+                    prefixes << sk.left(arg); // one word ("Program %1 ...") may start an English text too
             }
         }
     }
@@ -334,6 +338,21 @@ private slots:
         const QStringList found = problems(&password) + problems(&assignment) + problems(&localTariff) +
                                   problems(&itemTemplate) + problems(&turnover) + problems(&threshold) +
                                   problems(&invoices) + problems(&rates) + problems(&conversion) + problems(&themes);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The import, the reading of an XML file, and the windows of the Help menu.
+    void importAndHelpMenuWindows()
+    {
+        Tdm &dm = m_root->dm();
+        ScriptedPrompter prompter;
+        Txlsimport_f import(dm);
+        Txmlread_f xmlFile(dm, QStringLiteral(KOLVEX_TEST_SOURCE_DIR "/messages/data/unsent_2024.xml"));
+        Taktual2_f updates(dm, prompter);
+        Tabout_f about(dm);
+        Thistoria_f history(dm.languageCode);
+        const QStringList found =
+            problems(&import) + problems(&xmlFile) + problems(&updates) + problems(&about) + problems(&history);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
