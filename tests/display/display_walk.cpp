@@ -9,7 +9,9 @@
 #include "declarations/declaration_window.h"
 #include "declarations/item_window.h"
 #include "declarations/overview_window.h"
+#include "import/import_window.h"
 #include "messages/message_window.h"
+#include "messages/xml_read_window.h"
 #include "testsupport.h"
 #include "updates/about_window.h"
 #include "updates/update_window.h"
@@ -36,13 +38,128 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
+#include <cstdlib>
+#include <optional>
+#include <xcb/xcb.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The frame of a top-level window as the X server holds it once the window manager has dealt with every
+// move and resize the program asked for until then. A frame read from Qt is what the program requested or
+// last heard of, with frame margins that may not be known yet; a fixed wait for the window manager is too
+// short under load. Instead the program's requests are flushed with a round trip, and the window manager is
+// asked for the frame extents of a window of our own (_NET_REQUEST_FRAME_EXTENTS): it answers by setting
+// them, and it handles its requests in order, so when the answer comes every earlier placement is done.
+class PlacedFrames
+{
+public:
+    PlacedFrames() : m_x(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
+        m_probe = xcb_generate_id(m_x);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_x, 0, m_probe, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          XCB_CW_EVENT_MASK, &events);
+        m_request = atom("_NET_REQUEST_FRAME_EXTENTS");
+        m_extents = atom("_NET_FRAME_EXTENTS");
+    }
+    ~PlacedFrames() { xcb_disconnect(m_x); }
+    PlacedFrames(const PlacedFrames &) = delete;
+    PlacedFrames &operator=(const PlacedFrames &) = delete;
+
+    // Null when the window manager did not answer within ten seconds.
+    std::optional<QRect> frameOf(const QWidget *window)
+    {
+        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_connection_t *program = x11->connection();
+            std::free(xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+        }
+        if (!windowManagerAnswered())
+            return std::nullopt;
+        // The window manager's frame is the ancestor that is a child of the root window.
+        xcb_window_t frame = xcb_window_t(window->winId());
+        for (;;) {
+            const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_x, xcb_query_tree(m_x, frame), nullptr));
+            if (!tree)
+                return std::nullopt;
+            if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+                break;
+            frame = tree->parent;
+        }
+        const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, frame), nullptr));
+        if (!g)
+            return std::nullopt;
+        return QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    }
+
+private:
+    struct Free
+    {
+        void operator()(void *p) const { std::free(p); }
+    };
+    template <class T> using Reply = std::unique_ptr<T, Free>;
+
+    xcb_atom_t atom(const char *name)
+    {
+        const Reply<xcb_intern_atom_reply_t> r(
+            xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(qstrlen(name)), name), nullptr));
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    bool windowManagerAnswered()
+    {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = m_probe;
+        request.type = m_request;
+        xcb_send_event(m_x, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&request));
+        xcb_flush(m_x);
+        QElapsedTimer waiting;
+        waiting.start();
+        while (waiting.elapsed() < 10000) {
+            while (xcb_generic_event_t *e = xcb_poll_for_event(m_x)) {
+                const Reply<xcb_generic_event_t> event(e);
+                const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(e);
+                if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && change->window == m_probe &&
+                    change->atom == m_extents)
+                    return true;
+            }
+            QThread::msleep(2);
+        }
+        return false;
+    }
+
+    xcb_connection_t *m_x;
+    xcb_window_t m_root = 0;
+    xcb_window_t m_probe = 0;
+    xcb_atom_t m_request = 0;
+    xcb_atom_t m_extents = 0;
+};
+
+// The problem with the window's frame on its screen, or an empty text when it lies on the available area.
+QString fitProblem(PlacedFrames &frames, const QWidget *w)
+{
+    const std::optional<QRect> frame = frames.frameOf(w);
+    const QString name = QLatin1String(w->metaObject()->className());
+    if (!frame)
+        return name + u": the window manager did not answer"_s;
+    if (w->screen()->availableGeometry().contains(*frame))
+        return {};
+    return u"%1 does not fit the screen: frame %2,%3 %4x%5"_s.arg(name)
+        .arg(frame->x())
+        .arg(frame->y())
+        .arg(frame->width())
+        .arg(frame->height());
+}
 
 // One step of the walk: it waits until `ready` returns its window, then acts on it.
 struct Step
@@ -79,15 +196,8 @@ private:
         if (!step.expectsMessage)
             closeUnexpectedMessages();
         if (QWidget *w = step.ready()) {
-            // The window manager places a window that grew a moment later: give it that moment.
-            if (!fits(w)) {
-                if (!m_placing.isValid())
-                    m_placing.start();
-                if (m_placing.elapsed() < 3000)
-                    return;
-            }
-            m_placing.invalidate();
-            checkFits(w);
+            if (const QString problem = fitProblem(m_frames, w); !problem.isEmpty())
+                problems << problem;
             shootScreen(step.name);
             ++m_next;
             m_waiting.restart();
@@ -130,21 +240,6 @@ private:
                 u"%1/%2 %3.png"_s.arg(dir, QString::number(m_next).rightJustified(2, u'0'), name));
     }
 
-    static bool fits(const QWidget *w) { return w->screen()->availableGeometry().contains(w->frameGeometry()); }
-
-    void checkFits(QWidget *w)
-    {
-        const QRect frame = w->frameGeometry();
-        const QRect screen = w->screen()->availableGeometry();
-        if (!screen.contains(frame))
-            problems << u"%1 does not fit the screen: frame %2,%3 %4x%5"_s
-                            .arg(QLatin1String(w->metaObject()->className()))
-                            .arg(frame.x())
-                            .arg(frame.y())
-                            .arg(frame.width())
-                            .arg(frame.height());
-    }
-
     // Hides the windows left open, so that their exec() returns and the test can report.
     void abandon()
     {
@@ -162,7 +257,7 @@ private:
 
     QTimer m_timer;
     QElapsedTimer m_waiting;
-    QElapsedTimer m_placing;
+    PlacedFrames m_frames;
     int m_next = 0;
 };
 
@@ -446,12 +541,13 @@ private slots:
         QCOMPARE(declaration.isNull(), true); // the window was closed by its button, not lost on the way
     }
 
-    // The windows off the main road open inside the screen, at the least as small as it, and usable.
+    // The windows off the main road open inside the screen, at the least as small as it, and usable: Tab
+    // leads round the window and back without sticking in a field, and Esc closes the window.
     void otherWindowsFit_data()
     {
         QTest::addColumn<QString>("window");
         for (const char *name : {"user", "password", "messages", "cumulation question", "cumulation description",
-                                 "updates", "about", "history"})
+                                 "updates", "about", "history", "import", "xml file"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -488,6 +584,11 @@ private slots:
             w = std::make_unique<Tabout_f>(root.dm(), &main);
         } else if (window == u"history"_s) {
             w = std::make_unique<Thistoria_f>(QString(), &main);
+        } else if (window == u"import"_s) {
+            w = std::make_unique<Txlsimport_f>(root.dm(), &main);
+        } else if (window == u"xml file"_s) {
+            w = std::make_unique<Txmlread_f>(
+                root.dm(), QStringLiteral(KOLVEX_TEST_SOURCE_DIR "/messages/data/unsent_2024.xml"), &main);
         } else {
             w = std::make_unique<Tkumpopis_f>(question, QList<KumPopisRow>{}, QString(), &main);
         }
@@ -503,8 +604,10 @@ private slots:
             QVERIFY2(obchod->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < obchod->width() / 2,
                      "the code at the start is out of view");
         }
+        PlacedFrames frames;
+        const QString fit = fitProblem(frames, w.get());
+        QVERIFY2(fit.isEmpty(), qPrintable(fit));
         const QRect area = w->screen()->availableGeometry();
-        QTRY_VERIFY2(area.contains(w->frameGeometry()), qPrintable(window));
         QVERIFY(w->minimumSizeHint().width() <= area.width() && w->minimumSizeHint().height() <= area.height());
         if (window == u"user"_s) { // the initial user's name is fixed: the window opens on the next field
             QTRY_VERIFY(QApplication::focusWidget());
@@ -519,6 +622,30 @@ private slots:
             QTest::keyClick(memo, Qt::Key_Tab);
             QVERIFY2(QApplication::focusWidget() != memo, qPrintable(memo->objectName()));
         }
+        // Tab goes round: from where the window starts it comes back there, moving on at every press (in a
+        // grid from cell to cell).
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == w.get());
+        QWidget *start = QApplication::focusWidget();
+        QStringList road{QLatin1String(start->metaObject()->className())};
+        QWidget *at = start;
+        for (int i = 0; i < 200; ++i) {
+            const auto *grid = qobject_cast<QAbstractItemView *>(at);
+            const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
+            QTest::keyClick(at, Qt::Key_Tab);
+            QWidget *next = QApplication::focusWidget();
+            QVERIFY2(next && next->window() == w.get(), qPrintable(road.join(u' ')));
+            if (next == start && (!grid || grid->currentIndex() == cell))
+                break;
+            if (next == at) {
+                QVERIFY2(grid && grid->currentIndex() != cell, qPrintable(u"Tab stays in "_s + road.join(u' ')));
+                continue;
+            }
+            road << QLatin1String(next->metaObject()->className());
+            at = next;
+        }
+        QVERIFY2(QApplication::focusWidget() == start, qPrintable(u"Tab does not come back: "_s + road.join(u' ')));
+        QTest::keyClick(start, Qt::Key_Escape);
+        QTRY_VERIFY2(!w->isVisible(), qPrintable(window));
     }
 
 private:
