@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -192,9 +193,15 @@ void Tzapis_f::buildItemPart(QLayout *layout)
             changeItem();
     });
     middle->addWidget(m_grid, 2);
-    auto *detailBox = new QGroupBox(m_itemPart);
+    // The item's fields beside the grid; long code-list texts wrap, and what the height does not hold scrolls
+    // rather than being cut off.
+    auto *detailBox = new QScrollArea(m_itemPart);
     detailBox->setMinimumWidth(300); // room for the captions and the code-list texts beside them
-    m_detail = new QFormLayout(detailBox);
+    detailBox->setWidgetResizable(true);
+    detailBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *details = new QWidget(detailBox);
+    m_detail = new QFormLayout(details);
+    detailBox->setWidget(details);
     middle->addWidget(detailBox, 1);
     v->addLayout(middle, 1);
 
