@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 using namespace itemrows;
 
@@ -49,6 +50,31 @@ class TestCopyWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    // The commands on a declaration are offered only while the overview lists one; New, the invoice search
+    // and the turnover always.
+    void overviewCommandsNeedADeclaration_data()
+    {
+        QTest::addColumn<bool>("declarations");
+        QTest::newRow("none listed") << false;
+        QTest::newRow("one listed") << true;
+    }
+    void overviewCommandsNeedADeclaration()
+    {
+        QFETCH(bool, declarations);
+        std::optional<Fixture> f;
+        TestDataRoot empty;
+        Tdm &dm = declarations ? f.emplace().dm() : empty.dm();
+        if (!declarations)
+            QVERIFY(declfixture::installUnit(dm));
+        Tprehlad_f overview(dm);
+        QCOMPARE(overview.grid()->model()->rowCount(), declarations ? 1 : 0);
+        for (const char *name :
+             {"details", "correct", "cancel", "print", "cumulate", "delete", "copy", "pdf", "items", "sent"})
+            QVERIFY2(overview.button(QLatin1String(name))->isEnabled() == declarations, name);
+        for (const char *name : {"new", "invoice", "turnover"})
+            QVERIFY2(overview.button(QLatin1String(name))->isEnabled(), name);
+    }
+
     void copyFromTheOverviewKeepsTheSourceSelected()
     {
         Fixture f;

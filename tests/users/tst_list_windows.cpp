@@ -50,6 +50,25 @@ class TestListWindows : public QObject
     }
 
 private slots:
+    // Edit, delete and the assignment act on the current row: an empty list does not offer them.
+    void rowCommandsNeedARow()
+    {
+        TestDataRoot root;
+        const auto enabled = [](const QWidget &window) {
+            QStringList out;
+            for (const QPushButton *b : window.findChildren<QPushButton *>())
+                if (b->isEnabled())
+                    out << b->text();
+            return out;
+        };
+        Tciselnik_f none(root.dm(), host(1), ListUnits);
+        QCOMPARE(enabled(none), (QStringList{u"P&ridať"_s, u"&Zatvoriť"_s}));
+        QVERIFY(root.exec(u"INSERT INTO subjekt(dic,oj,nazov,ulica,psc,obec,platnostod) VALUES"
+                          "('SK2020123457',' ','Beta','Hlavná 1','81101','Bratislava','2020-01-01')"_s));
+        Tciselnik_f one(root.dm(), host(1), ListUnits);
+        QCOMPARE(enabled(one).size(), 5);
+    }
+
     void units()
     {
         TestDataRoot root;

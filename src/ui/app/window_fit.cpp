@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionComboBox>
@@ -49,6 +50,21 @@ void KeepTitleWhole(QGroupBox *box)
     bold.setBold(true);
     box->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(box->title()) +
                          4 * box->fontMetrics().averageCharWidth());
+}
+
+void EnableWithCurrentRow(QAbstractItemView *view, const QList<QWidget *> &buttons)
+{
+    const auto update = [view, buttons] {
+        const bool row = view->selectionModel() && view->selectionModel()->currentIndex().isValid();
+        for (QWidget *b : buttons)
+            b->setEnabled(row);
+    };
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view, update);
+    QAbstractItemModel *model = view->model();
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, update);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, update);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, update);
+    update();
 }
 
 void SizeColumns(QTableView *view, int maxWidth)

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
 class QGroupBox;
 class QTableView;
 class QWidget;
@@ -17,6 +18,10 @@ void KeepOnScreen(QWidget *window);
 
 // A group box no narrower than its title (styles that draw the title bold would otherwise cut it).
 void KeepTitleWhole(QGroupBox *box);
+
+// Keeps the buttons that act on the grid's current row enabled only while the grid has one: on an empty
+// list they would do nothing. Call after the grid has its model.
+void EnableWithCurrentRow(QAbstractItemView *view, const QList<QWidget *> &buttons);
 
 // Widths of a grid's columns from their headers and contents (each at most `maxWidth`).
 void SizeColumns(QTableView *view, int maxWidth = 320);

@@ -132,22 +132,24 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
         const char *caption;
         const char *name;
         void (Tprehlad_f::*slot)();
+        bool onDeclaration = true;
     };
     const Command list[] = {
         {QT_TR_NOOP("&Detaily"), "details", &Tprehlad_f::details},
-        {QT_TR_NOOP("&Nové"), "new", &Tprehlad_f::newDeclaration},
+        {QT_TR_NOOP("&Nové"), "new", &Tprehlad_f::newDeclaration, false},
         {QT_TR_NOOP("&Opraviť"), "correct", &Tprehlad_f::correct},
         {QT_TR_NOOP("Z&rušiť"), "cancel", &Tprehlad_f::cancel},
         {QT_TR_NOOP("&Tlačiť"), "print", &Tprehlad_f::printForm},
         {QT_TR_NOOP("Kumu&lovať"), "cumulate", &Tprehlad_f::cumulate},
         {QT_TR_NOOP("Z&mazať"), "delete", &Tprehlad_f::remove},
         {QT_TR_NOOP("Kopírovať hlásenie"), "copy", &Tprehlad_f::copyDeclaration},
-        {QT_TR_NOOP("Hľadať podľa čísla faktúry"), "invoice", &Tprehlad_f::searchInvoice},
+        {QT_TR_NOOP("Hľadať podľa čísla faktúry"), "invoice", &Tprehlad_f::searchInvoice, false},
         {QT_TR_NOOP("Exportovať hlásenie do PDF"), "pdf", &Tprehlad_f::exportPdf},
-        {QT_TR_NOOP("Celkový obrat"), "turnover", &Tprehlad_f::turnover},
+        {QT_TR_NOOP("Celkový obrat"), "turnover", &Tprehlad_f::turnover, false},
         {QT_TR_NOOP("Tlačiť hlásenie po položkách"), "items", &Tprehlad_f::printItems},
         {QT_TR_NOOP("Označiť hlásenie ako odoslané"), "sent", &Tprehlad_f::markSent},
     };
+    QList<QWidget *> onDeclaration; // the commands on the current declaration
     for (const Command &c : list) {
         auto *b = new QPushButton(tr(c.caption), this);
         b->setObjectName(QLatin1String(c.name));
@@ -155,8 +157,11 @@ Tprehlad_f::Tprehlad_f(Tdm &dm, QWidget *parent)
             connect(b, &QPushButton::clicked, this, c.slot);
         else
             b->setEnabled(false); // its window comes with a later part of the program
+        if (c.slot && c.onDeclaration)
+            onDeclaration << b;
         commands->addWidget(b);
     }
+    EnableWithCurrentRow(m_grid, onDeclaration);
     commands->addStretch();
     auto *close = new QPushButton(tr("&Zatvoriť"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -84,6 +84,7 @@ Tpriradenie_f::Tpriradenie_f(Tdm &dm, ListHost host, int tag, int masterId, cons
     connect(change, &QPushButton::clicked, this, &Tpriradenie_f::change);
     connect(remove, &QPushButton::clicked, this, &Tpriradenie_f::remove);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    EnableWithCurrentRow(m_grid, {change, remove});
     start();
 }
 

@@ -84,6 +84,11 @@ Tciselnik_f::Tciselnik_f(Tdm &dm, ListHost host, int tag, QWidget *parent)
     connect(m_edit, &QPushButton::clicked, this, &Tciselnik_f::edit);
     connect(m_delete, &QPushButton::clicked, this, &Tciselnik_f::remove);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // The assignment of users and units is that of the current row; the rate download is not.
+    if (m_tag == ListUsers || m_tag == ListUnits)
+        EnableWithCurrentRow(m_grid, {m_edit, m_delete, m_extra});
+    else
+        EnableWithCurrentRow(m_grid, {m_edit, m_delete});
     start();
 }
 
