@@ -14,9 +14,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <map>
+#include <algorithm>
 #include <span>
-#include <tuple>
 
 namespace {
 
@@ -27,31 +26,19 @@ struct Texts
 
 const QString kCode9950 = QStringLiteral("99500000");
 
-// The ordering and identity of the group rows: the grouping columns after typ_hlasenia, compared in place.
-struct GroupOrder
-{
-    bool operator()(const TKumul *a, const TKumul *b) const
-    {
-        for (const QString TKumul::*f :
-             {&TKumul::kod, &TKumul::stodosl, &TKumul::regurc, &TKumul::stpov, &TKumul::obchod1, &TKumul::obchod2,
-              &TKumul::doprava, &TKumul::dodpodm, &TKumul::sturc, &TKumul::regpov, &TKumul::partnerid})
-            if (const int c = QString::compare(a->*f, b->*f); c != 0)
-                return c < 0;
-        return false;
-    }
-};
-// Groups of rows in that order: how many rows share the grouping columns, and the first of them.
-template <typename Row> using GroupMap = std::map<const TKumul *, std::pair<int, const Row *>, GroupOrder>;
+// The grouping columns in the order groups are compared (and asked about).
+constexpr const char *kGroupColumns[] = {"kod",     "stodosl", "regurc", "stpov",  "obchod1",  "obchod2",
+                                         "doprava", "dodpodm", "sturc",  "regpov", "partnerid"};
+constexpr QString TKumul::*kGroupFields[] = {&TKumul::kod,     &TKumul::stodosl, &TKumul::regurc,   &TKumul::stpov,
+                                             &TKumul::obchod1, &TKumul::obchod2, &TKumul::doprava,  &TKumul::dodpodm,
+                                             &TKumul::sturc,   &TKumul::regpov,  &TKumul::partnerid};
+static_assert(std::size(kGroupColumns) == std::size(kGroupFields));
 
-// Equal by the flow's own key columns; an empty value equals a NULL one.
-bool sameFlowKey(const TKumul &a, const TKumul &b, bool dispatch)
+// Whether a grouping column (by its place above) belongs to the flow's key: dispatches leave out the
+// arrival's member state and region, arrivals the dispatch's member state, region and partner.
+bool inFlowKey(size_t column, bool dispatch)
 {
-    if (a.kod != b.kod || a.stpov != b.stpov || a.obchod1 != b.obchod1 || a.obchod2 != b.obchod2 ||
-        a.doprava != b.doprava || a.dodpodm != b.dodpodm)
-        return false;
-    if (dispatch)
-        return a.sturc == b.sturc && a.regpov == b.regpov && a.partnerid == b.partnerid;
-    return a.stodosl == b.stodosl && a.regurc == b.regurc;
+    return dispatch ? column != 1 && column != 2 : column < 8;
 }
 
 // The flow's key columns as one text, for look-ups.
@@ -265,23 +252,25 @@ int TKumulacia::FindKumData1(const TKumul &Rec, bool Code99) const
     return findGroup(flowKey(Rec, dispatch()));
 }
 
-int TKumulacia::findRowGroup(const Row &r, bool Code99) const
+void TKumulacia::rebuildIndex() const
 {
-    if (!Code99 && IsCode9950(r.item.kod))
-        return -1;
-    return findGroup(r.key);
+    if (m_indexSize == m_kumlist.size() && !m_indexDirty)
+        return;
+    m_index.clear();
+    m_groups9950.clear();
+    for (int i = int(m_kumlist.size()) - 1; i >= 0; --i)
+        if (!m_kumlist[i].Code9950)
+            m_index.insert(flowKey(m_kumlist[i], dispatch()), i);
+    for (int i = 0; i < m_kumlist.size(); ++i)
+        if (m_kumlist[i].Code9950)
+            m_groups9950.append(i);
+    m_indexSize = m_kumlist.size();
+    m_indexDirty = false;
 }
 
 int TKumulacia::findGroup(const QString &key) const
 {
-    if (m_indexSize != m_kumlist.size() || m_indexDirty) {
-        m_index.clear();
-        for (int i = int(m_kumlist.size()) - 1; i >= 0; --i)
-            if (!m_kumlist[i].Code9950)
-                m_index.insert(flowKey(m_kumlist[i], dispatch()), i);
-        m_indexSize = m_kumlist.size();
-        m_indexDirty = false;
-    }
+    rebuildIndex();
     return m_index.value(key, -1);
 }
 
@@ -293,8 +282,9 @@ TKumul *TKumulacia::FindKumData(const TKumul &Rec, bool Code99)
 
 int TKumulacia::FindKumData1_9950(const TKumul &Rec) const
 {
-    for (int i = 0; i < m_kumlist.size(); ++i)
-        if (m_kumlist[i].Code9950 && sameMemberState(m_kumlist[i], Rec, dispatch()))
+    rebuildIndex();
+    for (const int i : std::as_const(m_groups9950))
+        if (sameMemberState(m_kumlist[i], Rec, dispatch()))
             return i;
     return -1;
 }
@@ -336,7 +326,7 @@ bool TKumulacia::kumData(TKumul &Rec, int group)
         return later;
     }
     // Codes of the 98 and 99 families other than 99500000 keep their own code.
-    if (m_hasLimit && !IsCode98or99(Rec.kod) && (Rec.suma <= m_limit || IsCode9950(Rec.kod))) {
+    if (belowThreshold(Rec)) {
         if (TKumul *h = FindKumData_9950(Rec)) {
             if (h->Calculated)
                 Rec.suma = h->suma;
@@ -348,20 +338,58 @@ bool TKumulacia::kumData(TKumul &Rec, int group)
     return false;
 }
 
-void TKumulacia::loadRows()
+bool TKumulacia::belowThreshold(const TKumul &rec) const
 {
-    m_rows.clear();
-    m_rowsByKey.clear();
+    return m_hasLimit && !IsCode98or99(rec.kod) && (rec.suma <= m_limit || IsCode9950(rec.kod));
+}
+
+TKumul TKumulacia::itemOf(const GroupFields &fields) const
+{
+    TKumul k;
+    for (size_t c = 0; c < fields.size(); ++c)
+        k.*kGroupFields[c] = fields[c];
+    k.typ_hlasenia = m_ident.typ_hlasenia;
+    k.subjekt = m_ident.subjekt;
+    k.pobocka = m_ident.pobocka;
+    k.nrok = m_ident.nrok;
+    k.nmesiac = m_ident.nmesiac;
+    k.por_cislo = m_ident.por_cislo;
+    return k;
+}
+
+QString TKumulacia::stateKey(const TKumul &item) const
+{
+    const QChar sep(0x1f);
+    return dispatch() ? item.kod + sep + item.sturc + sep + item.partnerid : item.kod + sep + item.stodosl;
+}
+
+// One pass over the unsent rows ordered by the flow's key: the runs of equal grouping columns in their
+// order, and per key of two or more rows its sums and its description. Only the runs that can form a
+// group or hold small items are kept, so memory follows the number of groups, not of rows.
+void TKumulacia::scanRows()
+{
+    m_runs.clear();
+    m_keys.clear();
+    m_stateSums.clear();
+    const bool disp = dispatch();
+    const bool simplifiedSums = m_hasLimit && m_ident.zjedn != KindFull;
+    QStringList columns, order;
+    for (size_t c = 0; c < std::size(kGroupColumns); ++c) {
+        columns << QLatin1String(kGroupColumns[c]);
+        if (inFlowKey(c, disp))
+            order << QStringLiteral("COALESCE(%1,'')").arg(QLatin1String(kGroupColumns[c]));
+    }
     QSqlQuery q(m_dm.db());
     q.setForwardOnly(true);
-    prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,stpov,"
-                                     "hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,"
-                                     "stav,zjedn,oprava,dzmena,uzmena,stavpol,stavpolprint FROM hlasenie WHERE") +
-                          DeclarationKey::where() +
-                          QStringLiteral("AND (stavpol=0 OR stavpol=2) ORDER BY polozka,idhlasenie"));
+    prepareOrThrow(q, QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+                          QStringLiteral(",suma,mnozstvo,hmotnost,opis FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("AND stavpol=0 ORDER BY ") + order.join(QLatin1Char(',')) +
+                          QStringLiteral(",polozka,idhlasenie"));
     m_ident.key().bind(q);
     execOrThrow(q);
-    // The codes repeat from row to row: each distinct text is held once and shared by the rows.
+    constexpr int cSuma = int(std::size(kGroupColumns)), cMnozstvo = cSuma + 1, cHmotnost = cSuma + 2,
+                  cOpis = cSuma + 3;
+    // The codes repeat from run to run: each distinct text kept is held once.
     QSet<QString> pool;
     const auto share = [&pool](const QString &value) {
         const auto it = pool.constFind(value);
@@ -370,70 +398,90 @@ void TKumulacia::loadRows()
         pool.insert(value);
         return value;
     };
-    const auto text = [&share, &q](int i) { return share(q.value(i).toString()); };
+    QList<Run> open; // the runs of the current key (mostly one)
+    KeyTotals totals;
+    int keyRows = 0;
+    GroupFields previous;
+    const auto closeKey = [&] {
+        if (keyRows >= 2)
+            m_keys.insert(flowKey(itemOf(open.first().fields), disp), totals);
+        for (Run &run : open)
+            if (run.rows >= 2 || run.small > 0) {
+                for (QString &f : run.fields)
+                    f = share(f);
+                m_runs.append(std::move(run));
+            }
+        open.clear();
+        totals = {};
+        keyRows = 0;
+    };
     int n = 0;
     while (q.next()) {
-        Row r;
-        r.id = q.value(0).toLongLong();
-        r.polozka = q.value(1);
-        r.opis = text(2);
-        TKumul &k = r.item;
-        k.kod = text(3);
-        k.suma = q.value(4).toDouble();
-        k.stodosl = text(5);
-        k.sturc = text(6);
-        k.regurc = text(7);
-        k.regpov = text(8);
-        k.stpov = text(9);
-        k.hmotnost = q.value(10).toDouble();
-        k.mnozstvo = q.value(11).toDouble();
-        k.obchod1 = text(12);
-        k.obchod2 = text(13);
-        k.doprava = text(14);
-        k.dodpodm = text(15);
-        k.partnerid = text(16);
-        r.stav = q.value(17).toInt();
-        r.zjedn = q.value(18).toInt();
-        r.oprava = q.value(19).toInt();
-        r.dzmena = q.value(20);
-        r.changed = share(changeTime(r.dzmena));
-        if (r.dzmena.typeId() == QMetaType::QString && r.dzmena.toString() == r.changed)
-            r.dzmena = r.changed; // the same text, shared
-        r.uzmena = q.value(21);
-        r.stavpol = q.value(22).toInt();
-        r.stavpolprint = q.value(23).toInt();
-        k.typ_hlasenia = m_ident.typ_hlasenia;
-        k.subjekt = m_ident.subjekt;
-        k.pobocka = m_ident.pobocka;
-        k.nrok = m_ident.nrok;
-        k.nmesiac = m_ident.nmesiac;
-        k.por_cislo = m_ident.por_cislo;
-        r.key = share(flowKey(k, dispatch()));
-        m_rows.append(std::move(r));
         tick(n);
+        GroupFields fields;
+        for (size_t c = 0; c < fields.size(); ++c)
+            fields[c] = q.value(int(c)).toString();
+        bool sameKey = keyRows > 0;
+        for (size_t c = 0; sameKey && c < fields.size(); ++c)
+            sameKey = !inFlowKey(c, disp) || fields[c] == previous[c];
+        if (!sameKey)
+            closeKey();
+        const double suma = q.value(cSuma).toDouble();
+        auto run = std::find_if(open.begin(), open.end(), [&fields](const Run &r) { return r.fields == fields; });
+        if (run == open.end()) {
+            open.append({fields, 0, 0, 0});
+            run = open.end() - 1;
+        }
+        ++run->rows;
+        if (m_hasLimit && suma <= m_limit)
+            ++run->below;
+        if (m_hasLimit && (suma <= m_limit || IsCode9950(fields[0])))
+            ++run->small;
+        totals.suma += suma;
+        totals.mnozstvo += q.value(cMnozstvo).toDouble();
+        totals.hmotnost += q.value(cHmotnost).toDouble();
+        const QString opis = q.value(cOpis).toString();
+        if (totals.opis.isEmpty())
+            totals.opis = opis;
+        else if (opis != totals.opis)
+            totals.sameOpis = false;
+        if (simplifiedSums)
+            m_stateSums[stateKey(itemOf(fields))] += suma;
+        ++keyRows;
+        previous = std::move(fields);
     }
+    closeKey();
+    std::sort(m_runs.begin(), m_runs.end(), [](const Run &a, const Run &b) {
+        return std::lexicographical_compare(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end());
+    });
 }
 
-// The unsent rows of a group: by the flow's key, or (simplified declarations in the threshold phase) by the
-// code and the member state only.
-QList<const TKumulacia::Row *> TKumulacia::groupRows(const TKumul &group, bool fullKey) const
+// The unsent rows of a group in item order: by the flow's key, or (simplified declarations) by the code and
+// the member state only. Read when a question shows them.
+QList<KumPopisRow> TKumulacia::groupRows(const TKumul &group, bool fullKey) const
 {
-    if (fullKey) {
-        if (m_rowsByKey.isEmpty())
-            for (const Row &r : m_rows)
-                if (r.stavpol == 0)
-                    m_rowsByKey[r.key].append(&r);
-        return m_rowsByKey.value(flowKey(group, dispatch()));
+    const bool disp = dispatch();
+    QStringList conditions, values, fieldValues;
+    for (size_t c = 0; c < std::size(kGroupColumns); ++c) {
+        const bool memberState = c == 0 || (disp ? c == 8 || c == 10 : c == 1);
+        if (fullKey ? inFlowKey(c, disp) : memberState) {
+            conditions << QStringLiteral(" AND COALESCE(%1,'')=:%1").arg(QLatin1String(kGroupColumns[c]));
+            values << QLatin1Char(':') + QLatin1String(kGroupColumns[c]);
+            fieldValues << group.*kGroupFields[c];
+        }
     }
-    QList<const Row *> rows;
-    for (const Row &r : m_rows) {
-        if (r.stavpol != 0)
-            continue;
-        const bool match = fullKey ? sameFlowKey(group, r.item, dispatch())
-                                   : r.item.kod == group.kod && sameMemberState(group, r.item, dispatch());
-        if (match)
-            rows.append(&r);
-    }
+    QSqlQuery q(m_dm.db());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, QStringLiteral("SELECT opis,suma,mnozstvo,hmotnost FROM hlasenie WHERE") +
+                          DeclarationKey::where() + QStringLiteral("AND stavpol=0") + conditions.join(QString()) +
+                          QStringLiteral(" ORDER BY polozka,idhlasenie"));
+    m_ident.key().bind(q);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(values[i], fieldValues[i].isNull() ? QStringLiteral("") : fieldValues[i]);
+    execOrThrow(q);
+    QList<KumPopisRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()});
     return rows;
 }
 
@@ -462,31 +510,23 @@ KumQuestion TKumulacia::question(const TKumul &g)
     q.stpov = m_texts->krajinav.value(g.stpov);
     q.partnerid = g.partnerid;
     if (q.simplified)
-        for (const Row *r : groupRows(g, false))
-            q.values.append(r->item.suma);
+        for (const KumPopisRow &r : groupRows(g, false))
+            q.values.append(r.suma);
     return q;
 }
 
 // The description of a full-declaration group; false when the group is dropped.
 bool TKumulacia::settleDescription(TKumul &group)
 {
-    const QList<const Row *> rows = groupRows(group, true);
-    QString first; // the first non-empty description
-    bool equal = true;
-    for (const Row *r : rows) {
-        if (first.isEmpty())
-            first = r->opis;
-        else if (r->opis != first)
-            equal = false;
-    }
+    const KeyTotals totals = m_keys.value(flowKey(group, dispatch()));
+    const QString &first = totals.opis; // the first non-empty description
+    const bool equal = totals.sameOpis;
     if ((equal && m_popisRovn) || (!equal && m_popisRozd)) {
         group.Memo = first;
         return true;
     }
-    QList<KumPopisRow> popis;
-    for (const Row *r : rows)
-        popis.append({r->opis, r->item.suma, r->item.mnozstvo, r->item.hmotnost});
-    const std::optional<QString> memo = m_asker->askDescription(question(group), popis, equal ? first : QString());
+    const std::optional<QString> memo =
+        m_asker->askDescription(question(group), groupRows(group, true), equal ? first : QString());
     if (!memo)
         return false;
     group.Memo = *memo;
@@ -500,24 +540,13 @@ void TKumulacia::formGroups()
         m_popisRovn = settings.sameDescription;
         m_popisRozd = settings.differentDescription;
     }
-    GroupMap<Row> groups; // key -> (pocet, first row)
-    for (const Row &r : m_rows) {
-        if (r.stavpol != 0)
-            continue;
-        auto [it, added] = groups.try_emplace(&r.item, 0, &r);
-        ++it->second.first;
-    }
     AnswerState answer = AnswerState::Yes;
     int n = 0;
-    for (const auto &[key, entry] : groups) {
+    for (const Run &run : std::as_const(m_runs)) {
         tick(n);
-        const auto &[pocet, row] = entry;
-        if (pocet == 1 || IsCode9950(row->item.kod))
+        if (run.rows == 1 || IsCode9950(run.fields[0]))
             continue;
-        TKumul g = row->item;
-        g.Code9950 = false;
-        g.Memo.clear();
-        g.suma = g.mnozstvo = g.hmotnost = 0;
+        TKumul g = itemOf(run.fields);
         if (answer == AnswerState::Yes || answer == AnswerState::No)
             answer = m_asker->askGroup(question(g));
         if (IsStoresCode(g.kod)) {
@@ -533,27 +562,19 @@ void TKumulacia::thresholdPhase()
 {
     const bool disp = dispatch();
     // Small: an item not above the threshold that no group gathers.
-    GroupMap<Row> small; // incl. items already coded 99500000
     bool isSmall = false;
-    for (const Row &r : m_rows) {
-        if (r.stavpol != 0)
-            continue;
-        const bool below = r.item.suma <= m_limit;
-        if (below && !IsCode98or99(r.item.kod) && findRowGroup(r, true) < 0)
+    for (const Run &run : std::as_const(m_runs))
+        if (run.below > 0 && !IsCode98or99(run.fields[0]) && FindKumData1(itemOf(run.fields), true) < 0) {
             isSmall = true;
-        if (below || IsCode9950(r.item.kod)) {
-            auto [it, added] = small.try_emplace(&r.item, 0, &r);
-            ++it->second.first;
+            break;
         }
-    }
     // Set aside the groups whose items together are not above the threshold.
     bool broken = false;
     for (TKumul &g : m_kumlist) {
         if (IsCode98or99(g.kod))
             continue;
-        double sum = 0;
-        for (const Row *r : groupRows(g, m_ident.zjedn == KindFull))
-            sum += r->item.suma;
+        const double sum =
+            m_ident.zjedn == KindFull ? m_keys.value(flowKey(g, disp)).suma : m_stateSums.value(stateKey(g));
         if (sum <= m_limit) {
             g.kodkum = g.kod;
             g.kod = QStringLiteral("0");
@@ -582,25 +603,28 @@ void TKumulacia::thresholdPhase()
         return;
     }
     int n = 0;
-    for (const auto &[key, entry] : small) {
+    for (const Run &run : std::as_const(m_runs)) {
         tick(n);
-        const auto &[pocet, row] = entry;
-        if (IsCode98or99(row->item.kod) || findRowGroup(*row, true) >= 0)
+        if (run.small == 0)
             continue;
-        if (TKumul *h = FindKumData_9950(row->item)) {
+        const TKumul row = itemOf(run.fields);
+        if (IsCode98or99(row.kod) || FindKumData1(row, true) >= 0)
+            continue;
+        if (TKumul *h = FindKumData_9950(row)) {
             h->JustOne9950 = false;
             continue;
         }
         TKumul h;
         h.typ_hlasenia = m_ident.typ_hlasenia;
         h.kod = kCode9950;
-        h.stodosl = row->item.stodosl;
-        h.sturc = row->item.sturc;
+        h.stodosl = row.stodosl;
+        h.sturc = row.sturc;
         if (disp)
-            h.partnerid = row->item.partnerid;
+            h.partnerid = row.partnerid;
         h.Code9950 = true;
-        h.JustOne9950 = pocet == 1;
+        h.JustOne9950 = run.small == 1;
         m_kumlist.append(h);
+        m_indexDirty = true;
     }
     m_kumlist.removeIf([](const TKumul &g) { return g.kod == QLatin1String("0") || (g.Code9950 && g.JustOne9950); });
     m_indexDirty = true;
@@ -609,15 +633,18 @@ void TKumulacia::thresholdPhase()
 void TKumulacia::computeTotals()
 {
     m_totals = QList<TKumul>(m_kumlist.size());
-    for (const Row &r : m_rows) {
-        if (r.stavpol != 0)
+    const bool disp = dispatch();
+    for (int i = 0; i < m_kumlist.size(); ++i) {
+        const TKumul &g = m_kumlist[i];
+        if (g.Code9950)
             continue;
-        const int i = findRowGroup(r, false);
-        if (i < 0)
-            continue;
-        m_totals[i].suma += r.item.suma;
-        m_totals[i].mnozstvo += r.item.mnozstvo;
-        m_totals[i].hmotnost += r.item.hmotnost;
+        const QString key = flowKey(g, disp);
+        if (findGroup(key) != i)
+            continue; // a later group of the same key gathers no rows
+        const KeyTotals t = m_keys.value(key);
+        m_totals[i].suma = t.suma;
+        m_totals[i].mnozstvo = t.mnozstvo;
+        m_totals[i].hmotnost = t.hmotnost;
     }
 }
 
@@ -629,7 +656,6 @@ void TKumulacia::Kumuluj(const THlIdent &Ident, bool Kumulovat)
     m_ident = Ident;
     if (!Kumulovat)
         return;
-    loadRows();
     buildGroups();
 }
 
@@ -637,13 +663,15 @@ void TKumulacia::buildGroups()
 {
     m_kumlist.clear();
     m_indexDirty = true;
-    formGroups();
     m_hasLimit = m_ident.nrok < 2022;
-    if (m_hasLimit) {
-        m_limit = Limit(m_dm, m_ident.nrok);
+    m_limit = m_hasLimit ? Limit(m_dm, m_ident.nrok) : 0;
+    scanRows();
+    formGroups();
+    if (m_hasLimit)
         thresholdPhase();
-    }
     computeTotals();
+    m_runs = {};
+    m_stateSums = {};
 }
 
 void TKumulacia::StartKum(const THlIdent &ParIdent)
@@ -661,65 +689,122 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
         if (q.next())
             maxp = q.value(0).toInt();
     }
-    loadRows();
-    if (m_rows.isEmpty() || m_rows.first().zjedn > KindSimplified)
-        return;
+    {
+        // Nothing to do without items, or when the first of them is not of a full or simplified declaration.
+        QSqlQuery q(m_dm.db());
+        q.setForwardOnly(true);
+        prepareOrThrow(q, QStringLiteral("SELECT zjedn FROM hlasenie WHERE") + DeclarationKey::where() +
+                              QStringLiteral("AND (stavpol=0 OR stavpol=2) ORDER BY polozka,idhlasenie"));
+        key.bind(q);
+        execOrThrow(q);
+        if (!q.next() || q.value(0).toInt() > KindSimplified)
+            return;
+    }
     buildGroups();
     InitList();
     Counter = 1;
-
-    int n = 0;
-    Plan plan = planItems(maxp, n);
-    writeItems(plan, n);
-    moveSources(plan, n);
+    writeItems(maxp);
+    m_keys = {};
     tx.commit();
 }
 
-// Which rows join which group and the numbers of the items the declaration ends with: single items and
-// resulting items are numbered from maxp + 1 in row order, the "99500000" items after them.
-TKumulacia::Plan TKumulacia::planItems(int maxp, int &n)
+// One pass over the unsent rows in item order. Single items and resulting items are numbered from maxp + 1
+// in that order, the "99500000" items after them; a resulting item takes its states from its first member and
+// its change from the latest one (ties keep the earlier member). Only the id, group and number of a row are
+// kept until the rows are written.
+void TKumulacia::writeItems(int maxp)
 {
-    Plan plan;
-    QList<Member> &members = plan.members;
-    QList<Item> &items = plan.items;
-    for (const Row &r : m_rows) {
+    const bool disp = dispatch();
+    QSqlQuery rows(m_dm.db());
+    rows.setForwardOnly(true);
+    prepareOrThrow(rows, QStringLiteral("SELECT idhlasenie,polozka,kod,suma,stodosl,sturc,regurc,regpov,stpov,obchod1,"
+                                        "obchod2,doprava,dodpodm,partnerid,stav,zjedn,oprava,stavpolprint,dzmena,"
+                                        "uzmena FROM hlasenie WHERE") +
+                             DeclarationKey::where() + QStringLiteral("AND stavpol=0 ORDER BY polozka,idhlasenie"));
+    m_ident.key().bind(rows);
+    execOrThrow(rows);
+    QList<Member> members;
+    QList<Renumbered> renumbered;
+    QList<Result> results(m_kumlist.size());
+    QList<int> opened; // the ordinary groups in the order of their resulting items
+    int n = 0;
+    while (rows.next()) {
         tick(n);
-        if (r.stavpol != 0 || r.zjedn > KindSimplified)
+        const int zjedn = rows.value(15).toInt();
+        if (zjedn > KindSimplified)
             continue;
-        TKumul rec = r.item;
-        const int group = findRowGroup(r, false);
-        if (group >= 0) {
-            members.append({group, &r});
-        } else if (!IsCode98or99(rec.kod) && (rec.suma <= m_limit || IsCode9950(rec.kod)) && m_hasLimit) {
-            if (const int h = FindKumData1_9950(rec); h >= 0)
-                members.append({h, &r});
-        }
+        const qint64 id = rows.value(0).toLongLong();
+        TKumul rec;
+        rec.kod = text(rows, 2);
+        rec.suma = rows.value(3).toDouble();
+        rec.stodosl = text(rows, 4);
+        rec.sturc = text(rows, 5);
+        rec.regurc = text(rows, 6);
+        rec.regpov = text(rows, 7);
+        rec.stpov = text(rows, 8);
+        rec.obchod1 = text(rows, 9);
+        rec.obchod2 = text(rows, 10);
+        rec.doprava = text(rows, 11);
+        rec.dodpodm = text(rows, 12);
+        rec.partnerid = text(rows, 13);
+        const int group = IsCode9950(rec.kod) ? -1 : findGroup(flowKey(rec, disp));
+        const int owner = group >= 0 ? group : belowThreshold(rec) ? FindKumData1_9950(rec) : -1;
         if (!kumData(rec, group)) {
-            items.append({maxp + Counter, &r, group, false});
-            ++Counter;
+            const int number = maxp + Counter++;
+            if (group >= 0) {
+                results[group].number = number;
+                opened.append(group);
+            } else {
+                const QVariant polozka = rows.value(1);
+                const bool whole = polozka.typeId() == QMetaType::LongLong || polozka.typeId() == QMetaType::Int;
+                if (!whole || polozka.toLongLong() != number)
+                    renumbered.append({id, number});
+            }
         }
-    }
-    QHash<int, QList<int>> &membersOf = plan.membersOf;
-    for (int mi = 0; mi < members.size(); ++mi)
-        membersOf[members[mi].group].append(mi);
-    for (int g = 0; g < m_kumlist.size(); ++g) {
-        if (!m_kumlist[g].Code9950 || !membersOf.contains(g))
+        if (owner < 0)
             continue;
-        items.append({maxp + Counter, members[membersOf.value(g).first()].row, g, true});
-        ++Counter;
+        members.append({id, owner});
+        Result &r = results[owner];
+        const QVariant dzmena = rows.value(18);
+        const QString changed = changeTime(dzmena);
+        if (!r.hasMember) {
+            r.hasMember = true;
+            r.stav = rows.value(14).toInt();
+            r.zjedn = zjedn;
+            r.oprava = rows.value(16).toInt();
+            r.stavpolprint = rows.value(17).toInt();
+        } else if (changed.isEmpty() || (!r.changed.isEmpty() && changed <= r.changed)) {
+            continue;
+        }
+        r.changed = changed;
+        r.dzmena = dzmena;
+        r.uzmena = rows.value(19);
+    }
+    rows.finish();
+    for (int g = 0; g < m_kumlist.size(); ++g) {
+        if (!m_kumlist[g].Code9950 || !results[g].hasMember)
+            continue;
+        results[g].number = maxp + Counter++;
         m_kumlist[g].Calculated = true;
+        opened.append(g);
     }
 
-    return plan;
-}
-
-// Renumbers the single items and inserts the resulting items; each member learns its resulting item.
-void TKumulacia::writeItems(Plan &plan, int &n)
-{
-    QList<Member> &members = plan.members;
-    const QHash<int, QList<int>> &membersOf = plan.membersOf;
     QSqlQuery renumber(m_dm.db());
     prepareOrThrow(renumber, QStringLiteral("UPDATE hlasenie SET polozka=:polozka WHERE idhlasenie=:id"));
+    for (const Renumbered &r : std::as_const(renumbered)) {
+        tick(n);
+        renumber.bindValue(0, r.number);
+        renumber.bindValue(1, r.id);
+        execOrThrow(renumber);
+    }
+    QList<qint64> resultIds(m_kumlist.size());
+    insertResults(results, opened, resultIds, n);
+    moveSources(members, resultIds, n);
+}
+
+// Inserts the resulting items in the order of their numbers; resultIds learns the key of each.
+void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &order, QList<qint64> &resultIds, int &n)
+{
     // The columns of a resulting item, bound by position in this order.
     enum Column {
         Typ,
@@ -768,42 +853,29 @@ void TKumulacia::writeItems(Plan &plan, int &n)
     prepareOrThrow(insert, QStringLiteral("INSERT INTO hlasenie(%1) VALUES(:%2)")
                                .arg(names.join(QLatin1Char(',')), names.join(QStringLiteral(",:"))));
     const QVariant null(QMetaType::fromType<QString>());
-    for (const Item &it : plan.items) {
+    const auto bind = [&insert](Column c, const QVariant &value) { insert.bindValue(int(c), value); };
+    bind(Typ, m_ident.typ_hlasenia);
+    bind(Subjekt, m_ident.subjekt);
+    bind(Pobocka, m_ident.pobocka);
+    bind(Nrok, m_ident.nrok);
+    bind(Nmesiac, m_ident.nmesiac);
+    bind(PorCislo, m_ident.por_cislo);
+    bind(Stavpol, 0);
+    for (const int group : order) {
         tick(n);
-        if (it.group < 0) {
-            renumber.bindValue(0, it.number);
-            renumber.bindValue(1, it.row->id);
-            execOrThrow(renumber);
-            continue;
-        }
-        // The latest change among the members (ties keep the earlier member).
-        const Row *latest = it.row;
-        for (const int mi : membersOf.value(it.group)) {
-            const Row *m = members[mi].row;
-            if (!m->changed.isEmpty() && (latest->changed.isEmpty() || m->changed > latest->changed))
-                latest = m;
-        }
-        TKumul rec = it.row->item;
-        const TKumul &g = m_kumlist[it.group];
-        const auto bind = [&insert](Column c, const QVariant &value) { insert.bindValue(int(c), value); };
-        bind(Typ, m_ident.typ_hlasenia);
-        bind(Subjekt, m_ident.subjekt);
-        bind(Pobocka, m_ident.pobocka);
-        bind(Nrok, m_ident.nrok);
-        bind(Nmesiac, m_ident.nmesiac);
-        bind(PorCislo, m_ident.por_cislo);
-        bind(Polozka, it.number);
-        bind(Stav, it.row->stav);
-        bind(Zjedn, it.row->zjedn);
-        bind(Oprava, it.row->oprava);
-        bind(Dzmena, latest->changed.isEmpty() ? null : latest->dzmena);
-        bind(Uzmena, latest->uzmena);
-        bind(Stavpol, it.row->stavpol);
-        bind(Stavpolprint, it.row->stavpolprint);
-        bind(State, textOrNull(disp ? rec.sturc : rec.stodosl));
+        const Result &r = results[group];
+        const TKumul &g = m_kumlist[group];
+        bind(Polozka, r.number);
+        bind(Stav, r.stav);
+        bind(Zjedn, r.zjedn);
+        bind(Oprava, r.oprava);
+        bind(Dzmena, r.changed.isEmpty() ? null : r.dzmena);
+        bind(Uzmena, r.uzmena);
+        bind(Stavpolprint, r.stavpolprint);
+        bind(State, textOrNull(disp ? g.sturc : g.stodosl));
         if (disp)
-            bind(PartnerId, textOrNull(rec.partnerid));
-        if (it.is9950) {
+            bind(PartnerId, textOrNull(g.partnerid));
+        if (g.Code9950) {
             bind(Opis, null);
             bind(Kod, kCode9950);
             bind(Suma, g.suma);
@@ -814,29 +886,26 @@ void TKumulacia::writeItems(Plan &plan, int &n)
             for (const Column c : {Obchod1, Obchod2, Doprava, Dodpodm})
                 bind(c, null);
         } else {
-            kumData(rec, it.group);
-            bind(Opis, textOrNull(rec.Memo));
-            bind(Kod, textOrNull(rec.kod));
-            bind(Suma, rec.suma);
-            bind(Region, textOrNull(disp ? rec.regpov : rec.regurc));
-            bind(Stpov, textOrNull(rec.stpov));
-            bind(Hmotnost, rec.hmotnost);
-            bind(Mnozstvo, rec.mnozstvo);
-            bind(Obchod1, textOrNull(rec.obchod1));
-            bind(Obchod2, textOrNull(rec.obchod2));
-            bind(Doprava, textOrNull(rec.doprava));
-            bind(Dodpodm, textOrNull(rec.dodpodm));
+            bind(Opis, textOrNull(g.Memo));
+            bind(Kod, textOrNull(g.kod));
+            bind(Suma, g.suma);
+            bind(Region, textOrNull(disp ? g.regpov : g.regurc));
+            bind(Stpov, textOrNull(g.stpov));
+            bind(Hmotnost, g.hmotnost);
+            bind(Mnozstvo, g.mnozstvo);
+            bind(Obchod1, textOrNull(g.obchod1));
+            bind(Obchod2, textOrNull(g.obchod2));
+            bind(Doprava, textOrNull(g.doprava));
+            bind(Dodpodm, textOrNull(g.dodpodm));
         }
         execOrThrow(insert);
-        const qint64 id = SqlDialect::of(m_dm.db()).insertedKey(insert);
-        for (const int mi : membersOf.value(it.group))
-            members[mi].result = id;
+        resultIds[group] = SqlDialect::of(m_dm.db()).insertedKey(insert);
     }
 }
 
-// Moves the members of the written groups to kumulacia under their resulting item. The database copies each
-// row: empty texts become NULL and missing numbers 0, as for the items the engine writes itself.
-void TKumulacia::moveSources(const Plan &plan, int &n)
+// Moves the members of the written groups to kumulacia under their resulting item, in item order. The database
+// copies each row: empty texts become NULL and missing numbers 0, as for the items the engine writes itself.
+void TKumulacia::moveSources(const QList<Member> &members, const QList<qint64> &resultIds, int &n)
 {
     QSqlQuery source(m_dm.db());
     prepareOrThrow(source, QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,"
@@ -851,14 +920,15 @@ void TKumulacia::moveSources(const Plan &plan, int &n)
                                           "NULLIF(partnerid,'') FROM hlasenie WHERE idhlasenie=:id"));
     QSqlQuery remove(m_dm.db());
     prepareOrThrow(remove, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:id"));
-    for (const Member &m : plan.members) {
+    for (const Member &m : members) {
         tick(n);
-        if (m.result == 0)
+        const qint64 result = resultIds[m.group];
+        if (result == 0)
             continue; // a member of a group that got no resulting item stays as it is
-        source.bindValue(0, m.result);
-        source.bindValue(1, m.row->id);
+        source.bindValue(0, result);
+        source.bindValue(1, m.id);
         execOrThrow(source);
-        remove.bindValue(0, m.row->id);
+        remove.bindValue(0, m.id);
         execOrThrow(remove);
     }
 }

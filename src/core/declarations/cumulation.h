@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -151,53 +152,64 @@ public:
     std::function<void()> processEvents;
 
 private:
-    struct Row
+    // The grouping columns of rows in the order groups are compared: kod, stodosl, regurc, stpov, obchod1,
+    // obchod2, doprava, dodpodm, sturc, regpov, partnerid.
+    using GroupFields = std::array<QString, 11>;
+    // Unsent rows with equal grouping columns: how many, how many not above the threshold, and how many of
+    // those or coded "99500000".
+    struct Run
     {
-        qint64 id = 0;
-        QVariant polozka;
-        TKumul item;
-        QString opis;
-        int stav = 0, zjedn = 0, oprava = 0, stavpol = 0, stavpolprint = 0;
-        QVariant dzmena, uzmena;
-        QString changed; // dzmena as "YYYY-MM-DD HH:MM:SS" (empty: none), compared as text
-        QString key;     // the flow's key columns as one text
+        GroupFields fields;
+        int rows = 0, below = 0, small = 0;
     };
-    // One run of StartKum: which rows join which group and which items the declaration ends with.
+    // The unsent rows of one flow key: their sums and the first non-empty description in item order, and
+    // whether every later row repeats it.
+    struct KeyTotals
+    {
+        double suma = 0, mnozstvo = 0, hmotnost = 0;
+        QString opis;
+        bool sameOpis = true;
+    };
+    // What a resulting item takes from its members: the states of the first, the change of the latest.
+    struct Result
+    {
+        int number = 0;
+        bool hasMember = false;
+        int stav = 0, zjedn = 0, oprava = 0, stavpolprint = 0;
+        QString changed; // dzmena as "YYYY-MM-DD HH:MM:SS" (empty: none), compared as text
+        QVariant dzmena, uzmena;
+    };
     struct Member
     {
+        qint64 id;
         int group;
-        const Row *row;
-        qint64 result = 0; // the resulting item it moves under; 0 while none
     };
-    struct Item
+    struct Renumbered
     {
+        qint64 id;
         int number;
-        const Row *row;
-        int group; // -1: not belonging to a group
-        bool is9950;
     };
-    struct Plan
-    {
-        QList<Member> members;
-        QList<Item> items;
-        QHash<int, QList<int>> membersOf; // group -> its member entries in order
-    };
-    Plan planItems(int maxp, int &n);
-    void writeItems(Plan &plan, int &n);
-    void moveSources(const Plan &plan, int &n);
-    void loadRows();
+    void scanRows();
     void buildGroups();
     void formGroups();
     void thresholdPhase();
+    void computeTotals();
+    void writeItems(int maxp);
+    void insertResults(const QList<Result> &results, const QList<int> &order, QList<qint64> &resultIds, int &n);
+    void moveSources(const QList<Member> &members, const QList<qint64> &resultIds, int &n);
     bool settleDescription(TKumul &group);
     KumQuestion question(const TKumul &group);
-    QList<const Row *> groupRows(const TKumul &group, bool fullKey) const;
-    void computeTotals();
+    QList<KumPopisRow> groupRows(const TKumul &group, bool fullKey) const;
+    TKumul itemOf(const GroupFields &fields) const;
+    // The code and member state (and partner) of an item as one text.
+    QString stateKey(const TKumul &item) const;
+    // Whether an item not in a group belongs to a "99500000" item of its member state.
+    bool belowThreshold(const TKumul &rec) const;
     bool dispatch() const;
     void tick(int &n) const;
-    // The ordinary group of a key or a row (-1: none; "99500000" items belong to none unless Code99).
+    void rebuildIndex() const;
+    // The ordinary group of a flow key (-1: none).
     int findGroup(const QString &key) const;
-    int findRowGroup(const Row &r, bool Code99) const;
     // GetKumData for an item whose ordinary group (or -1) is known.
     bool kumData(TKumul &Rec, int group);
 
@@ -205,10 +217,12 @@ private:
     CumulationAsker *m_asker;
     THlIdent m_ident;
     QList<TKumul> m_kumlist;
-    QList<TKumul> m_totals;                                 // per group: the sums of the items it gathers
-    QList<Row> m_rows;                                      // the declaration's rows with stavpol 0 or 2, in item order
-    mutable QHash<QString, QList<const Row *>> m_rowsByKey; // unsent rows by the flow's key
-    mutable QHash<QString, int> m_index;                    // ordinary groups by the flow's key (first wins)
+    QList<TKumul> m_totals;              // per group: the sums of the items it gathers
+    QList<Run> m_runs;                   // while groups form: the runs that can form a group or hold small items
+    QHash<QString, KeyTotals> m_keys;    // flow keys of two or more unsent rows
+    QHash<QString, double> m_stateSums;  // simplified declarations: value by code and member state
+    mutable QHash<QString, int> m_index; // ordinary groups by the flow's key (first wins)
+    mutable QList<int> m_groups9950;     // the "99500000" groups in list order
     mutable qsizetype m_indexSize = -1;
     mutable bool m_indexDirty = true;
     double m_limit = 0;
