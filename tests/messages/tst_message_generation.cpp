@@ -147,14 +147,14 @@ void TestMessageGeneration::messageMatchesGolden()
     const auto outcome = fx.generation.generate(MessagePage::Unsent, {}, std::nullopt);
     QVERIFY2(outcome.generated, qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
     const QByteArray expected = golden("unsent_2024.xml");
-    if (fx.generation.message != expected) { // left for a look at the difference
+    if (fx.generation.message() != expected) { // left for a look at the difference
         QFile out(QDir::temp().filePath(QStringLiteral("unsent_2024.actual.xml")));
         if (out.open(QIODevice::WriteOnly))
-            out.write(fx.generation.message);
+            out.write(fx.generation.message());
     }
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(fx.generation.message, expected);
-    QCOMPARE(fx.generation.serviceCopy, expected);
+    QCOMPARE(fx.generation.message(), expected);
+    QCOMPARE(fx.generation.serviceCopy(), expected);
     QCOMPARE(fx.generation.SaveName, QStringLiteral("20261213001.xml"));
     QCOMPARE(fx.generation.reportLines,
              (QStringList{QStringLiteral("Hlásenie o vývoze tovaru v rámci EÚ č.: 1/2/2024, počet položiek: 2"),
@@ -253,7 +253,7 @@ void TestMessageGeneration::regenerateSentDeclaration()
                                  QStringLiteral("1/04/2024")}));
     fx.generation.setSent();
     QVERIFY(fx.generation.generate(MessagePage::Sent, {}, sent[1]).generated);
-    const QString text = fx.generation.messageText;
+    const QString text = fx.generation.messageText();
     // The items selected at sending (changed item 2 and new item 3) with their numbers; no cumulation ran.
     QVERIFY(text.contains(QStringLiteral("<itemNumber>2</itemNumber>")));
     QVERIFY(text.contains(QStringLiteral("<itemNumber>3</itemNumber>")));
@@ -389,7 +389,7 @@ void TestMessageGeneration::windowStates()
     QVERIFY(g.save(file));
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), g.message);
+    QCOMPARE(saved.readAll(), g.message());
     QVERIFY(g.Saved && g.sendEnabled && g.generateEnabled);
     QCOMPARE(g.savedFileName, file);
     fx.prompter.answers = {false};
@@ -451,14 +451,14 @@ void TestMessageGeneration::roundTripKeepsEveryValue()
     QVERIFY(q.exec());
     const auto outcome = fx.generation.generate(MessagePage::Unsent, {}, std::nullopt);
     QVERIFY2(outcome.generated, qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
-    QVERIFY(!fx.generation.message.contains("></")); // no empty element
-    QCOMPARE(fx.generation.message.contains("<faxNumber>"), !fax.isEmpty());
+    QVERIFY(!fx.generation.message().contains("></")); // no empty element
+    QCOMPARE(fx.generation.message().contains("<faxNumber>"), !fax.isEmpty());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("message.xml"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(fx.generation.message);
+    file.write(fx.generation.message());
     file.close();
     const XmlCheckReport report = XmlCheck::checkFile(path);
     // Only the negative value of the fixture's simplified arrival is found.
@@ -562,7 +562,7 @@ void TestMessageGeneration::jobStoppedMidwayChangesNothing()
         QVERIFY2(result.ok(), qPrintable(result.firstError()));
         QVERIFY(run.outcome.generated);
         fx.generation.adoptState(run.result);
-        QCOMPARE(fx.generation.message, golden("unsent_2024.xml"));
+        QCOMPARE(fx.generation.message(), golden("unsent_2024.xml"));
         QCOMPARE(fx.generation.reportLines, whole.generation.reportLines);
         QVERIFY(fx.generation.saveEnabled);
         QCOMPARE(items(fx), items(whole));
@@ -571,7 +571,7 @@ void TestMessageGeneration::jobStoppedMidwayChangesNothing()
         QCOMPARE(job.steps, stopStep); // no step after the stop
         QCOMPARE(items(fx), before);
         QVERIFY(!run.outcome.generated);
-        QVERIFY(fx.generation.message.isEmpty() && !fx.generation.saveEnabled);
+        QVERIFY(fx.generation.message().isEmpty() && !fx.generation.saveEnabled);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <functional>
 
 namespace {
 
@@ -16,9 +17,9 @@ QString resolved(const QString &path)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-} // namespace
-
-QString WriteFileSafely(const QString &path, const QByteArray &bytes, const QStringList &protectedFiles)
+// Refuses protected targets, then writes the target through a temporary file that replaces it on success.
+QString writeSafely(const QString &path, const QStringList &protectedFiles,
+                    const std::function<QString(QSaveFile &)> &write)
 {
     const QString target = resolved(path);
     for (const QString &p : protectedFiles) {
@@ -27,14 +28,42 @@ QString WriteFileSafely(const QString &path, const QByteArray &bytes, const QStr
                 .arg(path);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+    QString error = file.open(QIODevice::WriteOnly) ? write(file) : file.errorString();
+    if (!error.isEmpty()) {
         file.cancelWriting();
         return error;
     }
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+} // namespace
+
+QString WriteFileSafely(const QString &path, const QByteArray &bytes, const QStringList &protectedFiles)
+{
+    return writeSafely(path, protectedFiles, [&bytes](QSaveFile &file) {
+        return file.write(bytes) == bytes.size() ? QString() : file.errorString();
+    });
+}
+
+QString CopyFileSafely(const QString &path, const QString &sourcePath, const QStringList &protectedFiles)
+{
+    return writeSafely(path, protectedFiles, [&sourcePath](QSaveFile &file) {
+        QFile source(sourcePath);
+        if (!source.open(QIODevice::ReadOnly))
+            return source.errorString();
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = source.read(buffer.data(), buffer.size());
+            if (n < 0)
+                return source.errorString();
+            if (n == 0)
+                return QString();
+            if (file.write(buffer.constData(), n) != n)
+                return file.errorString();
+        }
+    });
 }
 
 QStringList DataRootDatabases(Tdm &dm)

@@ -17,9 +17,7 @@ void MessageGeneration::adoptState(const MessageGeneration &other)
     savedFileName = other.savedFileName;
     messageName = other.messageName;
     envelopeId = other.envelopeId;
-    message = other.message;
-    serviceCopy = other.serviceCopy;
-    messageText = other.messageText;
+    m_file = other.m_file;
     reportLines = other.reportLines;
     declarationCount = other.declarationCount;
     writtenKeys = other.writtenKeys;

@@ -1,6 +1,7 @@
 #include "messages/instat_writer.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QStringView>
 #include <algorithm>
 #include <array>
@@ -28,14 +29,46 @@ const QHash<char32_t, char> &upperBytes()
     return map;
 }
 
-const QString kIndent = QStringLiteral("   ");
-const QString kEol = QStringLiteral("\r\n");
+constexpr QLatin1StringView kIndent("   ");
+constexpr QLatin1StringView kEol("\r\n");
+constexpr qsizetype kBuffer = 1 << 16; // bytes held before they go to the sink
+
+// Appends text in ISO-8859-2; a character the code page lacks becomes "?" (escape() has replaced them).
+void appendLatin2(QByteArray &out, QStringView text)
+{
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        out += c < 0xA0 ? char(c) : upperBytes().value(c, '?');
+    }
+}
 
 } // namespace
 
-InstatWriter::InstatWriter()
+InstatWriter::InstatWriter(QIODevice *sink) : m_sink(sink)
 {
-    m_text = QStringLiteral("<?xml version = \"1.0\" encoding = \"ISO-8859-2\"?>") + kEol;
+    put(QLatin1StringView("<?xml version = \"1.0\" encoding = \"ISO-8859-2\"?>"));
+    put(kEol);
+}
+
+void InstatWriter::put(const QString &text)
+{
+    appendLatin2(m_bytes, text);
+}
+
+void InstatWriter::flushIfFull()
+{
+    if (m_sink && m_bytes.size() >= kBuffer)
+        finish();
+}
+
+bool InstatWriter::finish()
+{
+    if (!m_sink)
+        return true;
+    if (!m_failed && !m_bytes.isEmpty() && m_sink->write(m_bytes) != m_bytes.size())
+        m_failed = true;
+    m_bytes.clear();
+    return !m_failed;
 }
 
 bool InstatWriter::isLatin2(char32_t c)
@@ -81,10 +114,7 @@ QByteArray InstatWriter::toLatin2(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        out += c < 0xA0 ? char(c) : upperBytes().value(c, '?');
-    }
+    appendLatin2(out, text);
     return out;
 }
 
@@ -102,7 +132,7 @@ QString InstatWriter::fromLatin2(const QByteArray &bytes)
 void InstatWriter::indent(qsizetype level)
 {
     for (qsizetype i = 0; i < level; ++i)
-        m_text += kIndent;
+        put(kIndent);
 }
 
 void InstatWriter::writeOpen()
@@ -112,7 +142,10 @@ void InstatWriter::writeOpen()
         if (open.written)
             continue;
         indent(level);
-        m_text += QLatin1Char('<') + open.name + QLatin1Char('>') + kEol;
+        m_bytes += '<';
+        put(open.name);
+        m_bytes += '>';
+        put(kEol);
         open.written = true;
     }
 }
@@ -125,13 +158,19 @@ void InstatWriter::start(const QString &name, const QList<std::pair<QString, QSt
     }
     writeOpen();
     indent(m_open.size());
-    m_text += QLatin1Char('<') + name;
+    m_bytes += '<';
+    put(name);
     for (const auto &[attr, value] : attributes) {
         QString quoted = escape(value);
         quoted.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-        m_text += QLatin1Char(' ') + attr + QStringLiteral(" = \"") + quoted + QLatin1Char('"');
+        m_bytes += ' ';
+        put(attr);
+        put(QLatin1StringView(" = \""));
+        put(quoted);
+        m_bytes += '"';
     }
-    m_text += QLatin1Char('>') + kEol;
+    m_bytes += '>';
+    put(kEol);
     m_open.append({name, true});
 }
 
@@ -141,7 +180,11 @@ void InstatWriter::end()
     if (!open.written)
         return;
     indent(m_open.size());
-    m_text += QStringLiteral("</") + open.name + QLatin1Char('>') + kEol;
+    put(QLatin1StringView("</"));
+    put(open.name);
+    m_bytes += '>';
+    put(kEol);
+    flushIfFull();
 }
 
 void InstatWriter::element(const QString &name, const QString &value)
@@ -154,11 +197,12 @@ void InstatWriter::always(const QString &name, const QString &value)
 {
     writeOpen();
     indent(m_open.size());
-    m_text += QLatin1Char('<') + name + QLatin1Char('>') + escape(value) + QStringLiteral("</") + name +
-              QLatin1Char('>') + kEol;
-}
-
-QByteArray InstatWriter::bytes() const
-{
-    return toLatin2(m_text);
+    m_bytes += '<';
+    put(name);
+    m_bytes += '>';
+    put(escape(value));
+    put(QLatin1StringView("</"));
+    put(name);
+    m_bytes += '>';
+    put(kEol);
 }

@@ -5,14 +5,17 @@
 #include <QString>
 #include <utility>
 
+class QIODevice;
+
 // Writes an INSTAT/XML document in the layout the messages use: the declaration line, every element on
 // a line of its own indented by three spaces per level, CR LF line ends, simple values between their tags,
 // attributes as name = "value". The text is encoded in ISO-8859-2; a character that code page cannot hold
-// is written as a numeric character reference.
+// is written as a numeric character reference. Without a sink the document stays in memory; with one, the
+// bytes go to the sink a buffer at a time, so that a message of any size takes the same memory.
 class InstatWriter
 {
 public:
-    InstatWriter();
+    explicit InstatWriter(QIODevice *sink = nullptr);
 
     // Opens an element that holds other elements. One without attributes is written only once something
     // is written inside it: an element left empty does not appear.
@@ -24,10 +27,11 @@ public:
     // A simple element written even when its value is empty (a start and end tag pair).
     void always(const QString &name, const QString &value);
 
-    // The document as text (after the last end()).
-    const QString &text() const { return m_text; }
-    // The document in ISO-8859-2.
-    QByteArray bytes() const;
+    // Without a sink: the document as text and in ISO-8859-2 (after the last end()).
+    QString text() const { return fromLatin2(m_bytes); }
+    const QByteArray &bytes() const { return m_bytes; }
+    // With a sink: writes the rest of the document to it; false when the sink refused any write.
+    bool finish();
 
     // "&", "<" and ">" as entity references ("&" first); characters outside ISO-8859-2 as "&#N;"; characters
     // XML 1.0 cannot carry (control characters other than tab, line feed, carriage return) are left out.
@@ -46,6 +50,11 @@ private:
     };
     void indent(qsizetype level);
     void writeOpen(); // the start tags of the open elements not yet written
-    QString m_text;
+    void put(QLatin1StringView ascii) { m_bytes.append(ascii.data(), ascii.size()); }
+    void put(const QString &text); // in ISO-8859-2
+    void flushIfFull();
+    QByteArray m_bytes; // what is not yet in the sink
     QList<Open> m_open;
+    QIODevice *m_sink = nullptr;
+    bool m_failed = false;
 };

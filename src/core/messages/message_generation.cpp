@@ -13,11 +13,14 @@
 #include "messages/written_declarations.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <cmath>
 
 namespace {
@@ -77,6 +80,12 @@ void writeUnitParty(InstatWriter &w, const QSqlQuery &unit)
     writeAddress(w, unit, "ulica", "psc", "obec");
 }
 
+// What is said when the message's temporary file cannot be written.
+QString writeError(const QIODevice &out)
+{
+    return Texts::tr("Správu sa nepodarilo zapísať: %1").arg(out.errorString());
+}
+
 QString defaultOsVersion()
 {
     const QStringList parts = QSysInfo::kernelVersion().split(QLatin1Char('.'));
@@ -97,6 +106,19 @@ int defaultPlatformId()
 }
 
 } // namespace
+
+struct MessageGeneration::MessageFile
+{
+    QString path;
+    MessageFile() = default;
+    MessageFile(const MessageFile &) = delete;
+    MessageFile &operator=(const MessageFile &) = delete;
+    ~MessageFile()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+};
 
 QString SentDeclaration::text() const
 {
@@ -424,12 +446,28 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
         }
         const QDateTime now = m_dm.now();
         const MessageName name = nextMessageName(m_dm.db(), now.date());
-        build(page, selected, now, name);
+        // The message goes to a temporary file as it is generated; it replaces the last one once complete.
+        auto file = std::make_shared<MessageFile>();
+        {
+            QTemporaryFile out(QDir::temp().filePath(QStringLiteral("kolvex-message-XXXXXX.xml")));
+            out.setAutoRemove(false);
+            if (!out.open()) {
+                m_prompter.error(writeError(out));
+                return outcome;
+            }
+            file->path = out.fileName();
+            if (!build(page, selected, now, name, out))
+                return outcome;
+            if (!out.flush()) {
+                m_prompter.error(writeError(out));
+                return outcome;
+            }
+        }
+        m_file = std::move(file);
 
         messageName = name.nazovxml;
         envelopeId = name.cislo;
         SaveName = name.nazovxml + QStringLiteral(".xml");
-        serviceCopy = message;
         messageShown = true;
         saveEnabled = true;
         generateEnabled = false;
@@ -446,8 +484,8 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
     return outcome;
 }
 
-void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &selected, const QDateTime &now,
-                              const MessageName &name)
+bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &selected, const QDateTime &now,
+                              const MessageName &name, QIODevice &out)
 {
     const QSqlDatabase db = m_dm.db();
     const bool unsent = page == MessagePage::Unsent;
@@ -456,7 +494,7 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
     const QString selectedItems = QStringLiteral(" AND (%1=0 OR %1=2)").arg(state);
     const QString where = QStringLiteral(" FROM hlasenie WHERE") + DeclarationKey::where();
 
-    InstatWriter w;
+    InstatWriter w(&out);
     w.start(QStringLiteral("INSTAT"),
             {{QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
              {QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("instat62.xsd")}});
@@ -587,19 +625,46 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
     w.element(QStringLiteral("numberOfDeclarations"), QString::number(declarations));
     w.end(); // Envelope
     w.end(); // INSTAT
-    messageText = w.text();
-    message = w.bytes();
+    if (!w.finish()) {
+        m_prompter.error(writeError(out));
+        return false;
+    }
     declarationCount = declarations;
     writtenKeys = written;
+    return true;
+}
+
+QString MessageGeneration::messageFile() const
+{
+    return m_file ? m_file->path : QString();
+}
+
+QByteArray MessageGeneration::message() const
+{
+    QFile file(messageFile());
+    if (!m_file || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString MessageGeneration::messageText() const
+{
+    return InstatWriter::fromLatin2(message());
 }
 
 bool MessageGeneration::save(const QString &fileName)
 {
-    if (const QString error = WriteFileSafely(fileName, message, DataRootDatabases(m_dm)); !error.isEmpty()) {
+    if (const QString error = CopyFileSafely(fileName, messageFile(), DataRootDatabases(m_dm)); !error.isEmpty()) {
         m_prompter.error(error);
         return false;
     }
     if (!m_recorded) {
+        QFile written(messageFile());
+        if (!written.open(QIODevice::ReadOnly)) {
+            m_prompter.error(written.errorString());
+            return false;
+        }
+        const QByteArray digest = messageFileDigest(written);
         try {
             TransactionGuard tx(m_dm.db());
             QSqlQuery ins(m_dm.db());
@@ -609,7 +674,7 @@ bool MessageGeneration::save(const QString &fileName)
             ins.bindValue(QStringLiteral(":nazovxml"), messageName);
             ins.bindValue(QStringLiteral(":datum"), sqlDateTime(m_generatedAt));
             execOrThrow(ins);
-            recordWrittenRows(m_dm.db(), ins.lastInsertId().toLongLong(), message, m_writtenRows);
+            recordWrittenRows(m_dm.db(), ins.lastInsertId().toLongLong(), digest, m_writtenRows);
             tx.commit();
             m_recorded = true;
         } catch (const SqlError &e) {

@@ -11,11 +11,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Tdm;
 class Prompter;
 class CumulationAsker;
+class QIODevice;
 
 // The page a message is generated from: the unsent declarations or one sent declaration again.
 enum class MessagePage { Unsent, Sent };
@@ -100,14 +102,16 @@ public:
     bool generateEnabled = true;
     bool messageShown = false;
     MessagePage tab = MessagePage::Unsent;
-    QString SaveName;        // message name + ".xml"
-    QString savedFileName;   // the file chosen in the save dialog; empty until saved
-    QString messageName;     // nazovxml
-    QString envelopeId;      // cislo
-    QByteArray message;      // the bytes for saving and display
-    QByteArray serviceCopy;  // the bytes handed to the web service
-    QString messageText;     // the message as text (page "Správa")
-    QStringList reportLines; // page "Hlásenia": one line per written declaration
+    QString SaveName;      // message name + ".xml"
+    QString savedFileName; // the file chosen in the save dialog; empty until saved
+    QString messageName;   // nazovxml
+    QString envelopeId;    // cislo
+    // The generated message is written to a temporary file as it is generated; these read it back.
+    QString messageFile() const;                         // its path; empty when no message is generated
+    QByteArray message() const;                          // the bytes for saving and display
+    QByteArray serviceCopy() const { return message(); } // the bytes handed to the web service
+    QString messageText() const;                         // the message as text (page "Správa")
+    QStringList reportLines;                             // page "Hlásenia": one line per written declaration
     int declarationCount = 0;
     // The declarations written into the current message from the page "Neodoslané".
     QList<DeclarationKey> writtenKeys;
@@ -128,13 +132,16 @@ public:
 private:
     bool checkUser();
     std::optional<QString> periodCondition(const PeriodSelection &period, GenerateField &focus);
-    void build(MessagePage page, const QList<SentDeclaration> &selected, const QDateTime &now, const MessageName &name);
+    bool build(MessagePage page, const QList<SentDeclaration> &selected, const QDateTime &now, const MessageName &name,
+               QIODevice &out);
 
     Tdm &m_dm;
     Prompter &m_prompter;
     CumulationAsker &m_asker;
     int m_odRok = 0, m_doRok = 0;
     QList<WrittenRow> m_writtenRows;
+    struct MessageFile; // removes the temporary file with its last holder
+    std::shared_ptr<const MessageFile> m_file;
     QDateTime m_generatedAt;
     bool m_recorded = false;
     QString m_osVersion;

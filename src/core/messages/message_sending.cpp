@@ -56,7 +56,7 @@ Tsvc_request uploadRequest(const MessageGeneration &generation, const WebCredent
     r.utoSave = credentials.remember;
     r.description = QFileInfo(messageFile).fileName();
     QString problem; // a generated message always travels; an empty text would be refused by the service
-    r.genXML = uploadText(generation.serviceCopy, &problem).value_or(QString());
+    r.genXML = uploadText(generation.serviceCopy(), &problem).value_or(QString());
     r.MsParser = msParser;
     return r;
 }

@@ -84,12 +84,19 @@ QByteArray messageFileDigest(const QByteArray &fileBytes)
     return QCryptographicHash::hash(fileBytes, QCryptographicHash::Sha256).toHex();
 }
 
-void recordWrittenRows(const QSqlDatabase &db, qint64 idsprava, const QByteArray &fileBytes,
+QByteArray messageFileDigest(QIODevice &file)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+void recordWrittenRows(const QSqlDatabase &db, qint64 idsprava, const QByteArray &fileDigest,
                        const QList<WrittenRow> &rows)
 {
     QSqlQuery digest(db);
     prepareOrThrow(digest, QStringLiteral("UPDATE sprava SET otlacok=:otlacok WHERE idsprava=:idsprava"));
-    digest.bindValue(QStringLiteral(":otlacok"), QString::fromLatin1(messageFileDigest(fileBytes)));
+    digest.bindValue(QStringLiteral(":otlacok"), QString::fromLatin1(fileDigest));
     digest.bindValue(QStringLiteral(":idsprava"), idsprava);
     execOrThrow(digest);
     QSqlQuery ins(db);

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Prompter;
+class QIODevice;
 class Tdm;
 
 // One row of hlasenie written into a message, with a digest of its values at that moment.
@@ -21,11 +22,13 @@ struct WrittenRow
 // The unsent rows of the declarations as they are now.
 QList<WrittenRow> currentUnsentRows(const QSqlDatabase &db, const QList<DeclarationKey> &keys);
 
-// The digest by which a saved message file is recognised (SHA-256, hexadecimal).
+// The digest by which a saved message file is recognised (SHA-256, hexadecimal), of its bytes or of what is
+// left to read from an open file.
 QByteArray messageFileDigest(const QByteArray &fileBytes);
+QByteArray messageFileDigest(QIODevice &file);
 
-// Remembers with sprava row idsprava the digest of its file and the rows written into it.
-void recordWrittenRows(const QSqlDatabase &db, qint64 idsprava, const QByteArray &fileBytes,
+// Remembers with sprava row idsprava the digest of its file (messageFileDigest) and the rows written into it.
+void recordWrittenRows(const QSqlDatabase &db, qint64 idsprava, const QByteArray &fileDigest,
                        const QList<WrittenRow> &rows);
 
 // The rows recorded for the message file with exactly these bytes; nothing when no saved message has them

@@ -246,7 +246,7 @@ void Txml_f::generate()
     m_report->setPlainText(m_gen.reportLines.join(QLatin1Char('\n')));
     m_lower->setTabVisible(1, m_gen.messageShown);
     if (outcome.generated) {
-        m_message->setPlainText(m_gen.messageText);
+        m_message->setPlainText(m_gen.messageText());
         m_lower->setCurrentIndex(0);
     }
     refreshButtons();
