@@ -540,6 +540,7 @@ void TKumulacia::formGroups()
         m_popisRovn = settings.sameDescription;
         m_popisRozd = settings.differentDescription;
     }
+    m_kumlist.reserve(std::count_if(m_runs.cbegin(), m_runs.cend(), [](const Run &run) { return run.rows > 1; }));
     AnswerState answer = AnswerState::Yes;
     int n = 0;
     for (const Run &run : std::as_const(m_runs)) {
@@ -632,7 +633,7 @@ void TKumulacia::thresholdPhase()
 
 void TKumulacia::computeTotals()
 {
-    m_totals = QList<TKumul>(m_kumlist.size());
+    m_totals = QList<Sums>(m_kumlist.size());
     const bool disp = dispatch();
     for (int i = 0; i < m_kumlist.size(); ++i) {
         const TKumul &g = m_kumlist[i];
@@ -641,10 +642,7 @@ void TKumulacia::computeTotals()
         const QString key = flowKey(g, disp);
         if (findGroup(key) != i)
             continue; // a later group of the same key gathers no rows
-        const KeyTotals t = m_keys.value(key);
-        m_totals[i].suma = t.suma;
-        m_totals[i].mnozstvo = t.mnozstvo;
-        m_totals[i].hmotnost = t.hmotnost;
+        m_totals[i] = m_keys.value(key);
     }
 }
 
@@ -903,32 +901,41 @@ void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &o
     }
 }
 
-// Moves the members of the written groups to kumulacia under their resulting item, in item order. The database
-// copies each row: empty texts become NULL and missing numbers 0, as for the items the engine writes itself.
+// Moves the members of the written groups to kumulacia under their resulting item, in item order. The pairs
+// (member, resulting item) are collected in a temporary table, then the database copies and deletes all the
+// members in one statement each: empty texts become NULL and missing numbers 0, as for the items the engine
+// writes itself.
 void TKumulacia::moveSources(const QList<Member> &members, const QList<qint64> &resultIds, int &n)
 {
-    QSqlQuery source(m_dm.db());
-    prepareOrThrow(source, QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,"
-                                          "regpov,stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,"
-                                          "poznamka,partnerid) "
-                                          "SELECT :idhlasenie,polozka,NULLIF(opis,''),NULLIF(kod,''),"
-                                          "COALESCE(CAST(suma AS REAL),0.0),NULLIF(stodosl,''),NULLIF(sturc,''),"
-                                          "NULLIF(regurc,''),NULLIF(regpov,''),NULLIF(stpov,''),"
-                                          "COALESCE(CAST(hmotnost AS REAL),0.0),COALESCE(CAST(mnozstvo AS REAL),0.0),"
-                                          "NULLIF(obchod1,''),NULLIF(obchod2,''),NULLIF(doprava,''),"
-                                          "NULLIF(dodpodm,''),NULLIF(faktura,''),NULLIF(poznamka,''),"
-                                          "NULLIF(partnerid,'') FROM hlasenie WHERE idhlasenie=:id"));
-    QSqlQuery remove(m_dm.db());
-    prepareOrThrow(remove, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=:id"));
-    for (const Member &m : members) {
-        tick(n);
-        const qint64 result = resultIds[m.group];
-        if (result == 0)
-            continue; // a member of a group that got no resulting item stays as it is
-        source.bindValue(0, result);
-        source.bindValue(1, m.id);
-        execOrThrow(source);
-        remove.bindValue(0, m.id);
-        execOrThrow(remove);
+    QSqlQuery q(m_dm.db());
+    execOrThrow(q, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kumulacia_presun(idzdroj INTEGER PRIMARY KEY,"
+                                  "idvysledok INTEGER)"));
+    execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));
+    {
+        QSqlQuery pair(m_dm.db());
+        prepareOrThrow(pair,
+                       QStringLiteral("INSERT INTO kumulacia_presun(idzdroj,idvysledok) VALUES(:idzdroj,:idvysledok)"));
+        for (const Member &m : members) {
+            tick(n);
+            const qint64 result = resultIds[m.group];
+            if (result == 0)
+                continue; // a member of a group that got no resulting item stays as it is
+            pair.bindValue(0, m.id);
+            pair.bindValue(1, result);
+            execOrThrow(pair);
+        }
     }
+    execOrThrow(q, QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
+                                  "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
+                                  "SELECT p.idvysledok,h.polozka,NULLIF(h.opis,''),NULLIF(h.kod,''),"
+                                  "COALESCE(CAST(h.suma AS REAL),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
+                                  "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
+                                  "COALESCE(CAST(h.hmotnost AS REAL),0.0),COALESCE(CAST(h.mnozstvo AS REAL),0.0),"
+                                  "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
+                                  "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
+                                  "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
+                                  "h.idhlasenie=p.idzdroj ORDER BY h.polozka,h.idhlasenie"));
+    execOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie IN (SELECT idzdroj FROM kumulacia_presun)"));
+    // Emptied, not dropped: a table cannot be dropped while a caller's statement is still open.
+    execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));
 }

@@ -164,9 +164,12 @@ private:
     };
     // The unsent rows of one flow key: their sums and the first non-empty description in item order, and
     // whether every later row repeats it.
-    struct KeyTotals
+    struct Sums
     {
         double suma = 0, mnozstvo = 0, hmotnost = 0;
+    };
+    struct KeyTotals : Sums
+    {
         QString opis;
         bool sameOpis = true;
     };
@@ -217,7 +220,7 @@ private:
     CumulationAsker *m_asker;
     THlIdent m_ident;
     QList<TKumul> m_kumlist;
-    QList<TKumul> m_totals;              // per group: the sums of the items it gathers
+    QList<Sums> m_totals;                // per group: the sums of the items it gathers
     QList<Run> m_runs;                   // while groups form: the runs that can form a group or hold small items
     QHash<QString, KeyTotals> m_keys;    // flow keys of two or more unsent rows
     QHash<QString, double> m_stateSums;  // simplified declarations: value by code and member state
