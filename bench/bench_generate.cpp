@@ -2,7 +2,8 @@
 // run as its own process: wall time, time per item and peak memory, beside the floor of a short Python script
 // that reads the same rows, writes as many rows in one transaction and one XML line per row (when python3 is
 // there). Every run starts from a fresh copy of the same data. Optional arguments: the item counts. The
-// environment variable KOLVEX_BENCH_CLI names another kolvex-cli to measure (an earlier build, say).
+// environment variable KOLVEX_BENCH_CLI names another kolvex-cli to measure (an earlier build, say), and
+// KOLVEX_BENCH_GROUPS a fixed number of groups (the memory of a declaration that grows by its items alone).
 #include "app/data_module.h"
 #include "bench_support.h"
 
@@ -75,7 +76,7 @@ void exec(Tdm &dm, const QString &sql)
 }
 
 // A data root with the unit, its user (password "kolvexana") and one unsent dispatch declaration of `items`.
-bool prepare(const QTemporaryDir &dir, int items)
+bool prepare(const QTemporaryDir &dir, int items, int groups)
 {
     Tdm dm;
     if (!openShippedDataRoot(dir, dm))
@@ -94,7 +95,7 @@ bool prepare(const QTemporaryDir &dir, int items)
                             "(1,'SK2020123456',' ','Mlyny',0,0,'2004-01-01')"));
     exec(dm, QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) SELECT iduzivatel,1,"
                             "'2004-01-01' FROM uzivatel"));
-    insertDispatchItems(dm, items, std::max(1, items / 5));
+    insertDispatchItems(dm, items, groups);
     return true;
 }
 
@@ -125,9 +126,11 @@ int main(int argc, char **argv)
     const QString cli = qEnvironmentVariableIsEmpty("KOLVEX_BENCH_CLI") ? QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli")
                                                                         : qEnvironmentVariable("KOLVEX_BENCH_CLI");
     const int runs = 3;
+    const int fixedGroups = qEnvironmentVariableIntValue("KOLVEX_BENCH_GROUPS");
     for (const int items : std::as_const(sizes)) {
         QTemporaryDir prepared, work;
-        if (!prepare(prepared, items)) {
+        const int groups = fixedGroups > 0 ? std::min(fixedGroups, items) : std::max(1, items / 5);
+        if (!prepare(prepared, items, groups)) {
             std::fprintf(stderr, "cannot prepare a data root of %d items\n", items);
             return 1;
         }
@@ -157,8 +160,9 @@ int main(int argc, char **argv)
             ratios.append(g.ms / std::max(f.ms, 1.0));
             cpuRatios.append(g.cpuMs / std::max(f.cpuMs, 1.0));
         }
-        std::printf("generate %6d items: wall %7.0f ms (%6.1f us/item), cpu %7.0f ms (%6.1f us/item), peak %6.1f MB",
-                    items, median(ms), median(ms) * 1000.0 / items, median(cpu), median(cpu) * 1000.0 / items,
+        std::printf("generate %6d items in %6d groups: wall %7.0f ms (%6.1f us/item), cpu %7.0f ms (%6.1f us/item), "
+                    "peak %6.1f MB",
+                    items, groups, median(ms), median(ms) * 1000.0 / items, median(cpu), median(cpu) * 1000.0 / items,
                     median(mb));
         if (!ratios.isEmpty())
             std::printf(" | python floor: wall %6.0f ms, cpu %6.0f ms, peak %5.1f MB | ratio wall %.2f, cpu %.2f",

@@ -528,7 +528,10 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
     prepareOrThrow(kindQuery, QStringLiteral("SELECT zjedn") + where + selectedItems);
     QSqlQuery items(db);
     items.setForwardOnly(true);
-    prepareOrThrow(items, QStringLiteral("SELECT *") + where + selectedItems + QStringLiteral(" ORDER BY polozka"));
+    // The columns the items are written from (the state and region of either flow), and nothing else.
+    prepareOrThrow(items, QStringLiteral("SELECT polozka,zjedn,oprava,kod,opis,stodosl,sturc,regurc,regpov,stpov,"
+                                         "hmotnost,mnozstvo,suma,obchod1,obchod2,doprava,dodpodm,partnerid,") +
+                              state + where + selectedItems + QStringLiteral(" ORDER BY polozka"));
     QSqlQuery contact(db);
     prepareOrThrow(contact, QStringLiteral("SELECT uzmena,dzmena") + where + QStringLiteral(" ORDER BY dzmena DESC"));
     QSqlQuery maxQuery(db);
