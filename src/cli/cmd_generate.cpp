@@ -22,9 +22,9 @@ std::optional<std::pair<int, int>> period(const QString &text)
     return std::pair(d.year(), d.month());
 }
 
-int finish(MessageGeneration &generation, const MessageGeneration::Outcome &outcome, const QString &file)
+int finish(MessageGeneration &generation, const Result &generated, const QString &file)
 {
-    if (!outcome.generated || !generation.save(file))
+    if (!generated.ok() || !generation.save(file))
         return cli::Refused;
     cli::printRecord({{QStringLiteral("message"), generation.messageName},
                       {QStringLiteral("envelope"), generation.envelopeId},

@@ -89,7 +89,7 @@ struct Road
         period.limited = true;
         period.fromMonth = period.toMonth = 11;
         period.fromYear = period.toYear = QStringLiteral("2026");
-        return generation.generate(MessagePage::Unsent, period, std::nullopt).generated;
+        return generation.generate(MessagePage::Unsent, period, std::nullopt).ok();
     }
 };
 
