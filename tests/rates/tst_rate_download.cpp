@@ -345,7 +345,7 @@ private slots:
 
         // Stop ends the loop over days
         job.startMonthly(false, QDate(2005, 3, 1), QDate(2005, 3, 31), false);
-        job.stop();
+        job.cancel();
         QVERIFY(finished.wait(30000));
         QVERIFY(job.fetched.size() <= 1);
     }
