@@ -1387,10 +1387,6 @@ of destination</translation>
         <translation>Change</translation>
     </message>
     <message>
-        <source>Stop</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
         <source>&amp;Zatvoriť</source>
         <translation>&amp;Close</translation>
     </message>

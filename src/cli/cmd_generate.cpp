@@ -6,6 +6,7 @@
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
 #include "declarations/cumulation.h"
+#include "messages/generation_job.h"
 #include "messages/message_generation.h"
 
 #include <QCoreApplication>
@@ -22,9 +23,22 @@ std::optional<std::pair<int, int>> period(const QString &text)
     return std::pair(d.year(), d.month());
 }
 
-int finish(MessageGeneration &generation, const MessageGeneration::Outcome &outcome, const QString &file)
+// Generates as a job on the unit's data (the command line shows no progress), then saves the message.
+int generateAndSave(Tdm &dm, bool foldSmall, MessagePage page, const PeriodSelection &period,
+                    const std::optional<SentDeclaration> &sent, const QString &file)
 {
-    if (!outcome.generated || !generation.save(file))
+    cli::StderrPrompter prompter;
+    FixedCumulationAnswers answers(foldSmall);
+    MessageGeneration generation(dm, prompter, answers);
+    GenerationRun run(generation, prompter, answers);
+    DatabaseJob job(dm, generationWork(run, page, period, sent));
+    const JobResult result = cli::runJob(job);
+    if (!result.ok()) {
+        cli::printError(result.firstError());
+        return cli::Refused;
+    }
+    generation.adoptState(run.result);
+    if (!run.outcome.ok() || !generation.save(file))
         return cli::Refused;
     cli::printRecord({{QStringLiteral("message"), generation.messageName},
                       {QStringLiteral("envelope"), generation.envelopeId},
@@ -58,11 +72,8 @@ int runGenerate(cli::Context &ctx)
     Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
     if (!dm)
         return cli::Refused;
-    cli::StderrPrompter prompter;
-    FixedCumulationAnswers answers(o->has(QStringLiteral("--fold-small")));
-    MessageGeneration generation(*dm, prompter, answers);
-    return finish(generation, generation.generate(MessagePage::Unsent, selection, std::nullopt),
-                  o->value(QStringLiteral("--out")));
+    return generateAndSave(*dm, o->has(QStringLiteral("--fold-small")), MessagePage::Unsent, selection, std::nullopt,
+                           o->value(QStringLiteral("--out")));
 }
 
 int runRegenerate(cli::Context &ctx)
@@ -81,16 +92,13 @@ int runRegenerate(cli::Context &ctx)
     Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
     if (!dm)
         return cli::Refused;
-    cli::StderrPrompter prompter;
-    FixedCumulationAnswers answers(false);
-    MessageGeneration generation(*dm, prompter, answers);
     SentDeclaration sent;
     sent.por_cislo = number;
     sent.nrok = p->first;
     sent.nmesiac = p->second;
     sent.pobocka = dm->ident.oj;
     sent.typ_hlasenia = flow;
-    return finish(generation, generation.generate(MessagePage::Sent, {}, sent), o->value(QStringLiteral("--out")));
+    return generateAndSave(*dm, false, MessagePage::Sent, {}, sent, o->value(QStringLiteral("--out")));
 }
 
 cli::Registrar regGenerate("generate",

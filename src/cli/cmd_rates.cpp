@@ -57,20 +57,16 @@ int download(cli::Context &ctx, const Options &o)
     if (!dm)
         return cli::Refused;
     RateDownload job(*dm, RateHosts::read(startup::iniPath()));
-    QEventLoop loop;
-    QObject::connect(&job, &RateDownload::finished, &loop, &QEventLoop::quit);
     QObject::connect(&job, &RateDownload::statusChanged, &job, [](const QString &status) {
         if (status.startsWith(RateLists::errorText(QString())))
             cli::printError(status);
     });
-    if (daily)
-        job.startDaily();
-    else
-        job.startMonthly(o.has("--eur"), from, to, o.has("--since-1999"));
-    if (job.running())
-        loop.exec();
-    else
-        QCoreApplication::processEvents();
+    cli::runJob(job, [&] {
+        if (daily)
+            job.startDaily();
+        else
+            job.startMonthly(o.has("--eur"), from, to, o.has("--since-1999"));
+    });
     QList<std::optional<double>> changes;
     if (daily && !job.rows.isEmpty())
         changes = RateStore(*dm).dailyChanges(job.rows, job.ecbMode());

@@ -78,7 +78,12 @@ struct PortalSession
             const QString portalUser = o.value(QStringLiteral("--portal-user"));
             r.uName = portalUser.isEmpty() ? unitWebName(*dm, dm->ident.idsubjekt).trimmed() : portalUser;
             r.uPassword = qEnvironmentVariable("KOLVEX_PORTAL_PASSWORD");
-            r.MsParser = readSendingSettings(*dm).msParser;
+            const Outcome<SendingSettings> settings = readSendingSettings(*dm);
+            if (!settings) {
+                cli::printError(settings.firstError());
+                return false;
+            }
+            r.MsParser = settings->msParser;
         } catch (const SqlError &e) {
             cli::printError(e.text());
             return false;

@@ -24,7 +24,7 @@ int runSettings(cli::Context &ctx)
         return cli::Refused;
     const IniFile ini(startup::iniPath());
     try {
-        SettingsRecord settings = ReadProgramSettings(dm->db());
+        ProgramSettings settings = ProgramSettings::read(dm->db());
         QList<std::pair<QString, QString>> iniChanges;
         for (const QString &arg : ctx.args) {
             if (arg == QLatin1String("proxypass")) {
@@ -32,7 +32,7 @@ int runSettings(cli::Context &ctx)
                     cli::printError(QStringLiteral("proxypass: set KOLVEX_PROXY_PASSWORD"));
                     return cli::Usage;
                 }
-                settings.proxypass = EncryptProxyPassword(qEnvironmentVariable("KOLVEX_PROXY_PASSWORD").left(20));
+                settings.proxyPassword = EncryptProxyPassword(qEnvironmentVariable("KOLVEX_PROXY_PASSWORD").left(20));
                 continue;
             }
             const qsizetype eq = arg.indexOf(QLatin1Char('='));
@@ -55,7 +55,7 @@ int runSettings(cli::Context &ctx)
             }
         }
         if (!ctx.args.isEmpty()) {
-            WriteProgramSettings(dm->db(), settings);
+            settings.write(dm->db());
             for (const auto &[key, value] : iniChanges) {
                 if (!ini.write(kSettings, key, value)) {
                     cli::printError(QStringLiteral("%1: cannot be written").arg(ini.path()));

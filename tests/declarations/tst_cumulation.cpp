@@ -171,6 +171,7 @@ private slots:
     void simplifiedDispatchQuestion();
     void resultingItemCarriesLatestChangeAndSources();
     void failedRunLeavesDeclarationUnchanged();
+    void commandReturnsDatabaseErrorAsProblem();
     void readOnlyModeFormsNoGroups();
     void commandRefuses_data();
     void commandRefuses();
@@ -366,6 +367,24 @@ void TestCumulation::failedRunLeavesDeclarationUnchanged()
     QCOMPARE(fx.rows(), before);
 }
 
+// The command does not throw: a database error is its failed result with the driver's text, told to
+// nobody yet (the window or the command line shows it), and the declaration stays as it was.
+void TestCumulation::commandReturnsDatabaseErrorAsProblem()
+{
+    Fixture fx(2024);
+    fx.add(QStringLiteral("2,01011000,100,DE,1,A"));
+    fx.add(QStringLiteral("5,01011000,100,DE,1,A"));
+    const QString before = fx.rows();
+    QVERIFY(fx.root().exec(QStringLiteral("DROP TABLE kumulacia")));
+    ScriptedPrompter prompter;
+    FixedCumulationAnswers answers(false);
+    const Result cumulated = cumulateDeclaration(fx.root().dm(), prompter, answers, fx.ident().key());
+    QVERIFY(!cumulated.ok());
+    QVERIFY2(cumulated.firstError().contains(QStringLiteral("kumulacia")), qPrintable(cumulated.firstError()));
+    QCOMPARE(prompter.said, QStringList());
+    QCOMPARE(fx.rows(), before);
+}
+
 void TestCumulation::readOnlyModeFormsNoGroups()
 {
     Fixture fx(2019);
@@ -411,7 +430,7 @@ void TestCumulation::commandRefuses()
         QVERIFY(fx.root().exec(QStringLiteral("UPDATE hlasenie SET ") + change));
     ScriptedPrompter prompter;
     FixedCumulationAnswers answers(false);
-    QCOMPARE(cumulateDeclaration(fx.root().dm(), prompter, answers, fx.ident().key()), change.isEmpty());
+    QCOMPARE(cumulateDeclaration(fx.root().dm(), prompter, answers, fx.ident().key()).ok(), change.isEmpty());
     QCOMPARE(prompter.said, QStringList{QStringLiteral("inform: ") + said});
     QTEST(int(fx.rows().count(QLatin1Char('|'))) + 1, "rows");
 }
@@ -439,7 +458,7 @@ void TestCumulation::jobStoppedMidwayChangesNothing()
     ScriptedPrompter prompter;
     FixedCumulationAnswers answers(false);
     int totalSteps = 0;
-    QVERIFY(cumulateDeclaration(whole.root().dm(), prompter, answers, whole.ident().key(), [&] { ++totalSteps; }));
+    QVERIFY(cumulateDeclaration(whole.root().dm(), prompter, answers, whole.ident().key(), [&] { ++totalSteps; }).ok());
     QVERIFY(totalSteps >= 2);
 
     Fixture fx(2024);

@@ -100,14 +100,14 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         TestDataRoot root;
-        SettingsRecord s = ReadProgramSettings(root.dm().db());
-        s.proxyserver = server;
-        s.proxyauth = auth;
-        s.proxyhost = QStringLiteral("proxy.example");
-        s.proxyport = 3128;
-        s.proxyname = QStringLiteral("jano");
-        s.proxypass = EncryptProxyPassword(QStringLiteral("tajné"));
-        WriteProgramSettings(root.dm().db(), s);
+        ProgramSettings s = ProgramSettings::read(root.dm().db());
+        s.proxy = server != 0;
+        s.proxyAuth = auth != 0;
+        s.proxyHost = QStringLiteral("proxy.example");
+        s.proxyPort = 3128;
+        s.proxyUser = QStringLiteral("jano");
+        s.proxyPassword = EncryptProxyPassword(QStringLiteral("tajné"));
+        s.write(root.dm().db());
         QNetworkAccessManager manager;
         ApplyProxySettings(manager, root.dm());
         QCOMPARE(int(manager.proxy().type()), type);
@@ -123,13 +123,13 @@ private slots:
     {
         TestDataRoot root;
         QVERIFY(root.exec(QStringLiteral("UPDATE verzia SET proxypass='NMvO', proxyhost='h'")));
-        SettingsRecord s = ReadProgramSettings(root.dm().db());
+        ProgramSettings s = ProgramSettings::read(root.dm().db());
         QCOMPARE(SetSettingFromText(s, QStringLiteral("proxyport"), QStringLiteral("abc")), std::nullopt);
         QCOMPARE(SetSettingFromText(s, QStringLiteral("proxyhost"), QString()), std::nullopt);
         QVERIFY(SetSettingFromText(s, QStringLiteral("aktual"), QStringLiteral("2")).has_value());
         QVERIFY(SetSettingFromText(s, QStringLiteral("nothing"), QStringLiteral("1")).has_value());
         QVERIFY(SetSettingFromText(s, QStringLiteral("proxypass"), QStringLiteral("x")).has_value());
-        WriteProgramSettings(root.dm().db(), s);
+        s.write(root.dm().db());
         QSqlQuery q(root.dm().db());
         QVERIFY(q.exec(QStringLiteral("SELECT proxypass, proxyport, proxyhost IS NULL FROM verzia")) && q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("NMvO"));
@@ -170,8 +170,8 @@ private slots:
         Tdm dm;
         dm.setDataPath(root.path());
         QCOMPARE(dm.connectDatabases(), std::nullopt);
-        const SettingsRecord s = ReadProgramSettings(dm.db());
-        QCOMPARE(s.proxypass, QStringLiteral("PexbrImqOkQ="));
+        const ProgramSettings s = ProgramSettings::read(dm.db());
+        QCOMPARE(s.proxyPassword, QStringLiteral("PexbrImqOkQ="));
         QFile::remove(qEnvironmentVariable("KOLVEX_INI"));
     }
 };

@@ -119,12 +119,12 @@ private slots:
             QTest::keyClicks(password, QStringLiteral("abc"));
             QVERIFY(window.save());
         }
-        SettingsRecord s = ReadProgramSettings(root.dm().db());
-        QCOMPARE(s.proxyport, 0);
-        QCOMPARE(s.proxypass, QStringLiteral("NMvO"));
-        QCOMPARE(s.enter_as_tab, 1);
-        QCOMPARE(s.proxyserver, 1);
-        QCOMPARE(s.proxyauth, 1);
+        ProgramSettings s = ProgramSettings::read(root.dm().db());
+        QCOMPARE(s.proxyPort, 0);
+        QCOMPARE(s.proxyPassword, QStringLiteral("NMvO"));
+        QCOMPARE(s.enterAsTab, true);
+        QCOMPARE(s.proxy, true);
+        QCOMPARE(s.proxyAuth, true);
         QCOMPARE(ini().read(QStringLiteral("SETTINGS"), QStringLiteral("LANG")), QStringLiteral("SK"));
         QVERIFY(prompter.said.isEmpty());
     }

@@ -145,7 +145,7 @@ void TestMessageGeneration::messageMatchesGolden()
 {
     Fixture fx;
     const auto outcome = fx.generation.generate(MessagePage::Unsent, {}, std::nullopt);
-    QVERIFY2(outcome.generated, qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
+    QVERIFY2(outcome.ok(), qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
     const QByteArray expected = golden("unsent_2024.xml");
     if (fx.generation.message() != expected) { // left for a look at the difference
         QFile out(QDir::temp().filePath(QStringLiteral("unsent_2024.actual.xml")));
@@ -175,7 +175,7 @@ void TestMessageGeneration::messageMatchesGolden()
 void TestMessageGeneration::markSentMarksOnlyWrittenDeclarations()
 {
     Fixture fx;
-    QVERIFY(fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    QVERIFY(fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).ok());
     // A declaration written after the message was generated is not in it and stays unsent.
     fx.root().exec(QStringLiteral(
         "INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka,kod,suma,stodosl,stav,zjedn,"
@@ -219,7 +219,7 @@ void TestMessageGeneration::saveRefusesUnsafeTargets()
     QFETCH(QString, target);
     QFETCH(QString, error);
     Fixture fx;
-    QVERIFY(fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    QVERIFY(fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).ok());
     const QString database = fx.root().path() + QStringLiteral("data/data.sqlite");
     QFile db(database);
     QVERIFY(db.open(QIODevice::ReadOnly));
@@ -242,7 +242,7 @@ void TestMessageGeneration::saveRefusesUnsafeTargets()
 void TestMessageGeneration::regenerateSentDeclaration()
 {
     Fixture fx;
-    QVERIFY(fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    QVERIFY(fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).ok());
     fx.generation.markSent();
     QVERIFY(fx.generation.save(fx.root().path() + QStringLiteral("first.xml")));
     const QList<SentDeclaration> sent = fx.generation.sentDeclarations(QStringLiteral("O"));
@@ -252,7 +252,7 @@ void TestMessageGeneration::regenerateSentDeclaration()
     QCOMPARE(texts, (QStringList{QStringLiteral("1/01/2024"), QStringLiteral("1/02/2024"), QStringLiteral("1/03/2024"),
                                  QStringLiteral("1/04/2024")}));
     fx.generation.setSent();
-    QVERIFY(fx.generation.generate(MessagePage::Sent, {}, sent[1]).generated);
+    QVERIFY(fx.generation.generate(MessagePage::Sent, {}, sent[1]).ok());
     const QString text = fx.generation.messageText();
     // The items selected at sending (changed item 2 and new item 3) with their numbers; no cumulation ran.
     QVERIFY(text.contains(QStringLiteral("<itemNumber>2</itemNumber>")));
@@ -352,8 +352,8 @@ void TestMessageGeneration::periodChoice()
     Fixture fx;
     const PeriodSelection period{true, fromMonth, fromYear, toMonth, toYear};
     const auto outcome = fx.generation.generate(MessagePage::Unsent, period, std::nullopt);
-    QCOMPARE(outcome.generated, declarations >= 0);
-    QTEST(int(outcome.focus), "focus");
+    QCOMPARE(outcome.ok(), declarations >= 0);
+    QTEST(int(focusOf(outcome)), "focus");
     QCOMPARE(fx.prompter.said.join(QLatin1Char('\n')), said.isEmpty() ? QString() : QStringLiteral("inform: ") + said);
     if (declarations >= 0)
         QCOMPARE(fx.generation.declarationCount, declarations);
@@ -365,12 +365,12 @@ void TestMessageGeneration::refusals()
 {
     Fixture fx;
     fx.root().exec(QStringLiteral("UPDATE uzivatel SET utelcislo=NULL"));
-    QVERIFY(!fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    QVERIFY(!fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).ok());
     QCOMPARE(fx.prompter.said.last(), QStringLiteral("inform: Nie sú vyplnené povinné údaje o používateľovi Jana Nová "
                                                      "v číselníku používateľov v časti Hlásenie zostavil"));
     fx.root().exec(QStringLiteral("UPDATE uzivatel SET utelcislo='041'"));
     const auto outcome = fx.generation.generate(MessagePage::Sent, {}, std::nullopt);
-    QCOMPARE(outcome.focus, GenerateField::SentNumber);
+    QCOMPARE(focusOf(outcome), GenerateField::SentNumber);
     QCOMPARE(fx.prompter.said.last(), QStringLiteral("inform: Nie je vyplnené číslo hlásenia"));
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM sprava")), 0);
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM kumulacia")), 0);
@@ -381,7 +381,7 @@ void TestMessageGeneration::windowStates()
     Fixture fx;
     MessageGeneration &g = fx.generation;
     QVERIFY(g.mayClose());
-    QVERIFY(g.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    QVERIFY(g.generate(MessagePage::Unsent, {}, std::nullopt).ok());
     QVERIFY(!g.Saved && g.saveEnabled && !g.generateEnabled && !g.sendEnabled && g.messageShown);
     QVERIFY(!g.mayClose());
     QCOMPARE(fx.prompter.said.last(), QStringLiteral("inform: Vygenerovaná správa ešte nebola uložená"));
@@ -398,7 +398,7 @@ void TestMessageGeneration::windowStates()
              QStringLiteral("ask: Vygenerovaná správa ešte nebola uložená, zatvoriť napriek tomu ?"));
     // Generating again while the saved message is unsent asks first; No keeps everything.
     fx.prompter.answers = {false};
-    QVERIFY(!g.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    QVERIFY(!g.generate(MessagePage::Unsent, {}, std::nullopt).ok());
     QCOMPARE(fx.prompter.said.last(),
              QStringLiteral("ask: Vygenerovaná správa nebola odoslaná, pokračovať napriek tomu ?"));
     QVERIFY(g.sendEnabled);
@@ -450,7 +450,7 @@ void TestMessageGeneration::roundTripKeepsEveryValue()
     q.bindValue(QStringLiteral(":street"), street.isEmpty() ? QVariant() : QVariant(street));
     QVERIFY(q.exec());
     const auto outcome = fx.generation.generate(MessagePage::Unsent, {}, std::nullopt);
-    QVERIFY2(outcome.generated, qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
+    QVERIFY2(outcome.ok(), qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
     QVERIFY(!fx.generation.message().contains("></")); // no empty element
     QCOMPARE(fx.generation.message().contains("<faxNumber>"), !fax.isEmpty());
 
@@ -547,7 +547,7 @@ void TestMessageGeneration::jobStoppedMidwayChangesNothing()
     Fixture whole;
     int totalSteps = 0;
     whole.generation.processEvents = [&] { ++totalSteps; };
-    QVERIFY(whole.generation.generate(MessagePage::Unsent, {}, std::nullopt).generated);
+    QVERIFY(whole.generation.generate(MessagePage::Unsent, {}, std::nullopt).ok());
     QVERIFY(totalSteps >= 2);
 
     Fixture fx;
@@ -560,7 +560,7 @@ void TestMessageGeneration::jobStoppedMidwayChangesNothing()
     const JobResult &result = job.result;
     if (stopAt.isEmpty()) {
         QVERIFY2(result.ok(), qPrintable(result.firstError()));
-        QVERIFY(run.outcome.generated);
+        QVERIFY(run.outcome.ok());
         fx.generation.adoptState(run.result);
         QCOMPARE(fx.generation.message(), golden("unsent_2024.xml"));
         QCOMPARE(fx.generation.reportLines, whole.generation.reportLines);
@@ -570,7 +570,7 @@ void TestMessageGeneration::jobStoppedMidwayChangesNothing()
         QVERIFY(result.cancelled());
         QCOMPARE(job.steps, stopStep); // no step after the stop
         QCOMPARE(items(fx), before);
-        QVERIFY(!run.outcome.generated);
+        QVERIFY(!run.outcome.ok());
         QVERIFY(fx.generation.message().isEmpty() && !fx.generation.saveEnabled);
     }
 }

@@ -89,7 +89,7 @@ struct Road
         period.limited = true;
         period.fromMonth = period.toMonth = 11;
         period.fromYear = period.toYear = QStringLiteral("2026");
-        return generation.generate(MessagePage::Unsent, period, std::nullopt).generated;
+        return generation.generate(MessagePage::Unsent, period, std::nullopt).ok();
     }
 };
 
@@ -110,6 +110,21 @@ private slots:
                  qPrintable(error));
         m_config.host = m_portal.host();
         m_config.caFile = m_portal.caFile();
+    }
+
+    // A database error while marking after a successful upload is the result's problem, not an exception:
+    // nothing is marked and the message does not count as sent.
+    void markingErrorIsAProblem()
+    {
+        Road road;
+        QVERIFY(road.ready());
+        QVERIFY(road.root.exec(QStringLiteral("CREATE TRIGGER refuse_marking BEFORE UPDATE ON hlasenie BEGIN SELECT "
+                                              "RAISE(ABORT, 'marking refused'); END")));
+        const Result finished = finishSending(road.generation, true, false);
+        QVERIFY(!finished.ok());
+        QVERIFY2(finished.firstError().contains(QStringLiteral("marking refused")), qPrintable(finished.firstError()));
+        QVERIFY(!road.generation.Sent);
+        QCOMPARE(sendStates(road.root, 11), QList<int>({0, 0}));
     }
 
     // Upload, delivery report, marking: exactly the declarations written into the message become sent.

@@ -336,18 +336,22 @@ private slots:
         QVERIFY(finished.wait(30000));
         QVERIFY(job.status.startsWith(QStringLiteral("Chyba: ")));
         QVERIFY(job.rows.isEmpty());
+        QVERIFY(!job.result().ok() && !job.result().cancelled()); // the job failed with the status line
+        QCOMPARE(job.result().firstError(), job.status);
 
         // euro mode: the ECB's last 90 days, only the period
         job.startMonthly(true, QDate(2019, 11, 28), QDate(2019, 12, 31), false);
         QVERIFY(finished.wait(30000));
         QCOMPARE(job.fetched, QList<QUrl>{portalUrl(QStringLiteral("/stats/eurofxref/eurofxref-hist-90d.xml"))});
         QCOMPARE(job.rows.size(), 64);
+        QVERIFY(job.result().ok());
 
         // Stop ends the loop over days
         job.startMonthly(false, QDate(2005, 3, 1), QDate(2005, 3, 31), false);
-        job.stop();
+        job.cancel();
         QVERIFY(finished.wait(30000));
         QVERIFY(job.fetched.size() <= 1);
+        QVERIFY(job.result().cancelled());
     }
 
     void commandLine()

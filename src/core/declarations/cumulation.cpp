@@ -4,6 +4,7 @@
 #include "app/prompter.h"
 #include "app/settings_row.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
 #include "declarations/declaration_records.h"
@@ -205,8 +206,10 @@ THlIdent identOf(const DeclarationKey &key, int zjedn)
     return ident;
 }
 
-bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key,
-                         const std::function<void()> &step)
+namespace {
+
+Result cumulateChecked(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key,
+                       const std::function<void()> &step)
 {
     QSqlQuery q(dm.db());
     prepareOrThrow(q, QStringLiteral("SELECT oprava,stav,zjedn FROM hlasenie WHERE") + DeclarationKey::where() +
@@ -214,22 +217,30 @@ bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, co
     key.bind(q);
     execOrThrow(q);
     if (!q.next())
-        return false;
+        return Result::failure(Problems{});
     const int oprava = q.value(0).toInt(), stav = q.value(1).toInt(), zjedn = q.value(2).toInt();
     q.finish();
     if (stav != 0 || oprava > 0) {
         prompter.inform(Texts::tr("Hlásenie, ktoré už bolo odoslané, nie je možné kumulovať"));
-        return false;
+        return Result::failure(Problems{});
     }
     if (zjedn == KindNil || zjedn == KindCancellation) {
         prompter.inform(Texts::tr("Nulové alebo zrušené hlásenie nie je možné kumulovať"));
-        return false;
+        return Result::failure(Problems{});
     }
     TKumulacia engine(dm, &asker);
     engine.processEvents = step;
     engine.StartKum(identOf(key, zjedn));
     prompter.inform(Texts::tr("Kumulácia ukončená"));
-    return true;
+    return Done{};
+}
+
+} // namespace
+
+Result cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key,
+                           const std::function<void()> &step)
+{
+    return sqlBoundary([&] { return cumulateChecked(dm, prompter, asker, key, step); });
 }
 
 TKumulacia::TKumulacia(Tdm &dm, CumulationAsker *asker) : m_dm(dm), m_asker(asker) {}

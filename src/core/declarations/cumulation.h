@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_key.h"
 
 #include <QHash>
@@ -110,11 +111,12 @@ private:
 THlIdent identOf(const DeclarationKey &key, int zjedn);
 
 // The command "Kumulovať" on one declaration: refuses sent, corrected, nil and cancellation declarations
-// with their messages, otherwise cumulates it and says "Kumulácia ukončená". True when it ran.
-// A database error raises SqlError (the declaration stays as it was). step is called every few rows of
-// the long loops; what it throws ends the run with nothing changed.
-bool cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key,
-                         const std::function<void()> &step = {});
+// with their messages, otherwise cumulates it and says "Kumulácia ukončená". Ok when it ran. A refusal
+// has been told through the prompter and fails with no problem; a database error fails with its text as
+// the problem, for the caller to show (the declaration stays as it was). step is called every few rows of
+// the long loops; what it throws (other than a database error) ends the run with nothing changed.
+Result cumulateDeclaration(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key,
+                           const std::function<void()> &step = {});
 
 // The check of the description window: the message when the text is empty after trimming.
 std::optional<QString> checkKumPopis(const QString &text);

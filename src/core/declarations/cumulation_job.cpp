@@ -24,10 +24,11 @@ DatabaseJob::Work cumulationWork(Prompter &prompter, CumulationAsker &asker, con
         const QString text = QCoreApplication::translate("TKumulacia", "Kumulácia hlásenia");
         qint64 steps = 0;
         control.progress(0, 0, text);
-        cumulateDeclaration(worker, prompter, asker, key, [&] {
+        const Result cumulated = cumulateDeclaration(worker, prompter, asker, key, [&] {
             control.progress(++steps, 0, text);
             control.checkpoint();
         });
-        return Done{};
+        // A refusal has been told already; only a database error ends the job failed.
+        return cumulated.problems().isEmpty() ? Result(Done{}) : cumulated;
     };
 }

@@ -308,7 +308,9 @@ DeclarationOutcome MarkSentCommand(Tdm &dm, Prompter &prompter, const Declaratio
 
 DeclarationOutcome CumulateCommand(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationRef &ref)
 {
-    return onOverview(dm, prompter, ref, [&](Located &t, DeclarationOutcome &) {
-        return cumulateDeclaration(dm, prompter, asker, t.key);
+    return onOverview(dm, prompter, ref, [&](Located &t, DeclarationOutcome &out) {
+        const Result cumulated = cumulateDeclaration(dm, prompter, asker, t.key);
+        out.message = cumulated.firstError();
+        return cumulated.ok();
     });
 }

@@ -39,39 +39,7 @@ std::optional<int> parseInt(const QString &text)
 
 void DeclarationItemsModel::load(Tdm &dm, const DeclarationKey &key, bool simplified)
 {
-    QSqlQuery q(dm.db());
-    q.setForwardOnly(true);
-    prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,kod,suma,stodosl,sturc,regurc,regpov,stpov,hmotnost,"
-                                     "mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,faktura,poznamka,opis,stavpol "
-                                     "FROM hlasenie WHERE") +
-                          DeclarationKey::where() + QStringLiteral("AND polozka IS NOT NULL ORDER BY polozka"));
-    key.bind(q);
-    execOrThrow(q);
-    QVector<ItemRow> rows;
-    while (q.next()) {
-        ItemRow r;
-        r.idhlasenie = q.value(0).toLongLong();
-        r.polozka = q.value(1).toInt();
-        r.kod = q.value(2).toString();
-        r.suma = q.value(3).toDouble();
-        r.stodosl = q.value(4).toString();
-        r.sturc = q.value(5).toString();
-        r.regurc = q.value(6).toString();
-        r.regpov = q.value(7).toString();
-        r.stpov = q.value(8).toString();
-        r.hmotnost = q.value(9).toDouble();
-        r.mnozstvo = q.value(10).toDouble();
-        r.obchod1 = q.value(11).toString();
-        r.obchod2 = q.value(12).toString();
-        r.doprava = q.value(13).toString();
-        r.dodpodm = q.value(14).toString();
-        r.partnerid = q.value(15).toString();
-        r.faktura = q.value(16).toString();
-        r.poznamka = q.value(17).toString();
-        r.opis = q.value(18).toString();
-        r.stavpol = q.value(19).toInt();
-        rows.append(std::move(r));
-    }
+    QVector<ItemRow> rows = ReadItemRows(dm, key);
     QList<Column> columns = {ColPolozka, ColKod, ColSuma};
     if (key.typ_hlasenia == FlowArrival) {
         columns << ColStodosl;
@@ -544,19 +512,12 @@ DeclarationEditor::ChangeResult DeclarationEditor::changeNumber(const QString &t
     }
     DeclarationKey target = FHl.key();
     target.por_cislo = *number;
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM hlasenie WHERE") + DeclarationKey::where());
-    target.bind(q);
-    execOrThrow(q);
-    if (q.next() && q.value(0).toInt() > 0) {
+    if (DeclarationRowCount(m_dm, target) > 0) {
         m_prompter.error(Texts::tr("Hlásenie s por. číslom %1 už v danom mesiaci existuje").arg(*number));
         return ChangeResult::Refused;
     }
     TransactionGuard tx(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET por_cislo=:npor_cislo WHERE") + DeclarationKey::where());
-    FHl.key().bind(q);
-    q.bindValue(QStringLiteral(":npor_cislo"), *number);
-    execOrThrow(q);
+    RekeyDeclaration(m_dm, FHl.key(), target);
     touch(target);
     tx.commit();
     FHl.por_cislo = *number;
@@ -574,19 +535,12 @@ DeclarationEditor::ChangeResult DeclarationEditor::changePeriod(const QString &t
     }
     DeclarationKey target = FHl.key();
     target.nmesiac = *month;
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM hlasenie WHERE") + DeclarationKey::where());
-    target.bind(q);
-    execOrThrow(q);
-    if (q.next() && q.value(0).toInt() > 0) {
+    if (DeclarationRowCount(m_dm, target) > 0) {
         m_prompter.error(Texts::tr("Hlásenie za obdobie %1/%2 už existuje").arg(*month).arg(FHl.rok));
         return ChangeResult::Refused;
     }
     TransactionGuard tx(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET nmesiac=:novymesiac WHERE") + DeclarationKey::where());
-    FHl.key().bind(q);
-    q.bindValue(QStringLiteral(":novymesiac"), *month);
-    execOrThrow(q);
+    RekeyDeclaration(m_dm, FHl.key(), target);
     touch(target);
     tx.commit();
     FHl.mesiac = *month;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "declarations/declaration_records.h"
+#include "declarations/item_store.h"
 
 #include <QAbstractTableModel>
 #include <QSqlQuery>
@@ -9,20 +10,6 @@
 
 class Prompter;
 class Tdm;
-
-// One item row of a declaration.
-struct ItemRow
-{
-    qint64 idhlasenie = 0;
-    int polozka = 0;
-    QString kod;
-    double suma = 0;
-    QString stodosl, sturc, regurc, regpov, stpov;
-    double hmotnost = 0;
-    double mnozstvo = 0;
-    QString obchod1, obchod2, doprava, dodpodm, partnerid, faktura, poznamka, opis;
-    int stavpol = 0;
-};
 
 // The items of a declaration, with the columns of its flow and kind. Changed and deleted items of a
 // correction (stavpol 2) are painted peach.

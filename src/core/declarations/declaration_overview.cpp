@@ -221,15 +221,7 @@ std::optional<CorrectionStart> DeclarationOverview::correct(int row, const std::
 
 void DeclarationOverview::deleteDeclaration(const DeclarationKey &key)
 {
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie IN (SELECT idhlasenie FROM hlasenie "
-                                     "WHERE") +
-                          DeclarationKey::where() + QLatin1Char(')'));
-    key.bind(q);
-    execOrThrow(q);
-    prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE") + DeclarationKey::where());
-    key.bind(q);
-    execOrThrow(q);
+    DeleteDeclarationRows(m_dm, key);
 }
 
 bool DeclarationOverview::cancel(int row)

@@ -298,3 +298,74 @@ void ItemRowCopier::copy(qint64 idhlasenie, int polozka)
     m_q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
     execOrThrow(m_q);
 }
+
+QVector<ItemRow> ReadItemRows(Tdm &dm, const DeclarationKey &key)
+{
+    QSqlQuery q(dm.db());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,kod,suma,stodosl,sturc,regurc,regpov,stpov,hmotnost,"
+                                     "mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,faktura,poznamka,opis,stavpol "
+                                     "FROM hlasenie WHERE") +
+                          DeclarationKey::where() + QStringLiteral("AND polozka IS NOT NULL ORDER BY polozka"));
+    key.bind(q);
+    execOrThrow(q);
+    QVector<ItemRow> rows;
+    while (q.next()) {
+        ItemRow r;
+        r.idhlasenie = q.value(0).toLongLong();
+        r.polozka = q.value(1).toInt();
+        r.kod = q.value(2).toString();
+        r.suma = q.value(3).toDouble();
+        r.stodosl = q.value(4).toString();
+        r.sturc = q.value(5).toString();
+        r.regurc = q.value(6).toString();
+        r.regpov = q.value(7).toString();
+        r.stpov = q.value(8).toString();
+        r.hmotnost = q.value(9).toDouble();
+        r.mnozstvo = q.value(10).toDouble();
+        r.obchod1 = q.value(11).toString();
+        r.obchod2 = q.value(12).toString();
+        r.doprava = q.value(13).toString();
+        r.dodpodm = q.value(14).toString();
+        r.partnerid = q.value(15).toString();
+        r.faktura = q.value(16).toString();
+        r.poznamka = q.value(17).toString();
+        r.opis = q.value(18).toString();
+        r.stavpol = q.value(19).toInt();
+        rows.append(std::move(r));
+    }
+    return rows;
+}
+
+int DeclarationRowCount(Tdm &dm, const DeclarationKey &key)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM hlasenie WHERE") + DeclarationKey::where());
+    key.bind(q);
+    execOrThrow(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void RekeyDeclaration(Tdm &dm, const DeclarationKey &from, const DeclarationKey &to)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET por_cislo=:npor_cislo,nmesiac=:nnmesiac WHERE") +
+                          DeclarationKey::where());
+    from.bind(q);
+    q.bindValue(QStringLiteral(":npor_cislo"), to.por_cislo);
+    q.bindValue(QStringLiteral(":nnmesiac"), to.nmesiac);
+    execOrThrow(q);
+}
+
+void DeleteDeclarationRows(Tdm &dm, const DeclarationKey &key)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie IN (SELECT idhlasenie FROM hlasenie "
+                                     "WHERE") +
+                          DeclarationKey::where() + QLatin1Char(')'));
+    key.bind(q);
+    execOrThrow(q);
+    prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE") + DeclarationKey::where());
+    key.bind(q);
+    execOrThrow(q);
+}

@@ -4,8 +4,35 @@
 #include "declarations/item_validation.h"
 
 #include <QSqlQuery>
+#include <QVector>
 
 class Tdm;
+
+// One item row of a declaration.
+struct ItemRow
+{
+    qint64 idhlasenie = 0;
+    int polozka = 0;
+    QString kod;
+    double suma = 0;
+    QString stodosl, sturc, regurc, regpov, stpov;
+    double hmotnost = 0;
+    double mnozstvo = 0;
+    QString obchod1, obchod2, doprava, dodpodm, partnerid, faktura, poznamka, opis;
+    int stavpol = 0;
+};
+
+// The item rows of a declaration in item order (the item-less row of a nil or cancelling declaration is
+// not one). Throws SqlError.
+QVector<ItemRow> ReadItemRows(Tdm &dm, const DeclarationKey &key);
+// How many rows the declaration has (0: there is no such declaration). Throws SqlError.
+int DeclarationRowCount(Tdm &dm, const DeclarationKey &key);
+// Gives every row of the declaration `from` the number and month of `to`. Runs in the caller's
+// transaction; throws SqlError.
+void RekeyDeclaration(Tdm &dm, const DeclarationKey &from, const DeclarationKey &to);
+// Deletes the declaration's rows with their cumulation sources. Runs in the caller's transaction; throws
+// SqlError.
+void DeleteDeclarationRows(Tdm &dm, const DeclarationKey &key);
 
 // Writing the items of a declaration. Each change runs in one transaction and throws SqlError on failure.
 
@@ -69,4 +96,3 @@ public:
 private:
     QSqlQuery m_q;
 };
-

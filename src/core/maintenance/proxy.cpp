@@ -91,21 +91,21 @@ QString DecryptProxyPassword(const QString &text, const QString &passphrase)
     return decoder.isValid() ? QString(decoder.decode(*plain)) : QString::fromLatin1(*plain);
 }
 
-QNetworkProxy ProxyFromSettings(const SettingsRecord &settings, const QString &passphrase)
+QNetworkProxy ProxyFromSettings(const ProgramSettings &settings, const QString &passphrase)
 {
-    if (settings.proxyserver == 0 || settings.proxyhost.isEmpty())
+    if (!settings.proxy || settings.proxyHost.isEmpty())
         return QNetworkProxy(QNetworkProxy::NoProxy);
-    QNetworkProxy proxy(QNetworkProxy::HttpProxy, settings.proxyhost, quint16(settings.proxyport));
-    if (settings.proxyauth != 0) {
-        proxy.setUser(settings.proxyname);
-        proxy.setPassword(DecryptProxyPassword(settings.proxypass, passphrase));
+    QNetworkProxy proxy(QNetworkProxy::HttpProxy, settings.proxyHost, quint16(settings.proxyPort));
+    if (settings.proxyAuth) {
+        proxy.setUser(settings.proxyUser);
+        proxy.setPassword(DecryptProxyPassword(settings.proxyPassword, passphrase));
     }
     return proxy;
 }
 
 QNetworkProxy ApplyProxySettings(QNetworkAccessManager &manager, Tdm &dm)
 {
-    const QNetworkProxy proxy = ProxyFromSettings(ReadProgramSettings(dm.db()));
+    const QNetworkProxy proxy = ProxyFromSettings(ProgramSettings::read(dm.db()));
     manager.setProxy(proxy);
     return proxy;
 }

@@ -5,7 +5,7 @@
 
 class QNetworkAccessManager;
 class Tdm;
-struct SettingsRecord;
+struct ProgramSettings;
 
 // The pass phrase the proxy password is encrypted with: [SETTINGS] PROXYPASSPHRASE of kolvexana.ini,
 // "plorvyen" when not set.
@@ -20,6 +20,6 @@ QString DecryptProxyPassword(const QString &text, const QString &passphrase = Pr
 
 // The proxy the settings ask for (NoProxy unless proxyserver is on), with its user and password when the
 // proxy needs authentication.
-QNetworkProxy ProxyFromSettings(const SettingsRecord &settings, const QString &passphrase = ProxyPassphrase());
+QNetworkProxy ProxyFromSettings(const ProgramSettings &settings, const QString &passphrase = ProxyPassphrase());
 // Puts the proxy of the data root's settings on a network manager; returns it.
 QNetworkProxy ApplyProxySettings(QNetworkAccessManager &manager, Tdm &dm);

@@ -22,9 +22,9 @@ QList<LanguageEntry> LanguageEntries()
     return {{QStringLiteral("Slovenčina"), QStringLiteral("SK")}, {QStringLiteral("English"), QStringLiteral("ENU")}};
 }
 
-bool SaveSettings(Tdm &dm, const SettingsRecord &settings, const QString &theme, const QString &lang)
+bool SaveSettings(Tdm &dm, const ProgramSettings &settings, const QString &theme, const QString &lang)
 {
-    WriteProgramSettings(dm.db(), settings);
+    settings.write(dm.db());
     const IniFile ini(startup::iniPath());
     return ini.write(QStringLiteral("SETTINGS"), QStringLiteral("THEME"), theme) &&
            ini.write(QStringLiteral("SETTINGS"), QStringLiteral("LANG"), lang);

@@ -5,7 +5,7 @@
 #include <optional>
 
 class Tdm;
-struct SettingsRecord;
+struct ProgramSettings;
 
 // "Windows default theme" first, then the style sheets (*.qss) of the folder by name; only the first entry
 // when the folder is missing or cannot be read.
@@ -21,4 +21,4 @@ QList<LanguageEntry> LanguageEntries();
 
 // Saves the settings window: the settings row first (raises SqlError, and then kolvexana.ini is not
 // written), then THEME and LANG of kolvexana.ini. False when the ini file cannot be written.
-bool SaveSettings(Tdm &dm, const SettingsRecord &settings, const QString &theme, const QString &lang);
+bool SaveSettings(Tdm &dm, const ProgramSettings &settings, const QString &theme, const QString &lang);

@@ -14,8 +14,8 @@ struct GenerationRun
 
     Prompter &prompter;
     CumulationAsker &asker;
-    MessageGeneration result; // the state after the run; its data module is never used
-    MessageGeneration::Outcome outcome;
+    MessageGeneration result;                     // the state after the run; its data module is never used
+    Result outcome = Result::failure(Problems{}); // what generate returned; a failure until it ran
 };
 
 DatabaseJob::Work generationWork(GenerationRun &run, MessagePage page, const PeriodSelection &period,

@@ -22,6 +22,7 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -328,7 +329,33 @@ QList<SentDeclaration> MessageGeneration::sentDeclarations(const QString &flow) 
     return list;
 }
 
-bool MessageGeneration::checkUser()
+namespace {
+
+// The names of the fields a refusal points at (ProblemPosition::field), in the order of GenerateField.
+const char *const fieldNames[] = {"", "fromMonth", "fromYear", "toMonth", "toYear", "sentNumber"};
+
+} // namespace
+
+GenerateField focusOf(const Result &generated)
+{
+    if (generated.problems().isEmpty())
+        return GenerateField::None;
+    const QString &field = generated.problems().constFirst().at.field;
+    for (int i = 1; i < int(std::size(fieldNames)); ++i)
+        if (field == QLatin1String(fieldNames[i]))
+            return GenerateField(i);
+    return GenerateField::None;
+}
+
+Result MessageGeneration::refuse(const QString &text, GenerateField focus)
+{
+    m_prompter.inform(text);
+    ProblemPosition at;
+    at.field = QLatin1String(fieldNames[int(focus)]);
+    return Result::failure(Problems{Problem::error(text, at)});
+}
+
+std::optional<Result> MessageGeneration::checkUser()
 {
     QSqlQuery q(m_dm.db());
     prepareOrThrow(q, QStringLiteral("SELECT uadresa,umeno,utelcislo,uemail FROM uzivatel WHERE iduzivatel=:id"));
@@ -337,14 +364,14 @@ bool MessageGeneration::checkUser()
     bool complete = q.next();
     for (int i = 0; complete && i < 4; ++i)
         complete = !q.value(i).toString().isEmpty();
-    if (!complete)
-        m_prompter.inform(Texts::tr("Nie sú vyplnené povinné údaje o používateľovi %1 v číselníku používateľov v časti "
-                                    "Hlásenie zostavil")
-                              .arg(m_dm.ident.celemeno));
-    return complete;
+    if (complete)
+        return std::nullopt;
+    return refuse(Texts::tr("Nie sú vyplnené povinné údaje o používateľovi %1 v číselníku používateľov v časti "
+                            "Hlásenie zostavil")
+                      .arg(m_dm.ident.celemeno));
 }
 
-std::optional<QString> MessageGeneration::periodCondition(const PeriodSelection &period, GenerateField &focus)
+std::optional<QString> MessageGeneration::periodCondition(const PeriodSelection &period, Result &refusal)
 {
     m_odRok = m_doRok = 0;
     QString condition;
@@ -354,8 +381,7 @@ std::optional<QString> MessageGeneration::periodCondition(const PeriodSelection 
                           int &year) -> bool {
         if (month == 0) {
             if (!yearText.trimmed().isEmpty()) {
-                m_prompter.inform(Texts::tr("Nie je vyplnený mesiac"));
-                focus = monthField;
+                refusal = refuse(Texts::tr("Nie je vyplnený mesiac"), monthField);
                 return false;
             }
             return true;
@@ -363,8 +389,7 @@ std::optional<QString> MessageGeneration::periodCondition(const PeriodSelection 
         bool ok = false;
         year = yearText.trimmed().toInt(&ok);
         if (!ok) {
-            m_prompter.inform(Texts::tr("Chybný rok"));
-            focus = yearField;
+            refusal = refuse(Texts::tr("Chybný rok"), yearField);
             return false;
         }
         return true;
@@ -379,13 +404,13 @@ std::optional<QString> MessageGeneration::periodCondition(const PeriodSelection 
     return condition;
 }
 
-MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const PeriodSelection &period,
-                                                       const std::optional<SentDeclaration> &sent)
+Result MessageGeneration::generate(MessagePage page, const PeriodSelection &period,
+                                   const std::optional<SentDeclaration> &sent)
 {
-    Outcome outcome;
+    Result outcome = Result::failure(Problems{}); // a declined question fails with no problem
     try {
-        if (!checkUser())
-            return outcome;
+        if (auto refusal = checkUser())
+            return *refusal;
         if (sendEnabled && !Sent &&
             !m_prompter.ask(Texts::tr("Vygenerovaná správa nebola odoslaná, pokračovať napriek tomu ?"),
                             Texts::tr("Otázka")))
@@ -400,7 +425,7 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
         QList<SentDeclaration> selected;
         QSqlQuery q(m_dm.db());
         if (page == MessagePage::Unsent) {
-            const std::optional<QString> condition = periodCondition(period, outcome.focus);
+            const std::optional<QString> condition = periodCondition(period, outcome);
             if (!condition)
                 return outcome;
             prepareOrThrow(q, QStringLiteral("SELECT por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav FROM hlasenie "
@@ -418,9 +443,7 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
             }
         } else {
             if (!sent) {
-                m_prompter.inform(Texts::tr("Nie je vyplnené číslo hlásenia"));
-                outcome.focus = GenerateField::SentNumber;
-                return outcome;
+                return refuse(Texts::tr("Nie je vyplnené číslo hlásenia"), GenerateField::SentNumber);
             }
             prepareOrThrow(q, QStringLiteral("SELECT por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav FROM hlasenie "
                                              "WHERE subjekt=:subjekt AND pobocka=:pobocka AND stav<>0 AND "
@@ -441,8 +464,7 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
             selected.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
                              q.value(4).toString()});
         if (selected.isEmpty()) {
-            m_prompter.inform(Texts::tr("Žiadne hlásenie na odoslanie"));
-            return outcome;
+            return refuse(Texts::tr("Žiadne hlásenie na odoslanie"));
         }
         const QDateTime now = m_dm.now();
         const MessageName name = nextMessageName(m_dm.db(), now.date());
@@ -477,9 +499,10 @@ MessageGeneration::Outcome MessageGeneration::generate(MessagePage page, const P
         m_recorded = false;
         tx.commit();
         Saved = false;
-        outcome.generated = true;
+        outcome = Done{};
     } catch (const SqlError &e) {
         m_prompter.error(e.text());
+        outcome = Result::failure(e.text());
     }
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_key.h"
 #include "messages/written_declarations.h"
 
@@ -46,6 +47,8 @@ struct SentDeclaration
 
 // The field a refused check puts the focus on.
 enum class GenerateField { None, FromMonth, FromYear, ToMonth, ToYear, SentNumber };
+// The field named by the first problem of a refused generation (its at.field); None when no field is meant.
+GenerateField focusOf(const Result &generated);
 
 // The name (nazovxml, eleven digits) and envelope number (cislo, "AA" + five digits) of the next message,
 // derived from the last row of sprava.
@@ -70,13 +73,11 @@ public:
     // The sent declarations of a flow ("O" or "P") of the current reporting unit.
     QList<SentDeclaration> sentDeclarations(const QString &flow) const;
 
-    struct Outcome
-    {
-        bool generated = false;
-        GenerateField focus = GenerateField::None;
-    };
-    // Generates from the page; on "Odoslané" `sent` is the lookup's entry (nothing when it is empty).
-    Outcome generate(MessagePage page, const PeriodSelection &period, const std::optional<SentDeclaration> &sent);
+    // Generates from the page; on "Odoslané" `sent` is the lookup's entry (nothing when it is empty). Ok when
+    // the message is ready. Otherwise the problems say why: a refused check (with the field to correct in
+    // at.field) or a database error. Every problem has already been told through the prompter, as have
+    // the questions; a declined question fails with no problem.
+    Result generate(MessagePage page, const PeriodSelection &period, const std::optional<SentDeclaration> &sent);
 
     // Writes the message unchanged to a file (whole or not at all, never over the data root's databases) and
     // then records it in sprava with what it holds; false (and the error shown) when it cannot be written.
@@ -130,8 +131,10 @@ public:
     void adoptState(const MessageGeneration &other);
 
 private:
-    bool checkUser();
-    std::optional<QString> periodCondition(const PeriodSelection &period, GenerateField &focus);
+    // A refusal told through the prompter, failing with its text at the field to correct.
+    Result refuse(const QString &text, GenerateField focus = GenerateField::None);
+    std::optional<Result> checkUser();
+    std::optional<QString> periodCondition(const PeriodSelection &period, Result &refusal);
     bool build(MessagePage page, const QList<SentDeclaration> &selected, const QDateTime &now, const MessageName &name,
                QIODevice &out);
 

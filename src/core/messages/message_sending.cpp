@@ -3,7 +3,7 @@
 #include "app/data_module.h"
 #include "app/session.h"
 #include "app/settings_row.h"
-#include "app/sqlvalue.h"
+#include "app/sql_outcome.h"
 #include "messages/instat_reader.h"
 #include "messages/message_generation.h"
 #include "messages/portal_exchange.h"
@@ -61,33 +61,37 @@ Tsvc_request uploadRequest(const MessageGeneration &generation, const WebCredent
     return r;
 }
 
-bool finishSending(MessageGeneration &generation, bool sent, bool authError)
+Result finishSending(MessageGeneration &generation, bool sent, bool authError)
 {
-    if (sent) {
-        if (generation.tab == MessagePage::Unsent)
-            generation.markSent();
+    return sqlBoundary([&]() -> Result {
+        if (sent) {
+            if (generation.tab == MessagePage::Unsent)
+                generation.markSent();
+        } else if (!generation.confirmMarkSent(true, authError)) {
+            return Result::failure(Problems{});
+        }
         generation.setSent();
-        return true;
-    }
-    if (!generation.confirmMarkSent(true, authError))
-        return false;
-    generation.setSent();
-    return true;
+        return Done{};
+    });
 }
 
-bool finishBrowserSending(MessageGeneration &generation)
+Result finishBrowserSending(MessageGeneration &generation)
 {
-    if (!generation.confirmMarkSent(false, false))
-        return false;
-    generation.setSent();
-    return true;
+    return sqlBoundary([&]() -> Result {
+        if (!generation.confirmMarkSent(false, false))
+            return Result::failure(Problems{});
+        generation.setSent();
+        return Done{};
+    });
 }
 
-SendingSettings readSendingSettings(Tdm &dm)
+Outcome<SendingSettings> readSendingSettings(Tdm &dm)
 {
-    const ProgramSettings settings = ProgramSettings::read(dm.db());
-    SendingSettings s;
-    s.webservice = settings.webService;
-    s.msParser = settings.msParser;
-    return s;
+    return sqlBoundary([&]() -> Outcome<SendingSettings> {
+        const ProgramSettings settings = ProgramSettings::read(dm.db());
+        SendingSettings s;
+        s.webservice = settings.webService;
+        s.msParser = settings.msParser;
+        return s;
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_key.h"
 #include "messages/svc_client.h"
 
@@ -24,11 +25,12 @@ Tsvc_request uploadRequest(const MessageGeneration &generation, const WebCredent
                            const QString &messageFile, bool msParser);
 
 // After the communication window closed: a successful upload marks the declarations written from the page
-// "Neodoslané" without asking; a failed one asks. True when the message now counts as sent (the send
-// buttons are then disabled).
-bool finishSending(MessageGeneration &generation, bool sent, bool authError);
+// "Neodoslané" without asking; a failed one asks. Ok when the message now counts as sent (the send
+// buttons are then disabled); a "No" fails with no problem, a database error with its text (nothing is
+// marked then).
+Result finishSending(MessageGeneration &generation, bool sent, bool authError);
 // After the upload page was opened in the browser.
-bool finishBrowserSending(MessageGeneration &generation);
+Result finishBrowserSending(MessageGeneration &generation);
 
 // Whether messages go through the web service (verzia.webservice) and which parser reads the answers.
 struct SendingSettings
@@ -37,4 +39,5 @@ struct SendingSettings
     bool msParser = false;
 };
 class Tdm;
-SendingSettings readSendingSettings(Tdm &dm);
+// A database error fails with its text.
+Outcome<SendingSettings> readSendingSettings(Tdm &dm);

@@ -1,6 +1,7 @@
 #include "messages/xml_print.h"
 
 #include "app/data_module.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "declarations/cumulation.h"
@@ -74,11 +75,7 @@ DeclarationForm XmlDeclarationForm(Tdm &dm, const TEnvelope &envelope, const TDe
     form.porCislo = d.declarationID;
     if (function == QLatin1String("M") || function == QLatin1String("D"))
         form.oprava = d.Func.previousDeclarationId;
-    {
-        QSqlQuery v(dm.db());
-        execOrThrow(v, QStringLiteral("SELECT tlac_pruh FROM verzia"));
-        form.strip = v.next() && v.value(0).toInt() != 0;
-    }
+    form.strip = ProgramSettings::read(dm.db()).printStripes;
     const TParty &sender = envelope.PartyPSI;
     if (sender.partyType == QLatin1String("TDP")) {
         form.zdic = sender.partyId;

@@ -6,12 +6,14 @@
 #include <QTimer>
 
 RateDownload::RateDownload(Tdm &dm, RateHosts hosts, QObject *parent)
-    : QObject(parent), m_dm(dm), m_hosts(std::move(hosts)), m_http(this)
+    : Job(parent), m_dm(dm), m_hosts(std::move(hosts)), m_http(this)
 {
     m_http.settings.caFile = m_hosts.caFile;
     // The whole list, also the history since 1999, comes in well under a minute on any line.
     m_http.settings.overallTimeoutMs = 60000;
-    connect(&m_http, &TMyHTTP::progress, this, &RateDownload::progress);
+    title = tr("Sťahovanie kurzového lístka");
+    connect(&m_http, &TMyHTTP::progress, this,
+            [this](qint64 totalSize, qint64 readed) { emit progress(readed, std::max<qint64>(totalSize, 0), status); });
     connect(&m_http, &TMyHTTP::error, this, [this](bool, const QString &text) {
         failed = true;
         setStatus(RateLists::errorText(text));
@@ -56,13 +58,10 @@ QString RateDownload::checkPeriod(const QDate &from, const QDate &to)
 
 bool RateDownload::begin()
 {
-    if (m_running)
-        return false;
     rows.clear();
     fetched.clear();
     failed = false;
     m_stop = false;
-    m_running = true;
     if (const QString refusal = applyProxySettings(m_dm, m_http.settings); !refusal.isEmpty()) {
         failed = true;
         setStatus(RateLists::errorText(refusal));
@@ -74,33 +73,50 @@ bool RateDownload::begin()
 
 void RateDownload::startDaily()
 {
+    if (isRunning())
+        return;
     m_monthly = false;
     m_ecbMode = m_dm.today().year() >= 2009;
+    start();
+}
+
+void RateDownload::startMonthly(bool eur, const QDate &from, const QDate &to, bool since1999)
+{
+    if (isRunning())
+        return;
+    m_monthly = true;
+    m_ecbMode = eur;
+    m_from = from;
+    m_to = to;
+    m_since1999 = since1999;
+    start();
+}
+
+void RateDownload::run()
+{
     m_day = QDate();
     if (!begin())
         return;
+    if (m_monthly) {
+        fetchMonthly();
+        return;
+    }
     setStatus(tr("Prebieha sťahovanie kurzového lístka, čakajte..."));
     const QUrl url = m_ecbMode ? m_hosts.ecbDaily() : m_hosts.nbsDaily();
     fetched.append(url);
     m_http.GetString(url);
 }
 
-void RateDownload::startMonthly(bool eur, const QDate &from, const QDate &to, bool since1999)
+void RateDownload::fetchMonthly()
 {
-    m_monthly = true;
-    m_ecbMode = eur;
-    m_from = from;
-    m_to = to;
-    if (!begin())
-        return;
-    if (eur) {
+    if (m_ecbMode) {
         setStatus(tr("Prebieha sťahovanie kurzového lístka ECB, čakajte..."));
-        const QUrl url = m_hosts.ecbHistory(since1999);
+        const QUrl url = m_hosts.ecbHistory(m_since1999);
         fetched.append(url);
         m_http.GetString(url);
         return;
     }
-    m_days = RateLists::nbsDays(from, to);
+    m_days = RateLists::nbsDays(m_from, m_to);
     fetchNextDay();
 }
 
@@ -135,14 +151,12 @@ void RateDownload::stop()
 
 void RateDownload::end()
 {
-    if (!m_running)
-        return;
-    m_running = false;
-    emit finished();
+    finish(failed ? JobResult::failed(status) : JobResult::done());
 }
 
 void RateDownload::setStatus(const QString &text)
 {
     status = text;
     emit statusChanged(text);
+    emit progress(0, 0, text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/job.h"
 #include "net/my_http.h"
 #include "rates/rate_lists.h"
 
@@ -10,9 +11,11 @@
 
 class Tdm;
 
-// The download of the rate lists behind the daily and monthly windows and the command line: it fetches in
-// the background, reads what came and reports through the status text; nothing is stored here.
-class RateDownload : public QObject
+// The download of the rate lists behind the daily and monthly windows and the command line, as a job: it
+// fetches in the background, reads what came and reports through the status text and progress (bytes of
+// the current file); nothing is stored here. It ends failed (with the status line's text) when the last
+// list could not be used; cancel() ends it at once and the monthly loop fetches no further day.
+class RateDownload : public Job
 {
     Q_OBJECT
 public:
@@ -22,9 +25,6 @@ public:
     void startDaily();
     // The rates of every day of [from, to]: the ECB's history (eur) or one national-bank file per weekday.
     void startMonthly(bool eur, const QDate &from, const QDate &to, bool since1999);
-    // Ends a running download; the monthly loop fetches no further day.
-    void stop();
-    bool running() const { return m_running; }
 
     // The refusal of a monthly period before anything is fetched, or empty.
     static QString checkPeriod(const QDate &from, const QDate &to);
@@ -39,22 +39,25 @@ public:
 
 signals:
     void statusChanged(const QString &status);
-    void progress(qint64 totalSize, qint64 readed);
-    void finished();
+
+protected:
+    void run() override;
+    void stop() override;
 
 private:
     bool begin();
     void setStatus(const QString &text);
+    void fetchMonthly();
     void fetchNextDay();
     void end();
 
     Tdm &m_dm;
     RateHosts m_hosts;
     TMyHTTP m_http;
-    bool m_running = false;
     bool m_ecbMode = true;
     bool m_monthly = false;
     bool m_stop = false;
+    bool m_since1999 = false;
     QDate m_from, m_to;
     QList<QDate> m_days;
     QDate m_day;

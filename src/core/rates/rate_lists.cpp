@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/ini_file.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 #include "net/my_http.h"
 
@@ -230,15 +231,13 @@ QList<QDate> RateLists::nbsDays(const QDate &from, const QDate &to)
 
 QString applyProxySettings(Tdm &dm, HttpClientSettings &settings)
 {
-    QSqlQuery q(dm.db());
-    execOrThrow(q, QStringLiteral("SELECT proxyserver,proxyhost,proxyport,proxyauth,proxyname FROM verzia"));
-    if (!q.next() || q.value(0).toInt() == 0) {
+    const ProgramSettings stored = ProgramSettings::read(dm.db());
+    if (!stored.proxy) {
         settings.proxy = QNetworkProxy(QNetworkProxy::NoProxy);
         return {};
     }
-    if (q.value(3).toInt() != 0)
+    if (stored.proxyAuth)
         return RateLists::tr("Proxy server s prihlásením menom a heslom zatiaľ nie je podporovaný");
-    settings.proxy =
-        QNetworkProxy(QNetworkProxy::HttpProxy, q.value(1).toString(), static_cast<quint16>(q.value(2).toInt()));
+    settings.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, stored.proxyHost, static_cast<quint16>(stored.proxyPort));
     return {};
 }

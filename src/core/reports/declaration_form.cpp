@@ -1,6 +1,7 @@
 #include "reports/declaration_form.h"
 
 #include "app/data_module.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 #include "declarations/cumulation.h"
 #include "declarations/special_codes.h"
@@ -145,11 +146,7 @@ std::optional<DeclarationForm> TTlac::Prepare()
     form.oprava = oprava != 0 ? QString::number(oprava) : QString();
     form.oj = Ident.pobocka.trimmed().isEmpty() ? QStringLiteral("000") : Ident.pobocka.trimmed();
 
-    {
-        QSqlQuery v(m_dm.db());
-        execOrThrow(v, QStringLiteral("SELECT tlac_pruh FROM verzia"));
-        form.strip = v.next() && v.value(0).toInt() != 0;
-    }
+    form.strip = ProgramSettings::read(m_dm.db()).printStripes;
     const QString userSql = QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel=:id");
     const QSqlRecord me = firstRecord(m_dm, userSql, m_dm.ident.iduzivatel);
     if (field(me, "zastupca").toInt() != 0) {

@@ -1,6 +1,7 @@
 #include "codelists/template_window.h"
 
 #include "app/data_module.h"
+#include "app/settings_row.h"
 #include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "codelists/tariff_window.h"
@@ -57,10 +58,9 @@ Tlpolozka_f::Tlpolozka_f(Tdm &dm, const ItemTemplate &tmpl, bool editing, int ye
 {
     setObjectName(QStringLiteral("Tlpolozka_f"));
     setWindowTitle(tr("Vzor položky hlásenia"));
-    QSqlQuery q(dm.db());
-    if (q.exec(QStringLiteral("SELECT enter_as_tab,enter_in_memo FROM verzia")) && q.next()) {
-        m_enterAsTab = q.value(0).toInt() != 0;
-        m_enterInMemo = q.value(1).toInt() != 0;
+    if (const Outcome<ProgramSettings> settings = ProgramSettings::tryRead(dm.db())) {
+        m_enterAsTab = settings->enterAsTab;
+        m_enterInMemo = settings->enterInMemo;
     }
     if (m_editing) {
         try {

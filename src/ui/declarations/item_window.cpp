@@ -33,13 +33,10 @@ Tpolozka_f::Tpolozka_f(Tdm &dm, const THl &declaration, const DeclarationCodeLis
     setWindowTitle((mode == ModeNew ? tr("Nová položka ") : tr("Oprava položky ")) +
                    flowText.arg(m_hl.por_cislo).arg(m_hl.mesiac).arg(m_hl.rok));
     m_validator = std::make_unique<ItemValidator>(dm, m_hl);
-    try {
-        const ProgramSettings settings = ProgramSettings::read(dm.db());
-        m_enterAsTab = settings.enterAsTab;
-        m_enterInMemo = settings.enterInMemo;
-    } catch (const SqlError &) {
-        // the window works with the default keys
-    }
+    if (const Outcome<ProgramSettings> settings = ProgramSettings::tryRead(dm.db())) {
+        m_enterAsTab = settings->enterAsTab;
+        m_enterInMemo = settings->enterInMemo;
+    } // else the window works with the default keys
     buildForm();
     if (mode == ModeChange)
         loadItem();

@@ -152,27 +152,26 @@ Tnastavenia_f::Tnastavenia_f(Tdm &dm, Prompter &prompter, QWidget *parent)
     layout->addWidget(buttons);
 
     // Fill from verzia and kolvexana.ini.
-    try {
-        m_loaded = ReadProgramSettings(dm.db());
-    } catch (const SqlError &e) {
-        prompter.error(e.text());
-    }
-    const SettingsRecord &s = m_loaded;
-    m_popisRovn->setChecked(s.popis_rovn != 0);
-    m_popisRozd->setChecked(s.popis_rozd != 0);
-    m_tlacPruh->setChecked(s.tlac_pruh != 0);
-    m_enterAsTab->setChecked(s.enter_as_tab != 0);
-    m_enterInMemo->setChecked(s.enter_in_memo != 0);
-    m_autSuma->setChecked(s.aut_suma != 0);
-    (s.proxyserver != 0 ? m_useProxy : m_noProxy)->setChecked(true);
-    m_proxyHost->setText(s.proxyhost);
-    m_proxyPort->setText(s.proxyport != 0 ? QString::number(s.proxyport) : QString());
-    m_proxyAuth->setChecked(s.proxyauth != 0);
-    m_proxyName->setText(s.proxyname);
+    if (const Outcome<ProgramSettings> stored = ProgramSettings::tryRead(dm.db()))
+        m_loaded = stored.value();
+    else
+        prompter.error(stored.firstError());
+    const ProgramSettings &s = m_loaded;
+    m_popisRovn->setChecked(s.sameDescription);
+    m_popisRozd->setChecked(s.differentDescription);
+    m_tlacPruh->setChecked(s.printStripes);
+    m_enterAsTab->setChecked(s.enterAsTab);
+    m_enterInMemo->setChecked(s.enterInMemo);
+    m_autSuma->setChecked(s.automaticSum);
+    (s.proxy ? m_useProxy : m_noProxy)->setChecked(true);
+    m_proxyHost->setText(s.proxyHost);
+    m_proxyPort->setText(s.proxyPort != 0 ? QString::number(s.proxyPort) : QString());
+    m_proxyAuth->setChecked(s.proxyAuth);
+    m_proxyName->setText(s.proxyUser);
     m_proxyPass->setText(kPasswordMask);
-    m_aktual->setChecked(s.aktual != 0);
-    (s.xmlparser != 0 ? m_msxml : m_internalParser)->setChecked(true);
-    (s.webservice != 0 ? m_webservice : m_oldWay)->setChecked(true);
+    m_aktual->setChecked(s.updateCheck);
+    (s.msParser ? m_msxml : m_internalParser)->setChecked(true);
+    (s.webService ? m_webservice : m_oldWay)->setChecked(true);
 
     const IniFile ini(startup::iniPath());
     const QString theme = ini.read(QStringLiteral("SETTINGS"), QStringLiteral("THEME")).trimmed();
@@ -204,27 +203,27 @@ void Tnastavenia_f::updateEnabled()
     m_enterInMemo->setEnabled(m_enterAsTab->isChecked());
 }
 
-SettingsRecord Tnastavenia_f::currentSettings() const
+ProgramSettings Tnastavenia_f::currentSettings() const
 {
-    SettingsRecord s = m_loaded;
-    s.popis_rovn = m_popisRovn->isChecked() ? 1 : 0;
-    s.popis_rozd = m_popisRozd->isChecked() ? 1 : 0;
-    s.tlac_pruh = m_tlacPruh->isChecked() ? 1 : 0;
-    s.enter_as_tab = m_enterAsTab->isChecked() ? 1 : 0;
-    s.enter_in_memo = m_enterInMemo->isChecked() ? 1 : 0;
-    s.aut_suma = m_autSuma->isChecked() ? 1 : 0;
-    s.proxyserver = m_useProxy->isChecked() ? 1 : 0;
-    s.proxyhost = m_proxyHost->text().trimmed();
+    ProgramSettings s = m_loaded;
+    s.sameDescription = m_popisRovn->isChecked();
+    s.differentDescription = m_popisRozd->isChecked();
+    s.printStripes = m_tlacPruh->isChecked();
+    s.enterAsTab = m_enterAsTab->isChecked();
+    s.enterInMemo = m_enterInMemo->isChecked();
+    s.automaticSum = m_autSuma->isChecked();
+    s.proxy = m_useProxy->isChecked();
+    s.proxyHost = m_proxyHost->text().trimmed();
     bool ok = false;
     const int port = m_proxyPort->text().trimmed().toInt(&ok);
-    s.proxyport = ok ? port : 0;
-    s.proxyauth = m_proxyAuth->isChecked() ? 1 : 0;
-    s.proxyname = m_proxyName->text().trimmed();
+    s.proxyPort = ok ? port : 0;
+    s.proxyAuth = m_proxyAuth->isChecked();
+    s.proxyUser = m_proxyName->text().trimmed();
     if (m_passwordEdited)
-        s.proxypass = EncryptProxyPassword(m_proxyPass->text());
-    s.aktual = m_aktual->isChecked() ? 1 : 0;
-    s.xmlparser = m_msxml->isChecked() ? 1 : 0;
-    s.webservice = m_webservice->isChecked() ? 1 : 0;
+        s.proxyPassword = EncryptProxyPassword(m_proxyPass->text());
+    s.updateCheck = m_aktual->isChecked();
+    s.msParser = m_msxml->isChecked();
+    s.webService = m_webservice->isChecked();
     return s;
 }
 

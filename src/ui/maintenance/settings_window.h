@@ -20,7 +20,7 @@ public:
     Tnastavenia_f(Tdm &dm, Prompter &prompter, QWidget *parent = nullptr);
 
     // The settings the window would store now (the password encrypted when it was edited).
-    SettingsRecord currentSettings() const;
+    ProgramSettings currentSettings() const;
     QString selectedTheme() const;
     QString selectedLanguage() const;
     // "&OK": stores and closes; false (and stays open) when storing failed.
@@ -35,7 +35,7 @@ private:
 
     Tdm &m_dm;
     Prompter &m_prompter;
-    SettingsRecord m_loaded;
+    ProgramSettings m_loaded;
     bool m_passwordEdited = false;
 
     QCheckBox *m_popisRovn, *m_popisRozd, *m_tlacPruh, *m_enterAsTab, *m_enterInMemo, *m_autSuma, *m_proxyAuth,

@@ -25,9 +25,27 @@ bool MessageSendCommands::portalSet()
     return false;
 }
 
+std::optional<SendingSettings> MessageSendCommands::settings()
+{
+    const Outcome<SendingSettings> read = readSendingSettings(m_dm);
+    if (!shown(Result(Done{}, read.problems())))
+        return std::nullopt;
+    return read.value();
+}
+
+bool MessageSendCommands::shown(const Result &done)
+{
+    if (hasErrors(done.problems()))
+        m_prompter.error(done.firstError());
+    return done.ok();
+}
+
 bool MessageSendCommands::send()
 {
-    if (!readSendingSettings(m_dm).webservice)
+    const auto sending = settings();
+    if (!sending)
+        return false;
+    if (!sending->webservice)
         return browserSend();
     if (!portalSet())
         return false;
@@ -36,8 +54,7 @@ bool MessageSendCommands::send()
         return false;
     const QString file = messageFilePath(m_generation, startup::messageFolder());
     for (;;) {
-        const Tsvc_request request =
-            uploadRequest(m_generation, *credentials, file, readSendingSettings(m_dm).msParser);
+        const Tsvc_request request = uploadRequest(m_generation, *credentials, file, sending->msParser);
         Todoslat_f window(m_dm, m_prompter, m_passwords, PortalConfig::read(startup::iniPath()), request, false,
                           m_window);
         window.exec();
@@ -49,7 +66,7 @@ bool MessageSendCommands::send()
         if (retry && window.authError())
             credentials = checkWebUser(m_window, m_dm, m_prompter, m_passwords);
         if (!retry || !credentials)
-            return finishSending(m_generation, window.sent(), window.authError());
+            return shown(finishSending(m_generation, window.sent(), window.authError()));
     }
 }
 
@@ -59,7 +76,7 @@ bool MessageSendCommands::browserSend()
         return false;
     const QString file = QDir::toNativeSeparators(messageFilePath(m_generation, startup::messageFolder()));
     QDesktopServices::openUrl(PortalConfig::read(startup::iniPath()).uploadPage(file));
-    return finishBrowserSending(m_generation);
+    return shown(finishBrowserSending(m_generation));
 }
 
 void MessageSendCommands::uploadPageAgain()
@@ -76,6 +93,9 @@ void MessageSendCommands::deliveryReportPage()
 
 void MessageSendCommands::completeReport()
 {
+    const auto sending = settings();
+    if (!sending)
+        return;
     const auto credentials = checkWebUser(m_window, m_dm, m_prompter, m_passwords);
     if (!credentials)
         return;
@@ -83,7 +103,7 @@ void MessageSendCommands::completeReport()
     request.uName = credentials->name;
     request.uPassword = credentials->password;
     request.utoSave = credentials->remember;
-    request.MsParser = readSendingSettings(m_dm).msParser;
+    request.MsParser = sending->msParser;
     Todoslat_f window(m_dm, m_prompter, m_passwords, PortalConfig::read(startup::iniPath()), request, true, m_window);
     window.exec();
 }

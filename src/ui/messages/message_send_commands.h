@@ -1,6 +1,9 @@
 #pragma once
 
+#include "messages/message_sending.h"
+
 #include <QCoreApplication>
+#include <optional>
 
 class QWidget;
 class Tdm;
@@ -27,6 +30,10 @@ public:
 
 private:
     bool portalSet();
+    // The sending settings; nothing (and the error shown) when they cannot be read.
+    std::optional<SendingSettings> settings();
+    // Whether done is ok; a problem it carries is shown.
+    bool shown(const Result &done);
 
     QWidget *m_window;
     Tdm &m_dm;

@@ -216,7 +216,7 @@ void Txml_f::generate()
     DatabaseJob job(m_dm, generationWork(run, page, period, sent));
     job.title = tr("Generovanie správy");
     const JobResult result = JobProgressDialog::run(this, job);
-    MessageGeneration::Outcome outcome;
+    Result outcome = Result::failure(Problems{});
     if (result.ok()) {
         m_gen.adoptState(run.result);
         outcome = run.outcome;
@@ -224,7 +224,7 @@ void Txml_f::generate()
         m_prompter.error(result.firstError());
     }
     setLocked(false);
-    switch (outcome.focus) {
+    switch (focusOf(outcome)) {
     case GenerateField::FromMonth:
         m_fromMonth->setFocus();
         break;
@@ -245,7 +245,7 @@ void Txml_f::generate()
     }
     m_report->setPlainText(m_gen.reportLines.join(QLatin1Char('\n')));
     m_lower->setTabVisible(1, m_gen.messageShown);
-    if (outcome.generated) {
+    if (outcome.ok()) {
         m_message->setPlainText(m_gen.messageText());
         m_lower->setCurrentIndex(0);
     }

@@ -1,6 +1,7 @@
 #include "rates/rate_windows.h"
 
 #include "app/data_module.h"
+#include "app/job_progress.h"
 #include "app/sqlvalue.h"
 #include "app/startup.h"
 #include "app/widget_prompter.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -195,14 +195,9 @@ RateDownloadWindow::RateDownloadWindow(Tdm &dm, RateTable table, QWidget *parent
     layout->addWidget(m_grid, 1);
     auto *statusLine = new QHBoxLayout;
     m_status = new QLabel(this);
-    m_progress = new QProgressBar(this);
-    m_progress->setMaximumWidth(180);
-    m_progress->hide();
-    m_stop = new QPushButton(tr("Stop"), this);
-    m_stop->hide();
+    m_progress = new JobProgressBar(this);
     statusLine->addWidget(m_status, 1);
-    statusLine->addWidget(m_progress);
-    statusLine->addWidget(m_stop);
+    statusLine->addWidget(m_progress, 1);
     layout->addLayout(statusLine);
     auto *close = new QPushButton(tr("&Zatvoriť"), this);
     auto *bottom = new QHBoxLayout;
@@ -211,16 +206,11 @@ RateDownloadWindow::RateDownloadWindow(Tdm &dm, RateTable table, QWidget *parent
     layout->addLayout(bottom);
 
     m_job = std::make_unique<RateDownload>(dm, RateHosts::read(startup::iniPath()));
+    m_progress->watch(*m_job);
     connect(m_job.get(), &RateDownload::statusChanged, m_status, &QLabel::setText);
-    connect(m_job.get(), &RateDownload::progress, this, [this](qint64 total, qint64 readed) {
-        m_progress->setRange(0, total > 0 ? 1000 : 0);
-        if (total > 0)
-            m_progress->setValue(static_cast<int>(readed * 1000 / total));
-    });
     connect(m_job.get(), &RateDownload::finished, this, &RateDownloadWindow::downloaded);
     connect(m_download, &QPushButton::clicked, this, &RateDownloadWindow::download);
     connect(m_store, &QPushButton::clicked, this, &RateDownloadWindow::store);
-    connect(m_stop, &QPushButton::clicked, this, [this] { m_job->stop(); });
     connect(close, &QPushButton::clicked, this, &RateDownloadWindow::reject);
 }
 
@@ -228,8 +218,7 @@ RateDownloadWindow::~RateDownloadWindow() = default;
 
 void RateDownloadWindow::reject()
 {
-    if (m_job->running())
-        m_job->stop();
+    m_job->cancel();
     QDialog::reject();
 }
 
@@ -241,9 +230,8 @@ void RateDownloadWindow::setBusy(bool busy)
                        static_cast<QWidget *>(m_since1999)})
         if (w)
             w->setEnabled(!busy);
-    m_progress->setVisible(busy);
-    m_progress->setRange(0, 0);
-    m_stop->setVisible(busy && m_table != RateTable::Current);
+    // While the download runs its text is in the progress bar; afterwards the status line keeps the last one.
+    m_status->setVisible(!busy);
 }
 
 void RateDownloadWindow::download()

@@ -9,7 +9,7 @@
 
 class QLineEdit;
 class QLabel;
-class QProgressBar;
+class JobProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -64,10 +64,9 @@ private:
     QRadioButton *m_since1999 = nullptr;
     QPushButton *m_download;
     QPushButton *m_store;
-    QPushButton *m_stop;
     QTableWidget *m_grid;
     QLabel *m_status;
-    QProgressBar *m_progress;
+    JobProgressBar *m_progress; // the download's progress and "Zastaviť" while it runs
 };
 
 // Opens the edit or download window of a rate list of the code-list window (tags 4-6).
