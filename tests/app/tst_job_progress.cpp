@@ -98,6 +98,35 @@ private slots:
         QCOMPARE(result.ok(), !close);
         QVERIFY(!job.isRunning());
     }
+
+    // Information waits until the progress window has closed; a question first shows what was held.
+    void informsWaitForTheWindowToClose()
+    {
+        struct Watching : ScriptedPrompter
+        {
+            QStringList shownOverProgress;
+            void inform(const QString &text) override
+            {
+                ScriptedPrompter::inform(text);
+                if (qobject_cast<JobProgressDialog *>(QApplication::activeModalWidget()))
+                    shownOverProgress << text;
+            }
+        } target;
+        HeldJob job;
+        HeldInformPrompter held(target);
+        QTimer::singleShot(0, &job, [&] {
+            held.inform(QStringLiteral("first"));
+            held.ask(QStringLiteral("go on?"), QStringLiteral("Otázka"));
+            held.inform(QStringLiteral("finished"));
+            job.end();
+        });
+        QVERIFY(JobProgressDialog::run(nullptr, job).ok());
+        QCOMPARE(target.said, (QStringList{QStringLiteral("inform: first"), QStringLiteral("ask: go on?")}));
+        held.release();
+        QCOMPARE(target.said, (QStringList{QStringLiteral("inform: first"), QStringLiteral("ask: go on?"),
+                                           QStringLiteral("inform: finished")}));
+        QCOMPARE(target.shownOverProgress, QStringList{QStringLiteral("first")});
+    }
 };
 
 QTEST_MAIN(TestJobProgress)

@@ -74,7 +74,10 @@ private slots:
         Tnastavenia_f window(root.dm(), prompter);
         shoot(&window, QStringLiteral("settings"));
         QCOMPARE(window.passwordField()->text(), QStringLiteral("**********"));
-        QVERIFY(window.languageList()->selectedItems().isEmpty());
+        // "EN" names no entry: the language the program runs in is shown, the setting left to the program.
+        QVERIFY(window.languageList()->currentItem());
+        QCOMPARE(window.languageList()->currentItem()->text(), QStringLiteral("English"));
+        QVERIFY(window.languageList()->currentItem()->isSelected());
         QCOMPARE(window.selectedTheme(), QStringLiteral("Windows default theme"));
         QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("proxyport"))->text(), QString()); // 0 shows empty
         QVERIFY(window.save());

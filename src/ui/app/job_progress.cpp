@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 JobProgressBar::JobProgressBar(QWidget *parent)
     : QWidget(parent), m_text(new QLabel(this)), m_bar(new QProgressBar(this)),
@@ -100,4 +101,35 @@ JobResult JobProgressDialog::run(QWidget *parent, Job &job, const std::function<
     if (job.isRunning())
         dialog.exec();
     return job.result();
+}
+
+void HeldInformPrompter::release()
+{
+    const QStringList held = std::exchange(m_held, {});
+    for (const QString &text : held)
+        m_target.inform(text);
+}
+
+void HeldInformPrompter::warn(const QString &text)
+{
+    release();
+    m_target.warn(text);
+}
+
+void HeldInformPrompter::error(const QString &text)
+{
+    release();
+    m_target.error(text);
+}
+
+bool HeldInformPrompter::ask(const QString &question, const QString &caption)
+{
+    release();
+    return m_target.ask(question, caption);
+}
+
+int HeldInformPrompter::askChoice(const QString &question, const QString &caption, const QStringList &buttons)
+{
+    release();
+    return m_target.askChoice(question, caption, buttons);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/job.h"
+#include "app/prompter.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -54,4 +56,28 @@ protected:
 private:
     Job &m_job;
     JobProgressBar *m_progress;
+};
+
+// A prompter for a job run in a JobProgressDialog: plain information messages wait until the window has
+// closed (release()), so that "finished" does not open over the still-open progress window. Questions,
+// warnings and errors reach the user at once, after any message held before them.
+class HeldInformPrompter : public Prompter
+{
+public:
+    explicit HeldInformPrompter(Prompter &target) : m_target(target) {}
+    ~HeldInformPrompter() override { release(); }
+    HeldInformPrompter(const HeldInformPrompter &) = delete;
+    HeldInformPrompter &operator=(const HeldInformPrompter &) = delete;
+
+    void inform(const QString &text) override { m_held << text; }
+    void warn(const QString &text) override;
+    void error(const QString &text) override;
+    bool ask(const QString &question, const QString &caption) override;
+    int askChoice(const QString &question, const QString &caption, const QStringList &buttons) override;
+    // Shows the held messages.
+    void release();
+
+private:
+    Prompter &m_target;
+    QStringList m_held;
 };

@@ -297,10 +297,12 @@ void Tprehlad_f::cumulate()
     // The work runs on a worker thread; its questions come back to this window.
     WidgetCumulationAsker widgetAsker(this);
     ThreadCumulationAsker asker(widgetAsker, this);
-    ThreadPrompter prompter(m_prompter, this);
+    HeldInformPrompter held(m_prompter); // "finished" after the progress window has closed
+    ThreadPrompter prompter(held, this);
     DatabaseJob job(m_dm, cumulationWork(prompter, asker, m_overview.keyOf(row)));
     job.title = tr("Kumulácia hlásenia");
     const JobResult result = JobProgressDialog::run(this, job);
+    held.release();
     if (!result.ok() && !result.cancelled())
         ShowError(this, tr("Chyba pri práci s hlásením"), result.firstError());
 }

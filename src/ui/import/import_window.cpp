@@ -90,6 +90,11 @@ Txlsimport_f::Txlsimport_f(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     statusLayout->addWidget(m_stop);
     layout->addLayout(statusLayout);
 
+    auto *buttons = new QDialogButtonBox(this);
+    m_close = buttons->addButton(tr("&Zatvoriť"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
     connect(m_formats, &QButtonGroup::buttonClicked, this, [this] { formatChanged(); });
     connect(m_file, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_import->setEnabled(!m_busy && !text.trimmed().isEmpty()); });
@@ -167,7 +172,8 @@ void Txlsimport_f::setBusy(bool busy)
     m_stop->setVisible(busy);
     for (QWidget *w :
          {static_cast<QWidget *>(m_intrastat), static_cast<QWidget *>(m_instat), static_cast<QWidget *>(m_sheet),
-          static_cast<QWidget *>(m_file), static_cast<QWidget *>(m_browse), static_cast<QWidget *>(m_export)})
+          static_cast<QWidget *>(m_file), static_cast<QWidget *>(m_browse), static_cast<QWidget *>(m_export),
+          static_cast<QWidget *>(m_close)})
         w->setEnabled(!busy);
     m_import->setEnabled(!busy && !m_file->text().trimmed().isEmpty());
     if (busy) {

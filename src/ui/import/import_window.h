@@ -53,6 +53,7 @@ private:
     QPushButton *m_export;
     QLabel *m_status;
     QPushButton *m_stop;
+    QPushButton *m_close;
 
     QList<TSheet> m_sheets;
     bool m_interrupted = false;

@@ -12,8 +12,11 @@
 #include "maintenance/theme_window.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 namespace {
 
@@ -30,10 +33,16 @@ struct WaitCursor
 
 QString chooseArchive(QWidget *parent, bool save)
 {
+    // Backups go to the user's documents, a new one named with today's date.
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString start =
+        save ? documents.filePath(
+                   QStringLiteral("kolvex-%1.zip").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+             : documents.path();
     QFileDialog dialog(parent,
                        save ? QCoreApplication::translate("Backup", "Uložiť zálohu ako")
                             : QCoreApplication::translate("Backup", "Obnoviť zo súboru"),
-                       startup::programFolder(), QCoreApplication::translate("Backup", kZipFilter));
+                       start, QCoreApplication::translate("Backup", kZipFilter));
     dialog.setDefaultSuffix(QStringLiteral("zip"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -18,9 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -179,11 +182,21 @@ Tnastavenia_f::Tnastavenia_f(Tdm &dm, Prompter &prompter, QWidget *parent)
         auto *item = new QListWidgetItem(entry, m_themes);
         item->setSelected(!theme.isEmpty() && entry.trimmed() == theme);
     }
-    const QString lang = startup::readLanguageSetting();
-    for (const LanguageEntry &entry : LanguageEntries()) {
+    m_languageSetting = startup::readLanguageSetting();
+    const QList<LanguageEntry> languages = LanguageEntries();
+    const bool named = std::any_of(languages.cbegin(), languages.cend(),
+                                   [this](const LanguageEntry &e) { return e.value == m_languageSetting; });
+    m_shownLanguage =
+        named ? m_languageSetting
+              : (startup::chooseEnglish(m_languageSetting, QLocale(QLocale::system().uiLanguages().value(0)),
+                                        QLocale::system())
+                     ? QStringLiteral("ENU")
+                     : QStringLiteral("SK"));
+    for (const LanguageEntry &entry : languages) {
         auto *item = new QListWidgetItem(entry.caption, m_languages);
         item->setData(Qt::UserRole, entry.value);
-        item->setSelected(entry.value == lang);
+        if (entry.value == m_shownLanguage)
+            m_languages->setCurrentItem(item);
     }
 
     connect(m_proxyPass, &QLineEdit::textEdited, this, [this] { m_passwordEdited = true; });
@@ -236,7 +249,9 @@ QString Tnastavenia_f::selectedTheme() const
 QString Tnastavenia_f::selectedLanguage() const
 {
     const auto items = m_languages->selectedItems();
-    return items.isEmpty() ? QString() : items.first()->data(Qt::UserRole).toString();
+    const QString chosen = items.isEmpty() ? QString() : items.first()->data(Qt::UserRole).toString();
+    // The entry shown for a setting that names none stands for the program's own choice: it stays so.
+    return chosen == m_shownLanguage && m_shownLanguage != m_languageSetting ? QString() : chosen;
 }
 
 bool Tnastavenia_f::save()

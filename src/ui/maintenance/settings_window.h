@@ -36,6 +36,9 @@ private:
     Tdm &m_dm;
     Prompter &m_prompter;
     ProgramSettings m_loaded;
+    // The language setting as read, and the entry shown for it when it names none (the language the program
+    // chose by itself): kept as it was unless another entry is chosen.
+    QString m_languageSetting, m_shownLanguage;
     bool m_passwordEdited = false;
 
     QCheckBox *m_popisRovn, *m_popisRozd, *m_tlacPruh, *m_enterAsTab, *m_enterInMemo, *m_autSuma, *m_proxyAuth,

@@ -91,9 +91,12 @@ Thistoria_f::Thistoria_f(const QString &languageCode, QWidget *parent) : QDialog
     m_text->setReadOnly(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setPlainText(updates::ChangeHistory(languageCode));
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(tr("&Zatvoriť"), QDialogButtonBox::RejectRole)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
+    layout->addWidget(buttons);
     resize(640, 420);
 }
 
