@@ -6,7 +6,7 @@ BIN := $(BUILD)/bin
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS := instat_reader svc_answer ini_file
+FUZZERS := instat_reader svc_answer ini_file version_file
 
 .PHONY: deps configure build run test bench clean sanitize fuzz deb
 

@@ -10,9 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     static const char *const actions[] = {"UploadXML", "GetDeliveryStatusByID", "GetCompleteDeliveryStatus"};
     const QByteArray answer(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    Tsvc_client client;
-    client.parseAnswerFor(QString::fromLatin1(actions[data[0] % 3]), answer, (data[0] & 0x80) != 0);
-    for (const Tsvc_response_data &row : std::as_const(client.svcResponse.Data))
+    const auto parsed =
+        Tsvc_client::parseAnswer(QString::fromLatin1(actions[data[0] % 3]), answer, (data[0] & 0x80) != 0);
+    if (!parsed) {
+        (void)parsed.firstError();
+        return 0;
+    }
+    for (const Tsvc_response_data &row : parsed->Data)
         (void)Tsvc_client::StatusToSK(row.status);
     return 0;
 }

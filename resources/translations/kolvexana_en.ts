@@ -1895,6 +1895,18 @@ of destination</translation>
         <source>Prenos bol prerušený</source>
         <translation>The transfer was aborted</translation>
     </message>
+    <message>
+        <source>Príliš veľa presmerovaní (viac ako %1)</source>
+        <translation>Too many redirects (more than %1)</translation>
+    </message>
+    <message>
+        <source>Server neposlal obsah: HTTP %1 %2</source>
+        <translation>The server sent no content: HTTP %1 %2</translation>
+    </message>
+    <message>
+        <source>Server neposlal žiadnu odpoveď</source>
+        <translation>The server sent no answer</translation>
+    </message>
 </context>
 <context>
     <name>Tariff</name>

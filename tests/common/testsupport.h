@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/data_module.h"
-#include "app/job.h"
+#include "app/database_job.h"
 #include "app/prompter.h"
 
 #include <QApplication>

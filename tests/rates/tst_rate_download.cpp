@@ -24,7 +24,7 @@ const QString kData = QStringLiteral(KOLVEX_TEST_SOURCE_DIR "/rates/data");
 class MisbehavingServer : public QTcpServer
 {
 public:
-    enum Mode { Silent, Trickle, Huge, Endless, RedirectAway, RedirectHome, RedirectTo };
+    enum Mode { Silent, Trickle, Huge, Endless, RedirectAway, RedirectHome, RedirectTo, RedirectLoop, NotModified };
 
     MisbehavingServer(const QString &certFile, const QString &keyFile, Mode mode, bool plain = false,
                       const QByteArray &location = {})
@@ -89,9 +89,15 @@ private:
         case RedirectTo:
             socket->write("HTTP/1.1 302 Found\r\nLocation: " + m_location + "\r\nContent-Length: 0\r\n\r\n");
             return;
+        case RedirectLoop:
+            socket->write("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
+            return;
+        case NotModified:
+            socket->write("HTTP/1.1 304 Not Modified\r\nContent-Length: 0\r\n\r\n");
+            return;
         case RedirectHome:
-            if (request.startsWith("GET /first")) {
-                socket->write("HTTP/1.1 302 Found\r\nLocation: /second\r\nContent-Length: 0\r\n\r\n");
+            if (request.startsWith("GET /first")) { // with a body of its own, which is not the answer
+                socket->write("HTTP/1.1 302 Found\r\nLocation: /second\r\nContent-Length: 5\r\n\r\nmoved");
                 return;
             }
             socket->write(
@@ -213,6 +219,10 @@ private slots:
             << int(MisbehavingServer::Trickle) << true << "error: Prenos trval príliš dlho";
         QTest::newRow("silent server") << int(MisbehavingServer::Silent) << true
                                        << "error: Časový limit čítania odpovede uplynul";
+        QTest::newRow("endless redirects")
+            << int(MisbehavingServer::RedirectLoop) << true << "error: Príliš veľa presmerovaní (viac ako 10)";
+        QTest::newRow("no content") << int(MisbehavingServer::NotModified) << true
+                                    << "error: Server neposlal obsah: HTTP 304 Not Modified";
     }
     void refusals()
     {
@@ -243,6 +253,16 @@ private slots:
         http.GetString(QUrl(QStringLiteral("https://") + server.host() + QStringLiteral("/first")));
         waitIdle(http);
         QCOMPARE(events.seen, QStringList{QStringLiteral("done: home")});
+
+        // to a file: only the final answer is written
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("home.txt"));
+        http.GetFile(QUrl(QStringLiteral("https://") + server.host() + QStringLiteral("/first")), target);
+        waitIdle(http);
+        QCOMPARE(events.seen.last(), QStringLiteral("file: 4"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("home"));
     }
 
     // A redirect leaves the server only upwards, from http to https on the same host; the server it would
@@ -256,6 +276,8 @@ private slots:
         QTest::addColumn<int>("reached");      // requests the second server got
         QTest::newRow("http to https, same host")
             << true << "https://127.0.0.1:%1/second" << false << "done: home" << 1;
+        QTest::newRow("http to https, then on https")
+            << true << "https://127.0.0.1:%1/first" << false << "done: home" << 2;
         QTest::newRow("another host") << false << "https://localhost:%1/first" << false
                                       << "error: Presmerovanie na iný server (localhost)" << 0;
         QTest::newRow("another port") << false << "https://127.0.0.1:%1/first" << false

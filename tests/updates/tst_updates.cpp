@@ -239,6 +239,8 @@ private slots:
         QTest::newRow("LF alone closes nothing") << QByteArray("1.3.6\n2025.2\n2025.3") << 0 << "" << false;
         QTest::newRow("one line without end") << QByteArray("1.3.6") << 0 << "" << false;
         QTest::newRow("letters") << QByteArray("1.3.6\r\n2025.2\r\n2025.3a") << 2 << "" << true;
+        QTest::newRow("CR alone, the next digit kept") << QByteArray("1.3.6\r2025.2\r2025.3") << 3 << "2025.3" << false;
+        QTest::newRow("letter after a CR alone") << QByteArray("1.3.6\rx2025.2\r\n2025.3") << 1 << "" << true;
     }
     void versionFile()
     {

@@ -2,7 +2,8 @@
 
 // Long work that runs without blocking the caller: a job reports progress, may be asked to stop and
 // ends exactly once with a value-type result. Network jobs work through asynchronous replies on the
-// caller's thread; database jobs (DatabaseJob) run on a worker thread with their own connections.
+// caller's thread; database jobs (DatabaseJob, app/database_job.h) run on a worker thread with their own
+// connections.
 // Windows show any job with JobProgress (src/ui/app); the command line waits for the result.
 
 #include "app/outcome.h"
@@ -16,8 +17,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-
-class Tdm;
 
 struct JobResult
 {
@@ -108,29 +107,6 @@ public:
 private:
     const std::atomic_bool &m_cancel;
     std::function<void(qint64, qint64, QString)> m_progress;
-};
-
-// Database work on a worker thread. The work gets its own data module on the same data root (same
-// session, clock and language; the caller's module must not change while the job runs) and must not
-// touch the caller's connections. An SqlError thrown by the
-// work ends the job failed with the driver's text, JobCancelled ends it cancelled; either way the
-// work's transaction has rolled back.
-class DatabaseJob : public Job
-{
-    Q_OBJECT
-public:
-    using Work = std::function<Result(Tdm &worker, const JobControl &control)>;
-    DatabaseJob(const Tdm &dm, Work work, QObject *parent = nullptr);
-    ~DatabaseJob() override;
-
-protected:
-    void run() override;
-
-private:
-    struct Worker;
-    const Tdm &m_dm;
-    Work m_work;
-    std::unique_ptr<Worker> m_worker;
 };
 
 // Runs f on the thread of context and waits for its value: how work on a worker thread asks the user

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/job.h"
+#include "app/database_job.h"
 #include "declarations/cumulation.h"
 
 // An asker for cumulation on a worker thread: every question goes to target on the thread of context.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/job.h"
+#include "app/database_job.h"
 #include "messages/message_generation.h"
 
 // One generation as the work of a DatabaseJob. The work generates with a MessageGeneration on the

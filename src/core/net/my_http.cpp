@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,14 @@ bool redirectAllowed(const QUrl &from, const QUrl &to)
         return portOf(from) == portOf(to);
     return a == QLatin1String("http") && b == QLatin1String("https");
 }
+
+// The statuses whose Location is followed; any other status outside 2xx ends the transfer as an error.
+bool followedStatus(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+constexpr int kMaxRedirects = 10;
 
 } // namespace
 
@@ -79,6 +88,7 @@ void TMyHTTP::start(const QUrl &url, const QString &fileName, bool toFile)
     if (running())
         return;
     m_url = url;
+    m_redirectTarget.clear();
     m_toFile = toFile;
     m_body.clear();
     m_failure.clear();
@@ -115,48 +125,10 @@ void TMyHTTP::start(const QUrl &url, const QString &fileName, bool toFile)
             emit ended();
         });
     } else {
-        QNetworkRequest req(url);
-        req.setSslConfiguration(tls);
-        req.setHeader(QNetworkRequest::UserAgentHeader, settings.userAgent);
-        req.setRawHeader("Accept", settings.accept);
-        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-        req.setMaximumRedirectsAllowed(10);
-        m_manager->setProxy(settings.proxy);
-        m_reply = m_manager->get(req);
-        connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-            if (redirectAllowed(m_url, target)) {
-                m_url = target;
-                emit m_reply->redirectAllowed();
-                return;
-            }
-            const bool sameHost = m_url.host().compare(target.host(), Qt::CaseInsensitive) == 0;
-            const bool lessSafe = sameHost &&
-                                  m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-                                  target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
-            m_failure = lessSafe ? tr("Presmerovanie na menej bezpečnú adresu (%1) nie je povolené")
-                                       .arg(target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
-                                 : tr("Presmerovanie na iný server (%1) nie je povolené")
-                                       .arg(sameHost ? QStringLiteral("%1:%2").arg(target.host()).arg(portOf(target))
-                                                     : target.host());
-            m_reply->abort();
-        });
-        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-            const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid())
-                m_total = length.toLongLong();
-            if (m_total > settings.maxBytes) {
-                m_failure = tr("Odpoveď je väčšia ako povolených %1 bajtov").arg(settings.maxBytes);
-                m_reply->abort();
-            }
-        });
-        connect(m_reply, &QNetworkReply::requestSent, this, [this] {
-            m_sent = true;
-            m_idle->start(settings.readTimeoutMs);
-        });
-        connect(m_reply, &QNetworkReply::readyRead, this, &TMyHTTP::readMore);
-        connect(m_reply, &QNetworkReply::finished, this, &TMyHTTP::finish);
-        m_idle->start(settings.connectTimeoutMs);
+        m_tls = tls;
+        m_redirects = 0;
         m_deadline->start(settings.overallTimeoutMs);
+        send(url);
     }
     if (WaitThread && running()) {
         QEventLoop loop;
@@ -165,12 +137,74 @@ void TMyHTTP::start(const QUrl &url, const QString &fileName, bool toFile)
     }
 }
 
+// Redirects are followed here, hop by hop, rather than inside the network access manager: each hop is a
+// fresh request that is judged against the one before, and the body of a redirect is never kept.
+void TMyHTTP::send(const QUrl &url)
+{
+    m_url = url;
+    m_total = -1;
+    m_sent = false;
+    QNetworkRequest req(url);
+    req.setSslConfiguration(m_tls);
+    req.setHeader(QNetworkRequest::UserAgentHeader, settings.userAgent);
+    req.setRawHeader("Accept", settings.accept);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    m_manager->setProxy(settings.proxy);
+    m_reply = m_manager->get(req);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl location = m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (followedStatus(status) && !location.isEmpty()) {
+            redirectTo(m_url.resolved(location));
+            return;
+        }
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            m_total = length.toLongLong();
+        if (m_total > settings.maxBytes) {
+            m_failure = tr("Odpoveď je väčšia ako povolených %1 bajtov").arg(settings.maxBytes);
+            m_reply->abort();
+        }
+    });
+    connect(m_reply, &QNetworkReply::requestSent, this, [this] {
+        m_sent = true;
+        m_idle->start(settings.readTimeoutMs);
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &TMyHTTP::readMore);
+    connect(m_reply, &QNetworkReply::finished, this, &TMyHTTP::finish);
+    m_idle->start(settings.connectTimeoutMs);
+}
+
+// A redirect announced by the reply's headers: the target is kept for when the reply has finished, or the
+// transfer ends with the reason it may not go there.
+void TMyHTTP::redirectTo(const QUrl &target)
+{
+    if (++m_redirects > kMaxRedirects) {
+        m_failure = tr("Príliš veľa presmerovaní (viac ako %1)").arg(kMaxRedirects);
+    } else if (redirectAllowed(m_url, target)) {
+        m_redirectTarget = target;
+        return;
+    } else {
+        const bool sameHost = m_url.host().compare(target.host(), Qt::CaseInsensitive) == 0;
+        const bool lessSafe = sameHost && m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+                              target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+        m_failure = lessSafe ? tr("Presmerovanie na menej bezpečnú adresu (%1) nie je povolené")
+                                   .arg(target.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
+                             : tr("Presmerovanie na iný server (%1) nie je povolené")
+                                   .arg(sameHost ? QStringLiteral("%1:%2").arg(target.host()).arg(portOf(target))
+                                                 : target.host());
+    }
+    m_reply->abort();
+}
+
 void TMyHTTP::readMore()
 {
     if (!m_reply || !m_failure.isEmpty())
         return;
     m_idle->start(settings.readTimeoutMs);
     const QByteArray chunk = m_reply->readAll();
+    if (m_redirectTarget.isValid())
+        return; // the body of a redirect is dropped
     m_received += chunk.size();
     if (m_received > settings.maxBytes) {
         m_failure = tr("Odpoveď je väčšia ako povolených %1 bajtov").arg(settings.maxBytes);
@@ -196,10 +230,21 @@ void TMyHTTP::finish()
         return;
     readMore();
     m_idle->stop();
-    m_deadline->stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
+    if (m_redirectTarget.isValid() && !m_abort && m_failure.isEmpty() && reply->error() == QNetworkReply::NoError) {
+        send(std::exchange(m_redirectTarget, QUrl()));
+        return;
+    }
+    m_deadline->stop();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (m_failure.isEmpty() && reply->error() == QNetworkReply::NoError &&
+        (status.toInt() < 200 || status.toInt() > 299))
+        m_failure = status.isValid() ? tr("Server neposlal obsah: HTTP %1 %2")
+                                           .arg(status.toInt())
+                                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                                     : tr("Server neposlal žiadnu odpoveď");
     m_ending = true;
     if (m_file)
         m_file->close();

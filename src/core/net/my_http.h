@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <memory>
@@ -32,8 +33,8 @@ struct HttpClientSettings
 // One HTTP GET at a time, in the background of the event loop: the body as text (GetString) or into a
 // file (GetFile). Events come on the thread that owns the object: zero or more progress(), then exactly
 // one of doneString(), doneFile(), error(). Abort() ends a running transfer with error(true, ...).
-// TLS peers are verified; redirects are followed only on the same host: to the same scheme and port, or from
-// http to https.
+// TLS peers are verified; redirects (at most 10) are followed only on the same host: to the same scheme and
+// port, or from http to https. A transfer that ends without a 2xx answer is an error, never an empty result.
 class TMyHTTP : public QObject
 {
     Q_OBJECT
@@ -61,6 +62,8 @@ signals:
 
 private:
     void start(const QUrl &url, const QString &fileName, bool toFile);
+    void send(const QUrl &url);
+    void redirectTo(const QUrl &target);
     void fail(const QString &text);
     void readMore();
     void finish();
@@ -70,7 +73,10 @@ private:
     std::unique_ptr<QFile> m_file;
     std::unique_ptr<QTimer> m_idle;
     std::unique_ptr<QTimer> m_deadline;
-    QUrl m_url;
+    QUrl m_url;            // of the request on the way
+    QUrl m_redirectTarget; // where the finished reply sends the transfer next
+    QSslConfiguration m_tls;
+    int m_redirects = 0;
     QByteArray m_body;
     QString m_failure;
     qint64 m_total = -1;

@@ -73,7 +73,8 @@ VersionFile ParseVersionFile(const QByteArray &text)
             hand(line, collected);
             collected.clear();
             ++line;
-            ++i; // the character after CR (its LF) is skipped
+            if (i + 1 < text.size() && text.at(i + 1) == '\n')
+                ++i; // the LF of the line end; any other character after the CR is read as usual
         } else {
             collected += QLatin1Char(c);
         }

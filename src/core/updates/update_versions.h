@@ -25,8 +25,9 @@ struct ComponentVersions
     QString of(Component component) const;
 };
 
-// What the version file offers. A line is only taken when it was closed by CR LF (the third may end the
-// file instead); a line that was not reached stays empty and offers nothing.
+// What the version file offers. A line is only taken when it was closed by a CR (with or without its LF;
+// the third may end the file instead); an LF alone closes nothing, and a line that was not reached stays
+// empty and offers nothing.
 struct VersionFile : ComponentVersions
 {
     int lines = 0;           // how many lines were handed to the rows (0 to 3)
