@@ -4,6 +4,7 @@
 #include "declarations/item_validation.h"
 
 #include <QSqlQuery>
+#include <QVariant>
 
 class Tdm;
 
@@ -33,6 +34,7 @@ private:
     QSqlQuery m_insert;
     bool m_prepared = false;
     int m_next = 1;
+    QVariant m_changed;
 };
 
 // Stores a checked item over the row; a sent item becomes a changed one (stavpol 2), and the row is no
@@ -69,4 +71,3 @@ public:
 private:
     QSqlQuery m_q;
 };
-
