@@ -145,8 +145,17 @@ qint64 ItemInserter::insert(const ItemValues &item, const ItemCheck &check)
         prepareOrThrow(m_insert, insertStatement(c));
         m_prepared = true;
     }
-    for (int i = 0; i < c.size(); ++i)
-        m_insert.bindValue(i, c[i].second);
+    // A bound value stays bound from one run to the next: only what differs from the previous item is bound
+    // again (binding costs more than comparing; NULL, type and value must all be the same to be kept).
+    m_bound.resize(c.size());
+    for (int i = 0; i < c.size(); ++i) {
+        const QVariant &v = c[i].second;
+        QVariant &bound = m_bound[i];
+        if (bound.isValid() && bound.metaType() == v.metaType() && bound.isNull() == v.isNull() && bound == v)
+            continue;
+        m_insert.bindValue(i, v);
+        bound = v;
+    }
     execOrThrow(m_insert);
     ++m_next;
     return SqlDialect::of(m_dm.db()).insertedKey(m_insert);

@@ -35,6 +35,7 @@ private:
     bool m_prepared = false;
     int m_next = 1;
     QVariant m_changed;
+    QVariantList m_bound; // the values bound to m_insert
 };
 
 // Stores a checked item over the row; a sent item becomes a changed one (stavpol 2), and the row is no

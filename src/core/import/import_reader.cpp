@@ -21,13 +21,18 @@ struct Texts
 
 constexpr int kProgressEvery = 100;
 
-// Reads a number of an item; false (and the error) when the text is not a number.
-bool readNumber(const QString &text, double &target, bool mass, const QString &message, const ProblemPosition &at,
-                Problems &problems, bool emptyIsZero, const QString &suffix = {})
+// Reads a number of an item; false (and the error) when the text is not a number. The message (translated
+// only then), the position (where()) and the goods code of XML items are put together only for an error.
+template <typename Where>
+bool readNumber(const QString &text, double &target, bool mass, const char *message, const Where &where,
+                Problems &problems, bool emptyIsZero, const QString *code = nullptr)
 {
     const auto n = ParseImportNumber(text);
     if (!n) {
-        problems << Problem::error(message + QStringLiteral(" (") + text.trimmed() + QLatin1Char(')') + suffix, at);
+        QString line = Texts::tr(message) + QStringLiteral(" (") + text.trimmed() + QLatin1Char(')');
+        if (code)
+            line += Texts::tr(" (kód tovaru: %1)").arg(*code);
+        problems << Problem::error(line, where());
         return false;
     }
     if (emptyIsZero && text.trimmed().isEmpty())
@@ -110,7 +115,9 @@ bool readItemRow(const SheetRow &row, TSheet &s, Problems &problems)
     const bool dispatch = s.typ_hlasenia == QLatin1String("O");
     bool ok = true;
     const auto number = [&](int column, double &target, bool mass, const char *message) {
-        ok = readNumber(row.cell(column), target, mass, Texts::tr(message), at(column), problems, true) && ok;
+        ok = readNumber(
+                 row.cell(column), target, mass, message, [&] { return at(column); }, problems, true) &&
+             ok;
     };
     QString stat, region;
     if (s.druh_hlasenia == 0) {
@@ -141,7 +148,7 @@ bool readItemRow(const SheetRow &row, TSheet &s, Problems &problems)
     p.sturc = p.stodosl = stat;
     p.regpov = p.regurc = region;
     if (ok)
-        s.Hl << p;
+        s.Hl << std::move(p);
     return ok;
 }
 
@@ -233,16 +240,17 @@ void readIntrastatItem(QXmlStreamReader &xml, TSheet &s, int item, Problems &pro
     p.obchod = p.obchod.trimmed();
     p.partnerid = p.partnerid.trimmed();
     const ProblemPosition at = XmlPosition(s.declaration, item);
-    const QString code = Texts::tr(" (kód tovaru: %1)").arg(p.kod);
     const auto number = [&](bool present, const QString &text, double &target, bool isMass, const char *message) {
         if (present)
-            ok = readNumber(text, target, isMass, Texts::tr(message), at, problems, false, code) && ok;
+            ok = readNumber(
+                     text, target, isMass, message, [&] { return at; }, problems, false, &p.kod) &&
+                 ok;
     };
     number(hasQuantity, quantity, p.mnozstvo, false, kQuantity);
     number(hasMass, mass, p.hmotnost, true, kMass);
     number(hasValue, value, p.suma, false, kValue);
     if (ok)
-        s.Hl << p;
+        s.Hl << std::move(p);
 }
 
 void readIntrastatDeclaration(QXmlStreamReader &xml, TSheet &s, ImportRead &out, int &items,
@@ -420,18 +428,19 @@ void readInstatItem(const TItem &i, int item, TSheet &s, Problems &problems)
     p.obchod = b.isEmpty() ? a : a + QLatin1Char(',') + b;
     p.regpov = p.regurc = i.regionCode;
     p.partnerid = i.partnerId.trimmed();
-    const ProblemPosition at = XmlPosition(s.declaration, item);
-    const QString code = Texts::tr(" (kód tovaru: %1)").arg(p.kod);
-    bool ok = readNumber(i.quantityInSU, p.mnozstvo, false, Texts::tr("Nesprávne množstvo (quantityInSU)"), at,
-                         problems, false, code);
-    ok =
-        readNumber(i.netMass, p.hmotnost, true, Texts::tr("Nesprávna hmotnosť (netMass)"), at, problems, false, code) &&
-        ok;
-    ok = readNumber(i.invoicedAmount, p.suma, false, Texts::tr("Nesprávna suma (invoicedAmount)"), at, problems, false,
-                    code) &&
+    const auto where = [&] { return XmlPosition(s.declaration, item); };
+    bool ok = readNumber(i.quantityInSU, p.mnozstvo, false,
+                         QT_TRANSLATE_NOOP("ImportReader", "Nesprávne množstvo (quantityInSU)"), where, problems, false,
+                         &p.kod);
+    ok = readNumber(i.netMass, p.hmotnost, true, QT_TRANSLATE_NOOP("ImportReader", "Nesprávna hmotnosť (netMass)"),
+                    where, problems, false, &p.kod) &&
+         ok;
+    ok = readNumber(i.invoicedAmount, p.suma, false,
+                    QT_TRANSLATE_NOOP("ImportReader", "Nesprávna suma (invoicedAmount)"), where, problems, false,
+                    &p.kod) &&
          ok;
     if (ok)
-        s.Hl << p;
+        s.Hl << std::move(p);
 }
 
 // INSTAT/XML read piece by piece through the message reader's stream: each item is taken over as it ends, so
