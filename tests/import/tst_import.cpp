@@ -226,6 +226,22 @@ private slots:
         QCOMPARE(describe(read.sheets[0].Hl[0], FlowDispatch), QStringLiteral("84713000|13|AT|2|1|1,1|ATU13585627"));
     }
 
+    // Formulas of an .xls workbook written by LibreOffice (small: its stream lies in the compound file's mini
+    // stream): a number formula gives its value; LibreOffice keeps no last value of a text formula (it writes 0),
+    // so those cells read empty and are reported in place.
+    void xlsFormulas()
+    {
+        const ImportRead read = ReadAndCheckImport(dm(), fixture(QStringLiteral("formulas.xls")), ImportFormat::Sheet);
+        QCOMPARE(lines(read.problems),
+                 (QStringList{
+                     QStringLiteral("Členský štát určenia musí byť vyplnený.  List č.: 1, riadok: 2, stĺpec: 4"),
+                     QStringLiteral("IČD partnera musí byť vyplnené.  List č.: 1, riadok: 2, stĺpec: 14"),
+                 }));
+        QCOMPARE(read.sheets.size(), 1);
+        QCOMPARE(read.sheets[0].Hl.size(), 1);
+        QCOMPARE(describe(read.sheets[0].Hl[0], FlowDispatch), QStringLiteral("84713000|300||2|1|1,1|"));
+    }
+
     // Cells merged across two items (D2:D3, written so by a spreadsheet program): only the first holds the value,
     // the covered one is reported in place as empty and nothing is inserted.
     void mergedCells()

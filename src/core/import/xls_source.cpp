@@ -169,9 +169,12 @@ private:
             } else if (type == 0x0006 && sheet >= 0 && length >= 14 && u16(b, d + 2) < kSheetColumns) {
                 pending = false;
                 const quint64 k = key(sheet, u16(b, d), u16(b, d + 2));
-                if (u16(b, d + 12) != 0xFFFF)
-                    m_values.insert(k, QString::number(std::bit_cast<double>(number(b, d + 6, 8)), 'g', 15));
-                else if (b.at(d + 6) == 0) // text: in the STRING record that follows
+                if (u16(b, d + 12) != 0xFFFF) {
+                    // Some writers (LibreOffice) store 0 for every text result: a 0 stays an empty cell, which an
+                    // amount column reads as 0 anyway and a text column reports in place.
+                    if (const double v = std::bit_cast<double>(number(b, d + 6, 8)); v != 0)
+                        m_values.insert(k, QString::number(v, 'g', 15));
+                } else if (b.at(d + 6) == 0) // text: in the STRING record that follows
                     pendingString = k, pending = true;
                 else if (b.at(d + 6) == 1)
                     m_values.insert(k, b.at(d + 8) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
