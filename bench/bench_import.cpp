@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace {
@@ -132,11 +132,26 @@ QByteArray csv()
     return x;
 }
 
+// The peak resident memory of this process's own image (VmHWM). getrusage's maxrss would not do: across
+// fork and exec it keeps the larger peak of the parent that wrote the files.
 long peakKb()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Seconds this thread has waited for a CPU while ready to run (the machine's other work), from schedstat.
+double runQueueSeconds()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(1).toDouble() / 1e9;
 }
 
 // One format in this process: prints the seconds of each step and the peak memory.
@@ -156,6 +171,7 @@ int runOne(const QString &format, const QString &path)
     QElapsedTimer t;
     t.start();
     const qint64 cpu = threadCpuNanos();
+    const double waited = runQueueSeconds();
     ImportRead read = ReadImportFile(path, f);
     const double readSeconds = t.elapsed() / 1000.0;
     bool stopped = false;
@@ -172,10 +188,10 @@ int runOne(const QString &format, const QString &path)
     SilentPrompter prompter;
     const Outcome<ImportInsertion> r = InsertImport(dm, prompter, read.sheets);
     const double total = t.elapsed() / 1000.0;
-    std::printf("%-10s items %6d  read %5.2f s  check %5.2f s  insert %5.2f s  total %5.2f s (cpu %5.2f s)  peak %4ld "
-                "MB\n",
+    std::printf("%-10s items %6d  read %5.2f s  check %5.2f s  insert %5.2f s  total %5.2f s (cpu %5.2f s, waited for "
+                "a cpu %5.2f s)  peak %4ld MB\n",
                 qPrintable(format), r.ok() ? r->items : 0, readSeconds, checked - readSeconds, total - checked, total,
-                (threadCpuNanos() - cpu) / 1e9, peakKb() / 1024);
+                (threadCpuNanos() - cpu) / 1e9, runQueueSeconds() - waited, peakKb() / 1024);
     return r.ok() ? 0 : 1;
 }
 
@@ -187,13 +203,21 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--one"))
         return runOne(args[2], args[3]);
-    QTemporaryDir dir;
+    // --keep DIR writes the files into DIR and leaves them there (for profiling one format with --one).
+    const bool keep = args.size() == 3 && args[1] == QLatin1String("--keep");
+    const auto made =
+        keep ? std::make_unique<QTemporaryDir>(args[2] + QStringLiteral("/XXXXXX")) : std::make_unique<QTemporaryDir>();
+    QTemporaryDir &dir = *made;
+    dir.setAutoRemove(!keep);
     const QString xlsx = dir.filePath(QStringLiteral("items.xlsx"));
     writeXlsx(xlsx);
     writeText(dir.filePath(QStringLiteral("items.intrastat.xml")), intrastat());
     writeText(dir.filePath(QStringLiteral("items.instat.xml")), instat());
     writeText(dir.filePath(QStringLiteral("items.csv")), csv());
     std::printf("100,000 items (wall clock and CPU time of the thread, one run each; target: under 5 s and 300 MB)\n");
+    if (keep)
+        std::printf("files in %s\n", qPrintable(dir.path()));
+    std::fflush(stdout);
     int status = 0;
     for (const auto &[format, file] : {std::pair(QStringLiteral("xlsx"), QStringLiteral("items.xlsx")),
                                        std::pair(QStringLiteral("intrastat"), QStringLiteral("items.intrastat.xml")),
@@ -205,13 +229,17 @@ int main(int argc, char **argv)
         p.waitForFinished(-1);
         status |= p.exitCode();
     }
+    // Debian's own interpreter, where python3-openpyxl installs, before any other python3 on the path.
+    const QString interpreter = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                  : QStringLiteral("python3");
     QProcess python;
     python.start(
-        QStringLiteral("python3"),
+        interpreter,
         {QStringLiteral("-c"),
-         QStringLiteral("import sys, time, openpyxl\nt = time.time()\nwb = openpyxl.load_workbook(sys.argv[1], "
-                        "read_only=True)\nn = sum(1 for ws in wb.worksheets for row in ws.iter_rows(values_only="
-                        "True))\nprint('openpyxl   rows %d  read %.2f s' % (n, time.time() - t))"),
+         QStringLiteral("import sys, time, openpyxl\nt = time.time()\nc = time.process_time()\nwb = "
+                        "openpyxl.load_workbook(sys.argv[1], read_only=True)\nn = sum(1 for ws in wb.worksheets for "
+                        "row in ws.iter_rows(values_only=True))\nprint('openpyxl   rows %d  read only %.2f s (cpu "
+                        "%.2f s)' % (n, time.time() - t, time.process_time() - c))"),
          xlsx});
     python.waitForFinished(-1);
     const QByteArray out = python.readAllStandardOutput();

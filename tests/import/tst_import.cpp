@@ -107,11 +107,8 @@ private slots:
         QTest::addColumn<QStringList>("problems");
         QTest::addColumn<double>("formula");
         QTest::newRow("xlsx") << QStringLiteral("declarations.xlsx") << QStringList() << 5.0;
-        // freexl does not read the last value of a formula: the cell is empty, and the user is told where.
-        QTest::newRow("xls") << QStringLiteral("declarations.xls")
-                             << QStringList{QStringLiteral(
-                                    "Hodnota tovaru musí byť väčšia ako 0 (0).  List č.: 1, riadok: 4, stĺpec: 3")}
-                             << 0.0;
+        // freexl leaves a formula cell empty: its last value comes from the workbook's own records.
+        QTest::newRow("xls") << QStringLiteral("declarations.xls") << QStringList() << 5.0;
     }
     void workbook()
     {
@@ -227,6 +224,36 @@ private slots:
         QCOMPARE(read.sheets.size(), 1);
         QCOMPARE(read.sheets[0].Hl.size(), 1);
         QCOMPARE(describe(read.sheets[0].Hl[0], FlowDispatch), QStringLiteral("84713000|13|AT|2|1|1,1|ATU13585627"));
+    }
+
+    // Formulas of an .xls workbook written by LibreOffice (small: its stream lies in the compound file's mini
+    // stream): a number formula gives its value; LibreOffice keeps no last value of a text formula (it writes 0),
+    // so those cells read empty and are reported in place.
+    void xlsFormulas()
+    {
+        const ImportRead read = ReadAndCheckImport(dm(), fixture(QStringLiteral("formulas.xls")), ImportFormat::Sheet);
+        QCOMPARE(lines(read.problems),
+                 (QStringList{
+                     QStringLiteral("Členský štát určenia musí byť vyplnený.  List č.: 1, riadok: 2, stĺpec: 4"),
+                     QStringLiteral("IČD partnera musí byť vyplnené.  List č.: 1, riadok: 2, stĺpec: 14"),
+                 }));
+        QCOMPARE(read.sheets.size(), 1);
+        QCOMPARE(read.sheets[0].Hl.size(), 1);
+        QCOMPARE(describe(read.sheets[0].Hl[0], FlowDispatch), QStringLiteral("84713000|300||2|1|1,1|"));
+    }
+
+    // Cells merged across two items (D2:D3, written so by a spreadsheet program): only the first holds the value,
+    // the covered one is reported in place as empty and nothing is inserted.
+    void mergedCells()
+    {
+        const ImportRead read = ReadAndCheckImport(dm(), fixture(QStringLiteral("merged.xlsx")), ImportFormat::Sheet);
+        QCOMPARE(
+            lines(read.problems),
+            QStringList{QStringLiteral("Členský štát určenia musí byť vyplnený.  List č.: 1, riadok: 3, stĺpec: 4")});
+        QCOMPARE(read.sheets.size(), 1);
+        QCOMPARE(read.sheets[0].Hl.size(), 2);
+        QCOMPARE(describe(read.sheets[0].Hl[0], FlowDispatch), QStringLiteral("84713000|100|AT|2|1|1,1|ATU13585627"));
+        QCOMPARE(describe(read.sheets[0].Hl[1], FlowDispatch), QStringLiteral("84713000|200||3|1|1,1|ATU13585627"));
     }
 
     // Half a million empty rows after the first item: reading stops at the first one.

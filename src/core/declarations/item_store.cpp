@@ -62,9 +62,10 @@ const QStringList &contentColumns()
     return columns;
 }
 
-void appendCommon(Columns &c, Tdm &dm, const ItemValues &item)
+// changed: the time of the change as stored (sqlDateTime).
+void appendCommon(Columns &c, Tdm &dm, const ItemValues &item, const QVariant &changed)
 {
-    c.append({QStringLiteral("dzmena"), sqlDateTime(dm.now())});
+    c.append({QStringLiteral("dzmena"), changed});
     c.append({QStringLiteral("uzmena"), dm.ident.iduzivatel});
     c.append({QStringLiteral("faktura"), textOrNull(item.faktura.left(25))});
     c.append({QStringLiteral("poznamka"), textOrNull(item.poznamka.left(50))});
@@ -77,7 +78,8 @@ void bindAll(QSqlQuery &q, const Columns &c)
 }
 
 // Every column of a new item row.
-Columns insertColumns(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check, int polozka)
+Columns insertColumns(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check, int polozka,
+                      const QVariant &changed)
 {
     const DeclarationKey key = hl.key();
     Columns c = {{QStringLiteral("typ_hlasenia"), key.typ_hlasenia},
@@ -92,7 +94,7 @@ Columns insertColumns(Tdm &dm, const THl &hl, const ItemValues &item, const Item
     c.append({QStringLiteral("zjedn"), hl.zjedn != KindFull ? int(KindSimplified) : int(KindFull)});
     c.append({QStringLiteral("oprava"), hl.oprava});
     c.append({QStringLiteral("stavpol"), 0});
-    appendCommon(c, dm, item);
+    appendCommon(c, dm, item, changed);
     return c;
 }
 
@@ -131,19 +133,29 @@ ItemInserter::ItemInserter(Tdm &dm, const THl &hl) : m_dm(dm), m_hl(hl), m_inser
     q.bindValue(QStringLiteral(":nil"), int(KindNil));
     execOrThrow(q);
     m_next = NextItemNumber(dm, key);
+    m_changed = sqlDateTime(dm.now()); // the items of one inserter are one change: the clock is read once
 }
 
 qint64 ItemInserter::insert(const ItemValues &item, const ItemCheck &check)
 {
-    const Columns c = insertColumns(m_dm, m_hl, item, check, m_next);
+    const Columns c = insertColumns(m_dm, m_hl, item, check, m_next, m_changed);
     // The columns depend only on the declaration's flow and kind: the statement is prepared once and the
     // values are bound by position.
     if (!m_prepared) {
         prepareOrThrow(m_insert, insertStatement(c));
         m_prepared = true;
     }
-    for (int i = 0; i < c.size(); ++i)
-        m_insert.bindValue(i, c[i].second);
+    // A bound value stays bound from one run to the next: only what differs from the previous item is bound
+    // again (binding costs more than comparing; NULL, type and value must all be the same to be kept).
+    m_bound.resize(c.size());
+    for (int i = 0; i < c.size(); ++i) {
+        const QVariant &v = c[i].second;
+        QVariant &bound = m_bound[i];
+        if (bound.isValid() && bound.metaType() == v.metaType() && bound.isNull() == v.isNull() && bound == v)
+            continue;
+        m_insert.bindValue(i, v);
+        bound = v;
+    }
     execOrThrow(m_insert);
     ++m_next;
     return SqlDialect::of(m_dm.db()).insertedKey(m_insert);
@@ -168,7 +180,7 @@ void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &ite
     const int stored = q.next() ? q.value(0).toInt() : 0;
     Columns c = itemColumns(hl, item, check);
     c.append({QStringLiteral("stavpol"), stored != 0 ? 2 : 0});
-    appendCommon(c, dm, item);
+    appendCommon(c, dm, item, sqlDateTime(dm.now()));
     QStringList sets;
     for (const auto &col : c)
         sets << col.first + QStringLiteral("=:") + col.first;

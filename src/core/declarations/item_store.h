@@ -4,6 +4,7 @@
 #include "declarations/item_validation.h"
 
 #include <QSqlQuery>
+#include <QVariant>
 #include <QVector>
 
 class Tdm;
@@ -60,6 +61,8 @@ private:
     QSqlQuery m_insert;
     bool m_prepared = false;
     int m_next = 1;
+    QVariant m_changed;
+    QVariantList m_bound; // the values bound to m_insert
 };
 
 // Stores a checked item over the row; a sent item becomes a changed one (stavpol 2), and the row is no

@@ -3,14 +3,14 @@
 #include "declarations/special_codes.h"
 #include "import/import_numbers.h"
 #include "import/sheet_source.h"
-#include "messages/instat_reader.h"
+#include "messages/instat_stream.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,13 +21,18 @@ struct Texts
 
 constexpr int kProgressEvery = 100;
 
-// Reads a number of an item; false (and the error) when the text is not a number.
-bool readNumber(const QString &text, double &target, bool mass, const QString &message, const ProblemPosition &at,
-                Problems &problems, bool emptyIsZero, const QString &suffix = {})
+// Reads a number of an item; false (and the error) when the text is not a number. The message (translated
+// only then), the position (where()) and the goods code of XML items are put together only for an error.
+template <typename Where>
+bool readNumber(const QString &text, double &target, bool mass, const char *message, const Where &where,
+                Problems &problems, bool emptyIsZero, const QString *code = nullptr)
 {
     const auto n = ParseImportNumber(text);
     if (!n) {
-        problems << Problem::error(message + QStringLiteral(" (") + text.trimmed() + QLatin1Char(')') + suffix, at);
+        QString line = Texts::tr(message) + QStringLiteral(" (") + text.trimmed() + QLatin1Char(')');
+        if (code)
+            line += Texts::tr(" (kód tovaru: %1)").arg(*code);
+        problems << Problem::error(line, where());
         return false;
     }
     if (emptyIsZero && text.trimmed().isEmpty())
@@ -37,9 +42,15 @@ bool readNumber(const QString &text, double &target, bool mass, const QString &m
     return true;
 }
 
-bool report(const ImportProgress &progress, int count, const QString &status)
+// Asks progress every hundredth item; the status text is made only then.
+template <typename Status> bool report(const ImportProgress &progress, int count, const Status &status)
 {
-    return !progress || count % kProgressEvery != 0 || progress(status);
+    return !progress || count % kProgressEvery != 0 || progress(status());
+}
+
+QString importStatus(const char *text, int number, int item)
+{
+    return Texts::tr(text).arg(number).arg(item);
 }
 
 const char *const kMonth = QT_TRANSLATE_NOOP("ImportReader", "Nesprávny mesiac");
@@ -50,6 +61,8 @@ const char *const kFlow = QT_TRANSLATE_NOOP("ImportReader", "Nesprávny typ hlá
 const char *const kQuantity = QT_TRANSLATE_NOOP("ImportReader", "Nesprávne množstvo");
 const char *const kMass = QT_TRANSLATE_NOOP("ImportReader", "Nesprávna hmotnosť");
 const char *const kValue = QT_TRANSLATE_NOOP("ImportReader", "Nesprávna suma");
+const char *const kItemStatus =
+    QT_TRANSLATE_NOOP("ImportReader", "Prebieha import údajov, čakajte... Hlásenie č. %1, položka č. %2");
 
 bool beforeIntrastat(int rok, int mesiac)
 {
@@ -102,7 +115,9 @@ bool readItemRow(const SheetRow &row, TSheet &s, Problems &problems)
     const bool dispatch = s.typ_hlasenia == QLatin1String("O");
     bool ok = true;
     const auto number = [&](int column, double &target, bool mass, const char *message) {
-        ok = readNumber(row.cell(column), target, mass, Texts::tr(message), at(column), problems, true) && ok;
+        ok = readNumber(
+                 row.cell(column), target, mass, message, [&] { return at(column); }, problems, true) &&
+             ok;
     };
     QString stat, region;
     if (s.druh_hlasenia == 0) {
@@ -133,7 +148,7 @@ bool readItemRow(const SheetRow &row, TSheet &s, Problems &problems)
     p.sturc = p.stodosl = stat;
     p.regpov = p.regurc = region;
     if (ok)
-        s.Hl << p;
+        s.Hl << std::move(p);
     return ok;
 }
 
@@ -165,10 +180,12 @@ void ReadSheetLayout(SheetSource &source, ImportRead &out, const ImportProgress 
                                 [](const QString &c) { return c.trimmed().isEmpty(); }))
                     break;
                 readItemRow(row, s, out.problems);
-                if (!report(progress, ++items,
-                            Texts::tr("Prebieha import údajov, čakajte... List č. %1, položka č. %2")
-                                .arg(s.sheet)
-                                .arg(expected - 1))) {
+                if (!report(progress, ++items, [&] {
+                        return importStatus(
+                            QT_TRANSLATE_NOOP("ImportReader",
+                                              "Prebieha import údajov, čakajte... List č. %1, položka č. %2"),
+                            s.sheet, expected - 1);
+                    })) {
                     out.stopped = true;
                     break;
                 }
@@ -223,16 +240,17 @@ void readIntrastatItem(QXmlStreamReader &xml, TSheet &s, int item, Problems &pro
     p.obchod = p.obchod.trimmed();
     p.partnerid = p.partnerid.trimmed();
     const ProblemPosition at = XmlPosition(s.declaration, item);
-    const QString code = Texts::tr(" (kód tovaru: %1)").arg(p.kod);
     const auto number = [&](bool present, const QString &text, double &target, bool isMass, const char *message) {
         if (present)
-            ok = readNumber(text, target, isMass, Texts::tr(message), at, problems, false, code) && ok;
+            ok = readNumber(
+                     text, target, isMass, message, [&] { return at; }, problems, false, &p.kod) &&
+                 ok;
     };
     number(hasQuantity, quantity, p.mnozstvo, false, kQuantity);
     number(hasMass, mass, p.hmotnost, true, kMass);
     number(hasValue, value, p.suma, false, kValue);
     if (ok)
-        s.Hl << p;
+        s.Hl << std::move(p);
 }
 
 void readIntrastatDeclaration(QXmlStreamReader &xml, TSheet &s, ImportRead &out, int &items,
@@ -243,10 +261,7 @@ void readIntrastatDeclaration(QXmlStreamReader &xml, TSheet &s, ImportRead &out,
         const QString name = upperName(xml);
         if (name == QLatin1String("POLOZKA")) {
             readIntrastatItem(xml, s, ++item, out.problems);
-            if (!report(progress, ++items,
-                        Texts::tr("Prebieha import údajov, čakajte... Hlásenie č. %1, položka č. %2")
-                            .arg(s.declaration)
-                            .arg(item))) {
+            if (!report(progress, ++items, [&] { return importStatus(kItemStatus, s.declaration, item); })) {
                 out.stopped = true;
                 return;
             }
@@ -346,240 +361,139 @@ void readIntrastat(const QString &path, ImportRead &out, const ImportProgress &p
 
 // ---- INSTAT/XML ----
 
-// One INSTAT declaration read into the list; false when progress asked to stop.
-bool addInstatDeclaration(const TDeclaration &d, ImportRead &out, int &items, const ImportProgress &progress)
+// The header of an INSTAT declaration; its problems are listed with the declaration's position.
+void readInstatHeader(const TDeclaration &d, TSheet &s, Problems &problems)
 {
-    {
-        TSheet s;
-        s.declaration = int(out.sheets.size()) + 1;
-        const ProblemPosition at = XmlPosition(s.declaration);
-        const auto fail = [&](const QString &message) {
-            out.problems << Problem::error(message, at);
-            s.headerComplete = false;
-        };
-        const auto number = ParseImportWhole(d.declarationID);
-        if (number && *number > 0)
-            s.por_cislo = *number;
+    const ProblemPosition at = XmlPosition(s.declaration);
+    const auto fail = [&](const QString &message) {
+        problems << Problem::error(message, at);
+        s.headerComplete = false;
+    };
+    const auto number = ParseImportWhole(d.declarationID);
+    if (number && *number > 0)
+        s.por_cislo = *number;
+    else
+        fail(Texts::tr("Nesprávne číslo hlásenia (declarationId)"));
+    const QString period = d.referencePeriod.trimmed();
+    if (!period.contains(QLatin1Char('-'))) {
+        fail(Texts::tr("Nesprávne obdobie (referencePeriod)"));
+    } else {
+        const auto year = ParseImportWhole(period.section(QLatin1Char('-'), 0, 0));
+        const auto month = ParseImportWhole(period.section(QLatin1Char('-'), 1));
+        if (month && *month >= 1 && *month <= 12)
+            s.mesiac = *month;
         else
-            fail(Texts::tr("Nesprávne číslo hlásenia (declarationId)"));
-        const QString period = d.referencePeriod.trimmed();
-        if (!period.contains(QLatin1Char('-'))) {
-            fail(Texts::tr("Nesprávne obdobie (referencePeriod)"));
-        } else {
-            const auto year = ParseImportWhole(period.section(QLatin1Char('-'), 0, 0));
-            const auto month = ParseImportWhole(period.section(QLatin1Char('-'), 1));
-            if (month && *month >= 1 && *month <= 12)
-                s.mesiac = *month;
-            else
-                fail(Texts::tr("Nesprávny mesiac (referencePeriod)"));
-            if (year && *year >= 2000 && *year <= 2099)
-                s.rok = *year - 2000;
-            else
-                fail(Texts::tr("Nesprávny rok (referencePeriod)"));
-            if (s.mesiac > 0 && s.rok >= 0 && beforeIntrastat(s.rok, s.mesiac))
-                fail(beforeIntrastatText());
-        }
-        const QString function = d.Func.functionCode.trimmed().toUpper();
-        if (function == QLatin1String("N")) {
-            s.druh_hlasenia = s.druh_hlasenia1 = 2;
-        } else if (function == QLatin1String("M") || function == QLatin1String("D")) {
-            fail(Texts::tr("Opravné hlásenie nie je možné importovať"));
-        } else if (function != QLatin1String("O")) {
-            fail(Texts::tr("Neznámy funkčný kód hlásenia (functionCode)"));
-        }
-        const QString type = d.declarationTypeCode.trimmed();
-        if (type == QLatin1String("1") || type == QLatin1String("2")) {
-            if (s.druh_hlasenia1 != 2)
-                s.druh_hlasenia = type == QLatin1String("1") ? 0 : 1;
-        } else {
-            fail(Texts::tr("Nesprávny druh hlásenia (declarationTypeCode)"));
-        }
-        const QString flow = d.flowCode.trimmed().toUpper();
-        if (flow == QLatin1String("A") || flow == QLatin1String("D"))
-            s.typ_hlasenia = flow == QLatin1String("A") ? QStringLiteral("P") : QStringLiteral("O");
+            fail(Texts::tr("Nesprávny mesiac (referencePeriod)"));
+        if (year && *year >= 2000 && *year <= 2099)
+            s.rok = *year - 2000;
         else
-            fail(Texts::tr("Nesprávny typ hlásenia (flowCode)"));
-        int item = 0;
-        for (const TItem &i : d.Item) {
-            TPolozka p;
-            p.item = ++item;
-            p.kod = i.CN8.CN8Code.trimmed();
-            p.opis = i.goodsDesription;
-            p.sturc = p.stodosl = i.MSConsDestCode;
-            p.stpov = i.countryOfOriginCode;
-            p.dodpodm = i.DeliveryTerms.TODCode;
-            p.doprava = i.modeOfTransportCode.trimmed();
-            const QString a = i.NatureOfTransaction.ACode.trimmed(), b = i.NatureOfTransaction.BCode.trimmed();
-            p.obchod = b.isEmpty() ? a : a + QLatin1Char(',') + b;
-            p.regpov = p.regurc = i.regionCode;
-            p.partnerid = i.partnerId.trimmed();
-            const ProblemPosition itemAt = XmlPosition(s.declaration, item);
-            const QString code = Texts::tr(" (kód tovaru: %1)").arg(p.kod);
-            bool ok = readNumber(i.quantityInSU, p.mnozstvo, false, Texts::tr("Nesprávne množstvo (quantityInSU)"),
-                                 itemAt, out.problems, false, code);
-            ok = readNumber(i.netMass, p.hmotnost, true, Texts::tr("Nesprávna hmotnosť (netMass)"), itemAt,
-                            out.problems, false, code) &&
-                 ok;
-            ok = readNumber(i.invoicedAmount, p.suma, false, Texts::tr("Nesprávna suma (invoicedAmount)"), itemAt,
-                            out.problems, false, code) &&
-                 ok;
-            if (ok)
-                s.Hl << p;
-            if (!report(progress, ++items,
-                        Texts::tr("Prebieha import údajov, čakajte... Hlásenie č. %1, položka č. %2")
-                            .arg(s.declaration)
-                            .arg(item))) {
-                out.stopped = true;
-                return false;
-            }
-        }
-        out.sheets << s;
+            fail(Texts::tr("Nesprávny rok (referencePeriod)"));
+        if (s.mesiac > 0 && s.rok >= 0 && beforeIntrastat(s.rok, s.mesiac))
+            fail(beforeIntrastatText());
     }
-    return true;
+    const QString function = d.Func.functionCode.trimmed().toUpper();
+    if (function == QLatin1String("N")) {
+        s.druh_hlasenia = s.druh_hlasenia1 = 2;
+    } else if (function == QLatin1String("M") || function == QLatin1String("D")) {
+        fail(Texts::tr("Opravné hlásenie nie je možné importovať"));
+    } else if (function != QLatin1String("O")) {
+        fail(Texts::tr("Neznámy funkčný kód hlásenia (functionCode)"));
+    }
+    const QString type = d.declarationTypeCode.trimmed();
+    if (type == QLatin1String("1") || type == QLatin1String("2")) {
+        if (s.druh_hlasenia1 != 2)
+            s.druh_hlasenia = type == QLatin1String("1") ? 0 : 1;
+    } else {
+        fail(Texts::tr("Nesprávny druh hlásenia (declarationTypeCode)"));
+    }
+    const QString flow = d.flowCode.trimmed().toUpper();
+    if (flow == QLatin1String("A") || flow == QLatin1String("D"))
+        s.typ_hlasenia = flow == QLatin1String("A") ? QStringLiteral("P") : QStringLiteral("O");
+    else
+        fail(Texts::tr("Nesprávny typ hlásenia (flowCode)"));
 }
 
-QString localUpper(const QXmlStreamReader &xml)
+// One INSTAT item added to its declaration unless one of its numbers cannot be read.
+void readInstatItem(const TItem &i, int item, TSheet &s, Problems &problems)
 {
-    return xml.name().toString().toUpper();
+    TPolozka p;
+    p.item = item;
+    p.kod = i.CN8.CN8Code.trimmed();
+    p.opis = i.goodsDesription;
+    p.sturc = p.stodosl = i.MSConsDestCode;
+    p.stpov = i.countryOfOriginCode;
+    p.dodpodm = i.DeliveryTerms.TODCode;
+    p.doprava = i.modeOfTransportCode.trimmed();
+    const QString a = i.NatureOfTransaction.ACode.trimmed(), b = i.NatureOfTransaction.BCode.trimmed();
+    p.obchod = b.isEmpty() ? a : a + QLatin1Char(',') + b;
+    p.regpov = p.regurc = i.regionCode;
+    p.partnerid = i.partnerId.trimmed();
+    const auto where = [&] { return XmlPosition(s.declaration, item); };
+    bool ok = readNumber(i.quantityInSU, p.mnozstvo, false,
+                         QT_TRANSLATE_NOOP("ImportReader", "Nesprávne množstvo (quantityInSU)"), where, problems, false,
+                         &p.kod);
+    ok = readNumber(i.netMass, p.hmotnost, true, QT_TRANSLATE_NOOP("ImportReader", "Nesprávna hmotnosť (netMass)"),
+                    where, problems, false, &p.kod) &&
+         ok;
+    ok = readNumber(i.invoicedAmount, p.suma, false,
+                    QT_TRANSLATE_NOOP("ImportReader", "Nesprávna suma (invoicedAmount)"), where, problems, false,
+                    &p.kod) &&
+         ok;
+    if (ok)
+        s.Hl << std::move(p);
 }
 
-// The text of each child element by its upper-cased name; nested elements are walked by `nested`.
-template <typename Nested> void readChildren(QXmlStreamReader &xml, const Nested &nested)
-{
-    while (xml.readNextStartElement())
-        nested(localUpper(xml));
-}
-
-TItem readInstatItem(QXmlStreamReader &xml)
-{
-    TItem item;
-    readChildren(xml, [&](const QString &name) {
-        if (name == QLatin1String("CN8"))
-            readChildren(xml, [&](const QString &n) {
-                QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (n == QLatin1String("CN8CODE"))
-                    item.CN8.CN8Code = text;
-            });
-        else if (name == QLatin1String("NATUREOFTRANSACTION"))
-            readChildren(xml, [&](const QString &n) {
-                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (n == QLatin1String("NATUREOFTRANSACTIONACODE"))
-                    item.NatureOfTransaction.ACode = text;
-                else if (n == QLatin1String("NATUREOFTRANSACTIONBCODE"))
-                    item.NatureOfTransaction.BCode = text;
-            });
-        else if (name == QLatin1String("DELIVERYTERMS"))
-            readChildren(xml, [&](const QString &n) {
-                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (n == QLatin1String("TODCODE"))
-                    item.DeliveryTerms.TODCode = text;
-            });
-        else {
-            static const std::pair<const char *, QString TItem::*> texts[] = {
-                {"GOODSDESCRIPTION", &TItem::goodsDesription},
-                {"MSCONSDESTCODE", &TItem::MSConsDestCode},
-                {"COUNTRYOFORIGINCODE", &TItem::countryOfOriginCode},
-                {"NETMASS", &TItem::netMass},
-                {"QUANTITYINSU", &TItem::quantityInSU},
-                {"INVOICEDAMOUNT", &TItem::invoicedAmount},
-                {"MODEOFTRANSPORTCODE", &TItem::modeOfTransportCode},
-                {"REGIONCODE", &TItem::regionCode},
-                {"PARTNERID", &TItem::partnerId}};
-            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            for (const auto &[element, field] : texts)
-                if (name == QLatin1String(element))
-                    item.*field = text;
-        }
-    });
-    return item;
-}
-
-// INSTAT/XML read piece by piece: only one declaration is held at a time. The text is decoded by the encoding
-// its declaration names (ISO-8859-2 when none); no DTD is processed.
+// INSTAT/XML read piece by piece through the message reader's stream: each item is taken over as it ends, so
+// neither the file nor a whole declaration of the message is held. A document type declaration ends the
+// reading (no entity of it is ever used).
 void readInstat(const QString &path, ImportRead &out, const ImportProgress &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.problems << Problem::error(file.errorString());
-        return;
-    }
-    QByteArray head = file.peek(200);
-    const QByteArray encoding = InstatEncoding(head);
-    // UTF-8 is parsed straight from the file; another encoding is decoded first.
-    QString text;
-    std::unique_ptr<QXmlStreamReader> reader;
-    if (encoding.compare("UTF-8", Qt::CaseInsensitive) == 0) {
-        reader = std::make_unique<QXmlStreamReader>(&file);
-    } else {
-        QStringDecoder decoder(encoding.constData());
-        if (!decoder.isValid()) {
-            out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
-                                           QString::fromLatin1(encoding));
-            return;
-        }
-        text = decoder.decode(file.readAll());
-        reader = std::make_unique<QXmlStreamReader>(text);
-    }
-    QXmlStreamReader &xml = *reader;
-    while (!xml.atEnd() && !xml.isStartElement()) {
-        xml.readNext();
-        if (xml.isDTD()) {
-            out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
-                                           Texts::tr("dokument s definíciou typu (DOCTYPE) sa nečíta"));
-            return;
-        }
-    }
-    if (!xml.isStartElement()) {
-        out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") +
-                                       (xml.hasError() ? QStringLiteral(": ") + xml.errorString() : QString()));
-        return;
-    }
-    if (localUpper(xml) != QLatin1String("INSTAT")) {
-        out.problems << Problem::error(Texts::tr("Chýbajúci TAG INSTAT"));
-        return;
-    }
+    InstatStream stream;
+    TSheet current;
+    Problems itemProblems; // listed after the problems of the declaration's header, as the header ends later
     int items = 0;
-    bool going = true;
-    readChildren(xml, [&](const QString &name) {
-        if (!going || name != QLatin1String("ENVELOPE")) {
-            xml.skipCurrentElement();
-            return;
+    bool dtd = false;
+    stream.onDtd = [&] {
+        dtd = true;
+        stream.stopRequested = true;
+    };
+    stream.onItem = [&](int declaration, int item, const TDeclaration &, TItem &i) {
+        current.declaration = declaration;
+        readInstatItem(i, item, current, itemProblems);
+        if (!report(progress, ++items, [&] { return importStatus(kItemStatus, declaration, item); })) {
+            out.stopped = true;
+            stream.stopRequested = true;
         }
-        readChildren(xml, [&](const QString &n) {
-            if (!going || n != QLatin1String("DECLARATION")) {
-                xml.skipCurrentElement();
-                return;
-            }
-            TDeclaration d;
-            readChildren(xml, [&](const QString &e) {
-                if (e == QLatin1String("ITEM")) {
-                    d.Item << readInstatItem(xml);
-                } else if (e == QLatin1String("FUNCTION")) {
-                    readChildren(xml, [&](const QString &f) {
-                        const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                        if (f == QLatin1String("FUNCTIONCODE"))
-                            d.Func.functionCode = t;
-                    });
-                } else {
-                    const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                    if (e == QLatin1String("DECLARATIONID"))
-                        d.declarationID = t;
-                    else if (e == QLatin1String("REFERENCEPERIOD"))
-                        d.referencePeriod = t;
-                    else if (e == QLatin1String("DECLARATIONTYPECODE"))
-                        d.declarationTypeCode = t;
-                    else if (e == QLatin1String("FLOWCODE"))
-                        d.flowCode = t;
-                }
-            });
-            if (!xml.hasError())
-                going = addInstatDeclaration(d, out, items, progress);
-        });
-    });
-    if (xml.hasError() && !out.stopped) {
-        out.sheets.clear();
-        out.problems << Problem::error(Texts::tr("Chybná štruktúra XML súboru") + QStringLiteral(": ") +
-                                       xml.errorString() + Texts::tr(" (riadok %1)").arg(xml.lineNumber()));
+    };
+    stream.onDeclaration = [&](int position, TDeclaration &d, int) {
+        current.declaration = position;
+        readInstatHeader(d, current, out.problems);
+        out.problems += itemProblems;
+        itemProblems.clear();
+        out.sheets << std::exchange(current, TSheet());
+    };
+    if (stream.readFile(path) || out.stopped)
+        return;
+    out.sheets.clear();
+    const QString structure = Texts::tr("Chybná štruktúra XML súboru");
+    if (dtd) {
+        out.problems << Problem::error(structure + QStringLiteral(": ") +
+                                       Texts::tr("dokument s definíciou typu (DOCTYPE) sa nečíta"));
+        return;
+    }
+    switch (stream.error) {
+    case InstatReader::NoInstat:
+        out.problems << Problem::error(Texts::tr("Chýbajúci TAG INSTAT"));
+        break;
+    case InstatReader::NoEnvelope: // nothing to import: the check says so
+        break;
+    case InstatReader::OtherError:
+        out.problems << Problem::error(stream.errorDetail);
+        break;
+    default:
+        out.problems << Problem::error(
+            stream.errorDetail.isEmpty() ? structure : structure + QStringLiteral(": ") + stream.errorDetail);
+        break;
     }
 }
 

@@ -115,7 +115,10 @@ struct PartXml
 
 QString attr(const QXmlStreamReader &xml, const char *name)
 {
-    for (const QXmlStreamAttribute &a : xml.attributes())
+    // Walked as a const list: iterating the returned copy directly would detach it (one copy per cell). Names
+    // compare without their prefix (r:id).
+    const QXmlStreamAttributes attributes = xml.attributes();
+    for (const QXmlStreamAttribute &a : attributes)
         if (a.name() == QLatin1String(name))
             return a.value().toString();
     return {};

@@ -216,6 +216,7 @@ bool InstatStream::read(QIODevice &device)
     declarationCount = 0;
     error = InstatReader::NoError;
     errorDetail.clear();
+    stopRequested = false;
 
     // The encoding: a UTF-8 byte-order mark, else the declaration's, else ISO-8859-2.
     QByteArray chunk = device.read(ChunkSize);
@@ -380,7 +381,7 @@ bool InstatStream::read(QIODevice &device)
     };
 
     feed();
-    while (error == InstatReader::NoError) {
+    while (error == InstatReader::NoError && !stopRequested) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::Invalid) {
             if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
@@ -509,6 +510,10 @@ bool InstatStream::read(QIODevice &device)
             sawContent = sawContent || !reader.documentVersion().isEmpty();
             break;
         case QXmlStreamReader::DTD:
+            sawContent = true;
+            if (onDtd)
+                onDtd();
+            break;
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
             sawContent = true;
@@ -519,7 +524,7 @@ bool InstatStream::read(QIODevice &device)
         if (reader.atEnd() && !reader.hasError())
             break;
     }
-    if (error != InstatReader::NoError)
+    if (error != InstatReader::NoError || stopRequested)
         return false;
     if (reader.hasError()) {
         if (!sawRoot && reader.error() == QXmlStreamReader::PrematureEndOfDocumentError)

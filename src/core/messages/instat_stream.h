@@ -19,6 +19,10 @@ public:
     // empty and itemCount tells how many there were).
     std::function<void(int position, TDeclaration &declaration, int itemCount)> onDeclaration;
     std::function<bool(int position)> keepItems;
+    // Called at a document type declaration, before anything it declares is used.
+    std::function<void()> onDtd;
+    // Set by a callback to end the reading after the piece at hand: read() then returns false with no error.
+    bool stopRequested = false;
 
     // The envelope's own values (its Declaration list stays empty) after read().
     TEnvelope envelope;
