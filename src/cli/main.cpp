@@ -261,6 +261,7 @@ int main(int argc, char **argv)
             return dm.get();
         auto fresh = std::make_unique<Tdm>();
         fresh->setDataPath(ctx.dataRoot);
+        fresh->setWorkingDatabase(startup::readWorkingDatabase());
         if (auto error = fresh->connectDatabases()) {
             cli::printError(QCoreApplication::translate("Tdm", "Chyba pri pripájaní k databáze: ") + *error);
             return nullptr;

@@ -1,6 +1,7 @@
 #include "app/data_module.h"
 
 #include "app/sql_dialect.h"
+#include "app/working_database.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -42,11 +43,27 @@ std::optional<QString> Tdm::connectDatabases()
 {
     for (int i = 0; i < 3; ++i) {
         const QString name = m_prefix + QLatin1String(kConnections[i]);
-        const SqlDialect &dialect = SqlDialect::sqlite();
+        const bool onServer = i == 0 && workingDataOnServer();
+        const SqlDialect &dialect = onServer ? SqlDialect::postgresql() : SqlDialect::sqlite();
+        if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).driverName() != dialect.driverName())
+            QSqlDatabase::removeDatabase(name);
         QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                        : QSqlDatabase::addDatabase(dialect.driverName(), name);
         if (db.isOpen())
             continue;
+        if (onServer) {
+            QString error;
+            const auto server = ServerDatabase::parse(m_workingDatabase, &error);
+            if (!server)
+                return error;
+            if (auto problem = server->open(db))
+                return problem;
+            if (auto problem = dialect.checkOpened(db)) {
+                db.close();
+                return problem;
+            }
+            continue;
+        }
         // The program never creates its databases: a missing or foreign file is refused before the driver.
         const QString file = dataFile(QLatin1String(kFiles[i]));
         if (auto problem = dialect.checkFile(file))
@@ -66,6 +83,7 @@ std::optional<QString> Tdm::connectDatabases()
 std::optional<QString> Tdm::connectLike(const Tdm &other)
 {
     setDataPath(other.m_dataPath);
+    m_workingDatabase = other.m_workingDatabase;
     ident = other.ident;
     m_clock = other.m_clock;
     languageCode = other.languageCode;

@@ -353,7 +353,7 @@ void TKumulacia::loadRows()
     m_rows.clear();
     m_rowsByKey.clear();
     QSqlQuery q(m_dm.db());
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,stpov,"
                                      "hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,"
                                      "stav,zjedn,oprava,dzmena,uzmena,stavpol,stavpolprint FROM hlasenie WHERE") +

@@ -4,6 +4,7 @@
 #include "app/prompter.h"
 #include "app/safe_file.h"
 #include "app/settings_row.h"
+#include "app/sql_dialect.h"
 #include "app/startup.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
@@ -489,7 +490,7 @@ void MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
     QSqlQuery kindQuery(db);
     prepareOrThrow(kindQuery, QStringLiteral("SELECT zjedn") + where + selectedItems);
     QSqlQuery items(db);
-    items.setForwardOnly(true);
+    SqlDialect::readForwardOnly(items);
     prepareOrThrow(items, QStringLiteral("SELECT *") + where + selectedItems + QStringLiteral(" ORDER BY polozka"));
     QSqlQuery contact(db);
     prepareOrThrow(contact, QStringLiteral("SELECT uzmena,dzmena") + where + QStringLiteral(" ORDER BY dzmena DESC"));

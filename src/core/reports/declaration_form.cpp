@@ -1,6 +1,7 @@
 #include "reports/declaration_form.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "declarations/cumulation.h"
 #include "declarations/special_codes.h"
@@ -183,7 +184,7 @@ std::optional<DeclarationForm> TTlac::Prepare()
 
     Kumulacia->Kumuluj(Ident, false);
     Kumulacia->InitList();
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT *") + where + filter + QStringLiteral(" ORDER BY polozka"));
     key.bind(q);
     execOrThrow(q);
