@@ -672,6 +672,15 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     Plan plan = planItems(maxp, n);
     writeItems(plan, n);
     moveSources(plan, n);
+    {
+        // The items were written under negative numbers (no two rows ever share a number); now that the
+        // members are gone they take their final ones.
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET polozka=-polozka WHERE") + DeclarationKey::where() +
+                              QStringLiteral("AND polozka<0"));
+        key.bind(q);
+        execOrThrow(q);
+    }
     tx.commit();
 }
 
@@ -771,7 +780,7 @@ void TKumulacia::writeItems(Plan &plan, int &n)
     for (const Item &it : plan.items) {
         tick(n);
         if (it.group < 0) {
-            renumber.bindValue(0, it.number);
+            renumber.bindValue(0, -it.number); // final after moveSources
             renumber.bindValue(1, it.row->id);
             execOrThrow(renumber);
             continue;
@@ -792,7 +801,7 @@ void TKumulacia::writeItems(Plan &plan, int &n)
         bind(Nrok, m_ident.nrok);
         bind(Nmesiac, m_ident.nmesiac);
         bind(PorCislo, m_ident.por_cislo);
-        bind(Polozka, it.number);
+        bind(Polozka, -it.number); // final after moveSources
         bind(Stav, it.row->stav);
         bind(Zjedn, it.row->zjedn);
         bind(Oprava, it.row->oprava);
