@@ -22,11 +22,6 @@ public:
     void setDataPath(const QString &dataPath);
     QString dataPath() const { return m_dataPath; }
     QString dataFile(const QString &name) const; // dataPath + "data/" + name
-    // The working data on a database server ([DATA] DATABASE= of kolvexana.ini, postgresql://...); empty for
-    // the data root's data.sqlite. The code lists and the tariff stay in the data root in either case.
-    void setWorkingDatabase(const QString &address) { m_workingDatabase = address; }
-    QString workingDatabase() const { return m_workingDatabase; }
-    bool workingDataOnServer() const { return !m_workingDatabase.isEmpty(); }
 
     // Connects each of kolvexanadb, kolvexanacis, kolvexanacs that is not connected, in this order.
     // Returns the error text of the first failure, or nothing when all three are connected.
@@ -37,7 +32,7 @@ public:
     std::optional<QString> connectLike(const Tdm &other);
     bool connected() const;
 
-    QSqlDatabase db() const;  // kolvexanadb: data.sqlite or the server database
+    QSqlDatabase db() const;  // kolvexanadb: data.sqlite
     QSqlDatabase cis() const; // kolvexanacis: cis.sqlite
     QSqlDatabase cs() const;  // kolvexanacs: cs.sqlite
 
@@ -55,6 +50,5 @@ public:
 private:
     QString m_prefix;
     QString m_dataPath;
-    QString m_workingDatabase;
     std::function<QDateTime()> m_clock;
 };

@@ -1,4 +1,5 @@
 #include "app/schema_upgrade.h"
+#include "app/working_database.h"
 
 #include "app/data_module.h"
 #include "app/downloaded_files.h"
@@ -384,7 +385,7 @@ QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
     QStringList changes;
     upgradeDatabase(
         dm.db(), WorkingDataSchema, changes,
-        [onServer = dm.workingDataOnServer()](Step &data, int from) {
+        [onServer = WorkingDataOnServer(dm)](Step &data, int from) {
             if (from < 1 && onServer && !SqlDialect::of(data.db()).hasTable(data.db(), QStringLiteral("verzia")))
                 from = createWorkingData(data);
             workingDataLadder(data, from);

@@ -305,7 +305,7 @@ const QStringList &DatabaseFiles()
 QStringList ArchiveEntries(const Tdm &dm)
 {
     QStringList names = DatabaseFiles();
-    if (dm.workingDataOnServer())
+    if (WorkingDataOnServer(dm))
         names.first() = kServerDump;
     return names;
 }
@@ -331,10 +331,10 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
             result.error = Texts::tr("Súbor %1 sa nedá prepísať").arg(QDir::toNativeSeparators(copy));
             return result;
         }
-        if (i == 0 && dm.workingDataOnServer()) {
+        if (i == 0 && WorkingDataOnServer(dm)) {
             // The server's own consistent snapshot, in the custom format pg_restore reads.
             QString error;
-            const auto server = ServerDatabase::parse(dm.workingDatabase(), &error);
+            const auto server = ServerDatabase::parse(WorkingDatabase(dm), &error);
             if (server) {
                 if (auto failed = server->runClient(QStringLiteral("pg_dump"),
                                                     {QStringLiteral("--format=custom"), QStringLiteral("--file"), copy,
@@ -483,7 +483,7 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     };
     const QString root = dm.dataPath();
     CleanInterruptedRestore(root);
-    const bool serverDump = dm.workingDataOnServer();
+    const bool serverDump = WorkingDataOnServer(dm);
     if (auto problem = ExtractAndCheck(archive, StagingFolder(dm), serverDump))
         return fail(RestoreStatus::Refused, *problem);
     stopPoint("checked");
@@ -491,7 +491,7 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     if (serverDump) {
         // One transaction on the server: a failing restore leaves the working data as it was.
         QString error;
-        const auto server = ServerDatabase::parse(dm.workingDatabase(), &error);
+        const auto server = ServerDatabase::parse(WorkingDatabase(dm), &error);
         dm.closeDatabases();
         if (server) {
             if (auto failed = server->runClient(
