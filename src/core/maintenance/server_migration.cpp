@@ -121,8 +121,10 @@ void MoveGeneratedKeysPastStored(const QSqlDatabase &target)
     while (q.next()) {
         const QString table = q.value(0).toString();
         const QString column = q.value(1).toString();
+        // Never backwards: a key once given is not given again (as SQLite's AUTOINCREMENT).
         execOrThrow(move, QStringLiteral("SELECT setval(pg_get_serial_sequence('%1','%2'), "
-                                         "(SELECT COALESCE(MAX(%2),0)+1 FROM %1), false)")
+                                         "GREATEST((SELECT COALESCE(MAX(%2),0)+1 FROM %1), "
+                                         "nextval(pg_get_serial_sequence('%1','%2'))), false)")
                               .arg(table, column));
     }
 }
