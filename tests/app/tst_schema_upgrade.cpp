@@ -294,7 +294,7 @@ private slots:
             root.exec(QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=(SELECT MAX(idhlasenie) FROM hlasenie)")));
         const QStringList changes = UpgradeSchema(root.dm(), QStringLiteral("1.4.0"));
         QVERIFY2(changes.contains(QStringLiteral("CREATE UNIQUE INDEX hlasenie_cislo_polozky ON hlasenie(typ_hlasenia,"
-                                                 "subjekt,pobocka,nrok,nmesiac,por_cislo,polozka)")),
+                                                 "subjekt,pobocka,nrok,nmesiac,por_cislo,polozka) WHERE polozka>0")),
                  qPrintable(changes.join(QLatin1Char('\n'))));
         QCOMPARE(dialect.schemaVersion(root.dm().db()), WorkingDataSchema);
         QSqlQuery again(root.dm().db());

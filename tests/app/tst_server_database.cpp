@@ -179,6 +179,8 @@ private slots:
         QCOMPARE(RunCli(root,
                         asUser({QStringLiteral("unit"), QStringLiteral("add"), QStringLiteral("--dic"),
                                 QStringLiteral("SK2020123456"), QStringLiteral("--name"), QStringLiteral("Alfa"),
+                                QStringLiteral("--street"), QStringLiteral("Dlhá 2"), QStringLiteral("--city"),
+                                QStringLiteral("Nitra"), QStringLiteral("--postcode"), QStringLiteral("94901"),
                                 QStringLiteral("--yes")}),
                         password)
                      .exit,

@@ -240,16 +240,21 @@ void uniqueNumbers(Step &data)
         const char *index;
         const char *table;
         const char *columns;
+        const char *rows; // the rows it covers
     };
     static const Unique uniques[] = {
-        {"hlasenie_cislo_polozky", "hlasenie", "typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka"},
-        {"sprava_nazov_cislo", "sprava", "nazovxml,cislo"},
+        {"hlasenie_cislo_polozky", "hlasenie", "typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka",
+         "polozka>0"}, // the rows of a nil declaration carry 0
+        {"sprava_nazov_cislo", "sprava", "nazovxml,cislo", "cislo IS NOT NULL"},
     };
     for (const Unique &u : uniques) {
         const QString table = QLatin1String(u.table);
         const QString columns = QLatin1String(u.columns);
         QSqlQuery twice(data.db());
-        execOrThrow(twice, QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*)>1").arg(columns, table));
+        const QString rows = QLatin1String(u.rows);
+        execOrThrow(
+            twice,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*)>1").arg(columns, table, rows));
         if (twice.next()) {
             QStringList values;
             for (int i = 0; i < twice.record().count(); ++i)
@@ -259,7 +264,8 @@ void uniqueNumbers(Step &data)
                                                        "opravte ich a spustite program znova")
                                .arg(table, columns, values.join(QLatin1Char('/'))));
         }
-        data.ddl(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)").arg(QLatin1String(u.index), table, columns));
+        data.ddl(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3) WHERE %4")
+                     .arg(QLatin1String(u.index), table, columns, rows));
     }
 }
 
