@@ -23,8 +23,9 @@ run: build
 	@test -f $(BIN)/data/data.sqlite || $(BIN)/kolvex-cli init $(BIN)
 	$(BIN)/kolvex
 
+# The tests that touch the working data run on SQLite and again on a throwaway PostgreSQL server.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	./scripts/with-test-postgres sh -c 'cd $(BUILD) && ctest --output-on-failure -j $(JOBS)'
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks

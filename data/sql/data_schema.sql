@@ -44,6 +44,8 @@ CREATE INDEX hlasenie_por_cislo ON hlasenie(por_cislo);
 CREATE INDEX hlasenie_komp ON hlasenie(subjekt, nrok, nmesiac);
 CREATE INDEX hlasenie_faktura ON hlasenie(faktura);
 CREATE INDEX hlasenie_subjekt_faktura ON hlasenie(subjekt, pobocka, faktura);
+CREATE UNIQUE INDEX hlasenie_cislo_polozky ON hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka)
+    WHERE polozka>0;
 
 CREATE TABLE kumulacia (
     idkumulacia INTEGER PRIMARY KEY AUTOINCREMENT, idhlasenie INTEGER, polozka INTEGER, opis TEXT,
@@ -73,6 +75,7 @@ CREATE TABLE sprava (
     otlacok VARCHAR(64));
 CREATE INDEX sprava_cislo ON sprava(cislo);
 CREATE INDEX sprava_otlacok ON sprava(otlacok);
+CREATE UNIQUE INDEX sprava_nazov_cislo ON sprava(nazovxml,cislo) WHERE cislo IS NOT NULL;
 
 CREATE TABLE spravahlasenie (
     idsprava INTEGER, idhlasenie INTEGER, typ_hlasenia VARCHAR(1), subjekt VARCHAR(20), pobocka VARCHAR(10),
@@ -109,4 +112,4 @@ CREATE TABLE temphlasenie1 (
 CREATE INDEX temphlasenie1_kod ON temphlasenie1(kod);
 CREATE INDEX temphlasenie1_faktura ON temphlasenie1(faktura);
 -- The structure version the program upgrades from (see WorkingDataSchema and its siblings).
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;

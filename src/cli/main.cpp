@@ -5,6 +5,7 @@
 #include "app/data_module.h"
 #include "app/language.h"
 #include "app/startup.h"
+#include "app/working_database.h"
 #include "users/login.h"
 
 #include <QCoreApplication>
@@ -261,6 +262,7 @@ int main(int argc, char **argv)
             return dm.get();
         auto fresh = std::make_unique<Tdm>();
         fresh->setDataPath(ctx.dataRoot);
+        SetWorkingDatabase(*fresh, startup::readWorkingDatabase());
         if (auto error = fresh->connectDatabases()) {
             cli::printError(QCoreApplication::translate("Tdm", "Chyba pri pripájaní k databáze: ") + *error);
             return nullptr;

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "app/theme.h"
 #include "app/widget_prompter.h"
+#include "app/working_database.h"
 #include "updates/update_commands.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ int main(int argc, char **argv)
     Tmain_f mainWindow(dm);
 
     dm.setDataPath(startup::readDataPath());
+    SetWorkingDatabase(dm, startup::readWorkingDatabase());
     CopyDownloadedSkins(startup::programFolder());
     if (!IsTransientCopy(programFile) && !QFile::exists(appearance::ManifestPath()))
         appearance::WriteManifest(true);

@@ -266,6 +266,43 @@ private slots:
         QCOMPARE(dialect.schemaVersion(root.dm.cis()), CodeListSchema);
     }
 
+    // Version 3 makes item numbers unique within their declaration: a file that already has two items of the same
+    // number is named and left as it was; once mended it is upgraded and a second item of a number is refused.
+    void itemNumbersBecomeUnique()
+    {
+        TestDataRoot root;
+        const SqlDialect &dialect = SqlDialect::sqlite();
+        QVERIFY(root.exec(QStringLiteral("DROP INDEX hlasenie_cislo_polozky")));
+        QVERIFY(root.exec(QStringLiteral("DROP INDEX sprava_nazov_cislo")));
+        dialect.setSchemaVersion(root.dm().db(), 2);
+        const QString item = QStringLiteral("INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,"
+                                            "polozka,kod) VALUES('O','SK2020123456',' ',2026,11,1,%1,'84713000')");
+        QVERIFY(root.exec(item.arg(1)));
+        QVERIFY(root.exec(item.arg(2)));
+        QVERIFY(root.exec(item.arg(2)));
+        try {
+            UpgradeSchema(root.dm(), QStringLiteral("1.4.0"));
+            QFAIL("the duplicate item numbers were not found");
+        } catch (const SqlError &e) {
+            QVERIFY2(e.text().contains(QStringLiteral("Tabuľka hlasenie má viac riadkov s rovnakými hodnotami")) &&
+                         e.text().contains(QStringLiteral("O/SK2020123456/ /2026/11/1/2")),
+                     qPrintable(e.text()));
+        }
+        QCOMPARE(dialect.schemaVersion(root.dm().db()), 2);
+
+        QVERIFY(
+            root.exec(QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie=(SELECT MAX(idhlasenie) FROM hlasenie)")));
+        const QStringList changes = UpgradeSchema(root.dm(), QStringLiteral("1.4.0"));
+        QVERIFY2(changes.contains(QStringLiteral("CREATE UNIQUE INDEX hlasenie_cislo_polozky ON hlasenie(typ_hlasenia,"
+                                                 "subjekt,pobocka,nrok,nmesiac,por_cislo,polozka) WHERE polozka>0")),
+                 qPrintable(changes.join(QLatin1Char('\n'))));
+        QCOMPARE(dialect.schemaVersion(root.dm().db()), WorkingDataSchema);
+        QSqlQuery again(root.dm().db());
+        QVERIFY(!again.exec(item.arg(2)));
+        QVERIFY(dialect.duplicateKey(again));
+        QVERIFY(again.exec(item.arg(3)));
+    }
+
     void shippedDatabasesAreAtTheCurrentVersion()
     {
         TestDataRoot root;

@@ -1,5 +1,13 @@
 #include "testsupport.h"
+#include "test_server.h"
 
+#include "app/ini_file.h"
+#include "app/sqlvalue.h"
+#include "app/working_database.h"
+#include "maintenance/server_migration.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <QDir>
@@ -8,6 +16,23 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+
+namespace {
+
+// The databases this test program made on the test server, dropped when it ends.
+void dropAtExit(const QString &name)
+{
+    static QStringList names;
+    if (names.isEmpty()) {
+        qAddPostRoutine([] {
+            for (const QString &n : std::as_const(names))
+                RunOnTestServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(n));
+        });
+    }
+    names << name;
+}
+
+} // namespace
 
 TestDataRoot::TestDataRoot()
 {
@@ -22,6 +47,58 @@ TestDataRoot::TestDataRoot()
     m_dm->setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(10, 0)); });
     if (auto error = m_dm->connectDatabases())
         qWarning("cannot open the test data root: %s", qPrintable(*error));
+    if (TestServer().isEmpty())
+        return;
+    // The working data moves to a new database of its own on the server.
+    static QAtomicInt counter;
+    const QString name =
+        QStringLiteral("kvxt_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    if (!RunOnTestServer(QStringLiteral("CREATE DATABASE ") + name))
+        qFatal("cannot create the database %s on the test server", qPrintable(name));
+    dropAtExit(name);
+    QString error;
+    const QString address = ServerDatabase::parse(TestServer(), &error)->withName(name).address();
+    const Outcome<MigrationSummary> copied = MigrateToServer(*m_dm, address);
+    if (!copied)
+        qFatal("cannot copy the working data to %s: %s", qPrintable(address), qPrintable(copied.firstError()));
+    m_dm->closeDatabases();
+    SetWorkingDatabase(*m_dm, address);
+    if (auto problem = m_dm->connectDatabases())
+        qFatal("%s", qPrintable(*problem));
+    IniFile(path() + QStringLiteral("kolvexana.ini"))
+        .write(QStringLiteral("DATA"), QStringLiteral("DATABASE"), address);
+}
+
+QString TestServer()
+{
+    if (qEnvironmentVariable("KOLVEX_TEST_ENGINE") != QLatin1String("postgresql"))
+        return {};
+    return qEnvironmentVariable("KOLVEX_TEST_PG");
+}
+
+bool RunOnTestServer(const QString &sql)
+{
+    QString error;
+    const auto admin = ServerDatabase::parse(TestServer(), &error);
+    if (!admin) {
+        qWarning("KOLVEX_TEST_PG: %s", qPrintable(error));
+        return false;
+    }
+    const QString connection = QStringLiteral("kvxtest_admin");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        if (auto problem = admin->open(db)) {
+            qWarning("%s", qPrintable(*problem));
+        } else {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
 }
 
 QString TestDataRoot::shippedFile(const QString &name)
@@ -36,6 +113,13 @@ bool TestDataRoot::exec(const QString &sql)
         qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         return false;
     }
+    try {
+        if (WorkingDataOnServer(*m_dm))
+            MoveGeneratedKeysPastStored(m_dm->db()); // rows given their keys by the test
+    } catch (const SqlError &e) {
+        qWarning("%s", qPrintable(e.text()));
+        return false;
+    }
     return true;
 }
 
@@ -44,6 +128,9 @@ CliRun RunCli(const QString &root, const QStringList &args, const QString &passw
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KOLVEX_PASSWORD"), password);
+    if (const QString ini = QDir(root).filePath(QStringLiteral("kolvexana.ini"));
+        !env.contains(QStringLiteral("KOLVEX_INI")) && QFile::exists(ini))
+        env.insert(QStringLiteral("KOLVEX_INI"), ini);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringList{QStringLiteral("--data-root"), root} + args);
     p.write(input);

@@ -1,4 +1,5 @@
 #include "app/schema_upgrade.h"
+#include "app/working_database.h"
 
 #include "app/data_module.h"
 #include "app/downloaded_files.h"
@@ -9,7 +10,9 @@
 #include "users/password.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,7 +75,7 @@ public:
     // A structure statement; "{key}" stands for the engine's generated integer key.
     void ddl(const QString &statement)
     {
-        const QString sql = QString(statement).replace(QLatin1String("{key}"), SqlDialect::of(m_db).generatedKey());
+        const QString sql = SqlDialect::of(m_db).structure(statement);
         QSqlQuery q(m_db);
         execOrThrow(q, sql);
         m_changes << sql;
@@ -94,6 +97,32 @@ private:
     QSqlDatabase m_db;
     QStringList &m_changes;
 };
+
+// An empty working database on a server gets the base structure the shipped data.sqlite is built from;
+// returns the structure version that base carries.
+int createWorkingData(Step &data)
+{
+    QFile file(QStringLiteral(":/structure/data_schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw SqlError(QStringLiteral("the base structure of the working data is missing"));
+    QString script;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            script += line + QLatin1Char('\n');
+    }
+    static const QRegularExpression version(QStringLiteral("^PRAGMA\\s+user_version\\s*=\\s*(\\d+)$"));
+    int reached = 0;
+    for (const QString &part : script.split(QLatin1Char(';'))) {
+        const QString statement = part.simplified();
+        if (statement.isEmpty())
+            continue;
+        if (const auto m = version.match(statement); m.hasMatch())
+            reached = m.captured(1).toInt();
+        else
+            data.ddl(statement);
+    }
+    return reached;
+}
 
 // Version 1 of the working data, reached from files made before versions were stored by looking at
 // which columns and tables they have.
@@ -201,6 +230,45 @@ void upgradeMessageRecords(Step &data)
     }
 }
 
+// Version 3 of the working data. The numbers chosen as the largest + 1 are unique, so that two workstations
+// writing at once never keep the same one: an item number within its declaration (the first item of a new
+// declaration makes its number unique within the unit and month), a message file's name and number.
+void uniqueNumbers(Step &data)
+{
+    struct Unique
+    {
+        const char *index;
+        const char *table;
+        const char *columns;
+        const char *rows; // the rows it covers
+    };
+    static const Unique uniques[] = {
+        {"hlasenie_cislo_polozky", "hlasenie", "typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka",
+         "polozka>0"}, // the rows of a nil declaration carry 0
+        {"sprava_nazov_cislo", "sprava", "nazovxml,cislo", "cislo IS NOT NULL"},
+    };
+    for (const Unique &u : uniques) {
+        const QString table = QLatin1String(u.table);
+        const QString columns = QLatin1String(u.columns);
+        QSqlQuery twice(data.db());
+        const QString rows = QLatin1String(u.rows);
+        execOrThrow(
+            twice,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*)>1").arg(columns, table, rows));
+        if (twice.next()) {
+            QStringList values;
+            for (int i = 0; i < twice.record().count(); ++i)
+                values << twice.value(i).toString();
+            throw SqlError(QCoreApplication::translate("SchemaUpgrade",
+                                                       "Tabuľka %1 má viac riadkov s rovnakými hodnotami %2 (%3); "
+                                                       "opravte ich a spustite program znova")
+                               .arg(table, columns, values.join(QLatin1Char('/'))));
+        }
+        data.ddl(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3) WHERE %4")
+                     .arg(QLatin1String(u.index), table, columns, rows));
+    }
+}
+
 // Version 1 of the code lists, by probing.
 void probeCodeLists(Step &cis)
 {
@@ -233,6 +301,17 @@ void probeTariff(Step &cs)
                 cs.ddl(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(t, QLatin1String(column)));
         }
     }
+}
+
+// The steps of the working data above version from.
+void workingDataLadder(Step &data, int from)
+{
+    if (from < 1)
+        probeWorkingData(data);
+    if (from < 2)
+        upgradeMessageRecords(data);
+    if (from < 3)
+        uniqueNumbers(data);
 }
 
 // The settings row exists and carries the program's version; a change of version is reported.
@@ -289,16 +368,19 @@ QString StoredVersion(Tdm &dm)
     }
 }
 
+void CreateWorkingDataStructure(const QSqlDatabase &db)
+{
+    QStringList changes;
+    Step step(db, changes);
+    workingDataLadder(step, createWorkingData(step));
+    SqlDialect::of(db).setSchemaVersion(db, WorkingDataSchema);
+}
+
 QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
 {
     // A damaged database is not upgraded (nor reported as up to date).
     for (const QSqlDatabase &db : {dm.db(), dm.cis(), dm.cs()}) {
-        QSqlQuery check(db);
-        execOrThrow(check, QStringLiteral("PRAGMA quick_check"));
-        QStringList problems;
-        while (check.next() && problems.size() < 3)
-            problems << check.value(0).toString();
-        if (problems != QStringList{QStringLiteral("ok")})
+        if (const QStringList problems = SqlDialect::of(db).integrityProblems(db); !problems.isEmpty())
             throw SqlError(QCoreApplication::translate("SchemaUpgrade", "Databáza %1 je poškodená: %2")
                                .arg(QFileInfo(db.databaseName()).fileName(), problems.join(QStringLiteral("; "))));
     }
@@ -309,11 +391,10 @@ QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
     QStringList changes;
     upgradeDatabase(
         dm.db(), WorkingDataSchema, changes,
-        [](Step &data, int from) {
-            if (from < 1)
-                probeWorkingData(data);
-            if (from < 2)
-                upgradeMessageRecords(data);
+        [onServer = WorkingDataOnServer(dm)](Step &data, int from) {
+            if (from < 1 && onServer && !SqlDialect::of(data.db()).hasTable(data.db(), QStringLiteral("verzia")))
+                from = createWorkingData(data);
+            workingDataLadder(data, from);
         },
         [&targetVersion](Step &data) { recordProgramVersion(data, targetVersion); });
     upgradeDatabase(dm.cis(), CodeListSchema, changes, [](Step &cis, int from) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +8,7 @@ class Tdm;
 
 // The structure versions of the three databases, stored in each database. A database below version 1 was
 // made before versions were stored and is brought up by looking at its columns.
-constexpr int WorkingDataSchema = 2;
+constexpr int WorkingDataSchema = 3;
 constexpr int CodeListSchema = 1;
 constexpr int TariffSchema = 1;
 
@@ -16,6 +17,10 @@ constexpr int TariffSchema = 1;
 // transaction, the working data's first; on an error (SqlError) nothing of the failing database's run is
 // kept and verzia keeps its old value when the working data failed.
 QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion);
+
+// Creates the working data's tables (empty, at the current structure) in an empty server database, inside
+// the caller's transaction. Throws SqlError.
+void CreateWorkingDataStructure(const QSqlDatabase &db);
 
 // The version stored in verzia ("" when the table has no row).
 QString StoredVersion(Tdm &dm);

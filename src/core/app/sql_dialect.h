@@ -7,8 +7,8 @@
 class QSqlQuery;
 
 // What differs between database engines, kept in one place so that the rules above it stay the same when
-// the working database moves to another engine. Only SQLite is built today; another engine is a new
-// subclass returned by of().
+// the working database moves to another engine: SQLite (the data root's files) and PostgreSQL (a shared
+// working database on a server).
 class SqlDialect
 {
 public:
@@ -18,6 +18,10 @@ public:
     static const SqlDialect &of(const QSqlDatabase &db);
     static const SqlDialect &of(const QSqlQuery &q);
     static const SqlDialect &sqlite();
+    static const SqlDialect &postgresql();
+    // Reads q's rows one at a time where other statements may still run on the connection meanwhile: on
+    // SQLite; a server connection streaming rows would lose the rest of them, so there q keeps them all.
+    static void readForwardOnly(QSqlQuery &q);
 
     // The Qt driver of new connections.
     virtual QString driverName() const = 0;
@@ -30,6 +34,18 @@ public:
     virtual std::optional<QString> checkOpened(const QSqlDatabase &db) const = 0;
     // The column definition of a generated integer key.
     virtual QString generatedKey() const = 0;
+    // A structure statement written with the portable column types (INTEGER, TEXT, VARCHAR(n), DOUBLE,
+    // NUMERIC, DATE, DATETIME) and "{key}" for a generated key, in this engine's words.
+    virtual QString structure(const QString &statement) const = 0;
+    // Whether the database has the table.
+    virtual bool hasTable(const QSqlDatabase &db, const QString &table) const = 0;
+    // The problems a quick check of the database finds (empty when it is sound). Throws SqlError.
+    virtual QStringList integrityProblems(const QSqlDatabase &db) const = 0;
+    // Inside a transaction that chooses the next free number of scope (MAX(...)+1): makes other connections
+    // choosing numbers of the same scope wait until this transaction ends. Throws SqlError.
+    virtual void lockNumbering(const QSqlDatabase &db, const QString &scope) const = 0;
+    // Whether the last failure of q was a unique key refusing a value another connection wrote first.
+    virtual bool duplicateKey(const QSqlQuery &q) const = 0;
     // The key the INSERT just run by q generated.
     virtual qint64 insertedKey(const QSqlQuery &q) const = 0;
     // The structure version stored in the database (0 when none was stored yet). Throws SqlError.

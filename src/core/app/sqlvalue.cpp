@@ -24,6 +24,11 @@ QDate dateFromSql(const QVariant &value)
 {
     if (value.isNull())
         return {};
+    // A server's DATE and TIMESTAMP columns arrive typed.
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
     const QString text = value.toString();
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }
@@ -32,7 +37,13 @@ QDateTime dateTimeFromSql(const QVariant &value)
 {
     if (value.isNull())
         return {};
-    const QString text = value.toString();
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime typed = value.toDateTime();
+        return QDateTime(typed.date(), typed.time());
+    }
+    QString text = value.toString();
+    if (text.size() > 10 && text.at(10) == QLatin1Char('T'))
+        text[10] = QLatin1Char(' '); // the ISO form a server's TIMESTAMP arrives in as text
     QDateTime dt = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid()) {
         const QDate d = dateFromSql(value);
@@ -58,6 +69,10 @@ void runOrThrow(QSqlQuery &query, const std::function<bool()> &run)
     if (run())
         return;
     const SqlDialect &dialect = SqlDialect::of(query);
+    if (dialect.duplicateKey(query))
+        throw SqlError(QCoreApplication::translate("Database", "Záznam s rovnakým číslom medzitým zapísal iný "
+                                                               "používateľ; zmena sa neuložila. Skúste to znova. (%1)")
+                           .arg(query.lastError().text()));
     if (!dialect.lockedOut(query))
         throw SqlError(query.lastError().text());
     if (dialect.safeToRepeat(query) && run())

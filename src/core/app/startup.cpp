@@ -132,6 +132,11 @@ QString readDataPath()
     return withSeparator(path);
 }
 
+QString readWorkingDatabase()
+{
+    return IniFile(iniPath()).read(QStringLiteral("DATA"), QStringLiteral("DATABASE")).trimmed();
+}
+
 QString readLanguageSetting()
 {
     return IniFile(iniPath()).read(QStringLiteral("SETTINGS"), QStringLiteral("LANG")).toUpper();

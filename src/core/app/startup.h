@@ -43,6 +43,8 @@ QString iniPath();
 QString defaultDataRoot();
 // DATA/PATH (an empty value counts as missing), always ending in a separator.
 QString readDataPath();
+// [DATA] DATABASE of kolvexana.ini: the server database of the working data (empty: data.sqlite).
+QString readWorkingDatabase();
 // Where generated messages are saved by default: the program folder of a portable program, the data
 // root of an installed one (whose program folder cannot be written).
 QString messageFolder();

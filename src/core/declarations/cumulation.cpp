@@ -391,7 +391,7 @@ void TKumulacia::scanRows()
             order << QStringLiteral("COALESCE(%1,'')").arg(QLatin1String(kGroupColumns[c]));
     }
     QSqlQuery q(m_dm.db());
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
                           QStringLiteral(",suma,mnozstvo,hmotnost,opis FROM hlasenie WHERE") + DeclarationKey::where() +
                           QStringLiteral("AND stavpol=0 ORDER BY ") + order.join(QLatin1Char(',')) +
@@ -482,7 +482,7 @@ QList<KumPopisRow> TKumulacia::groupRows(const TKumul &group, bool fullKey) cons
         }
     }
     QSqlQuery q(m_dm.db());
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT opis,suma,mnozstvo,hmotnost FROM hlasenie WHERE") +
                           DeclarationKey::where() + QStringLiteral("AND stavpol=0") + conditions.join(QString()) +
                           QStringLiteral(" ORDER BY polozka,idhlasenie"));
@@ -701,7 +701,7 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     {
         // Nothing to do without items, or when the first of them is not of a full or simplified declaration.
         QSqlQuery q(m_dm.db());
-        q.setForwardOnly(true);
+        SqlDialect::readForwardOnly(q);
         prepareOrThrow(q, QStringLiteral("SELECT zjedn FROM hlasenie WHERE") + DeclarationKey::where() +
                               QStringLiteral("AND (stavpol=0 OR stavpol=2) ORDER BY polozka,idhlasenie"));
         key.bind(q);
@@ -714,6 +714,15 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     Counter = 1;
     writeItems(maxp);
     m_keys = {};
+    {
+        // The items were written under negative numbers (no two rows ever share a number); now that the
+        // members are gone they take their final ones.
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET polozka=-polozka WHERE") + DeclarationKey::where() +
+                              QStringLiteral("AND polozka<0"));
+        key.bind(q);
+        execOrThrow(q);
+    }
     tx.commit();
 }
 
@@ -725,7 +734,7 @@ void TKumulacia::writeItems(int maxp)
 {
     const bool disp = dispatch();
     QSqlQuery rows(m_dm.db());
-    rows.setForwardOnly(true);
+    SqlDialect::readForwardOnly(rows);
     prepareOrThrow(rows, QStringLiteral("SELECT idhlasenie,polozka,kod,suma,stodosl,sturc,regurc,regpov,stpov,obchod1,"
                                         "obchod2,doprava,dodpodm,partnerid,stav,zjedn,oprava,stavpolprint,dzmena,"
                                         "uzmena FROM hlasenie WHERE") +
@@ -802,7 +811,7 @@ void TKumulacia::writeItems(int maxp)
     prepareOrThrow(renumber, QStringLiteral("UPDATE hlasenie SET polozka=:polozka WHERE idhlasenie=:id"));
     for (const Renumbered &r : std::as_const(renumbered)) {
         tick(n);
-        renumber.bindValue(0, r.number);
+        renumber.bindValue(0, -r.number); // final once the members are gone
         renumber.bindValue(1, r.id);
         execOrThrow(renumber);
     }
@@ -874,7 +883,7 @@ void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &o
         tick(n);
         const Result &r = results[group];
         const TKumul &g = m_kumlist[group];
-        bind(Polozka, r.number);
+        bind(Polozka, -r.number); // final once the members are gone
         bind(Stav, r.stav);
         bind(Zjedn, r.zjedn);
         bind(Oprava, r.oprava);
@@ -936,16 +945,17 @@ void TKumulacia::moveSources(const QList<Member> &members, const QList<qint64> &
             execOrThrow(pair);
         }
     }
-    execOrThrow(q, QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
-                                  "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
-                                  "SELECT p.idvysledok,h.polozka,NULLIF(h.opis,''),NULLIF(h.kod,''),"
-                                  "COALESCE(CAST(h.suma AS REAL),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
-                                  "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
-                                  "COALESCE(CAST(h.hmotnost AS REAL),0.0),COALESCE(CAST(h.mnozstvo AS REAL),0.0),"
-                                  "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
-                                  "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
-                                  "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
-                                  "h.idhlasenie=p.idzdroj ORDER BY h.polozka,h.idhlasenie"));
+    execOrThrow(q, SqlDialect::of(m_dm.db()).structure(QStringLiteral(
+                       "INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
+                       "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
+                       "SELECT p.idvysledok,h.polozka,NULLIF(h.opis,''),NULLIF(h.kod,''),"
+                       "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
+                       "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
+                       "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
+                       "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
+                       "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
+                       "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
+                       "h.idhlasenie=p.idzdroj ORDER BY h.polozka,h.idhlasenie")));
     execOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie IN (SELECT idzdroj FROM kumulacia_presun)"));
     // Emptied, not dropped: a table cannot be dropped while a caller's statement is still open.
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "declarations/declaration_overview.h"
@@ -29,7 +30,7 @@ std::optional<int> wholeNumber(const QString &text)
 QList<std::pair<qint64, QVariant>> declarationRows(Tdm &dm, const DeclarationKey &key)
 {
     QSqlQuery q(dm.db());
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka FROM hlasenie WHERE") + DeclarationKey::where() +
                           QStringLiteral("ORDER BY polozka"));
     key.bind(q);

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
@@ -285,6 +286,9 @@ int DeclarationEditor::countInMonth(const QString &flow, int year, int month, co
 
 int DeclarationEditor::nextNumber(const QString &flow, int year, int month) const
 {
+    // The same order as NextItemNumber's among workstations sharing a server database.
+    SqlDialect::of(m_dm.db()).lockNumbering(
+        m_dm.db(), QStringLiteral("%1/%2/%3/%4/%5").arg(flow, FHl.subjekt, FHl.pobocka).arg(year).arg(month));
     QSqlQuery q = monthQuery(QStringLiteral("SELECT MAX(por_cislo)+1 AS maxpor"), flow, year, month, {});
     execOrThrow(q);
     const int next = q.next() ? q.value(0).toInt() : 0;

@@ -1,6 +1,7 @@
 #include "declarations/invoice_search.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "declarations/declaration_records.h"
 
@@ -124,7 +125,7 @@ InvoiceSearch SearchInvoice(Tdm &dm, const QString &subjekt, const QString &pobo
     // in order here, as an ORDER BY would lead the planner to walk all the unit's items in period order.
     const QString columns = QLatin1String(kColumns);
     QSqlQuery q(dm.db());
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(
         q, QStringLiteral("SELECT %1 FROM hlasenie h LEFT JOIN kumulacia k ON h.idhlasenie=k.idhlasenie "
                           "WHERE h.subjekt=:subjekt AND h.pobocka=:pobocka AND h.faktura=:faktura1 "

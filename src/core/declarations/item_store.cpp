@@ -113,6 +113,11 @@ QString insertStatement(const Columns &c)
 
 int NextItemNumber(Tdm &dm, const DeclarationKey &key)
 {
+    // Workstations sharing a server database choose the numbers of one unit and month one after another.
+    SqlDialect::of(dm.db()).lockNumbering(dm.db(), QStringLiteral("%1/%2/%3/%4/%5")
+                                                       .arg(key.typ_hlasenia, key.subjekt, key.pobocka)
+                                                       .arg(key.nrok)
+                                                       .arg(key.nmesiac));
     QSqlQuery q(dm.db());
     prepareOrThrow(q, QStringLiteral("SELECT MAX(polozka)+1 AS maxpol FROM hlasenie WHERE subjekt=:subjekt AND "
                                      "typ_hlasenia=:typ_hlasenia AND nrok=:nrok AND nmesiac=:nmesiac AND "
@@ -314,7 +319,7 @@ void ItemRowCopier::copy(qint64 idhlasenie, int polozka)
 QVector<ItemRow> ReadItemRows(Tdm &dm, const DeclarationKey &key)
 {
     QSqlQuery q(dm.db());
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,kod,suma,stodosl,sturc,regurc,regpov,stpov,hmotnost,"
                                      "mnozstvo,obchod1,obchod2,doprava,dodpodm,partnerid,faktura,poznamka,opis,stavpol "
                                      "FROM hlasenie WHERE") +

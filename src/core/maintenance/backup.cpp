@@ -5,6 +5,7 @@
 #include "app/schema_upgrade.h"
 #include "app/sqlvalue.h"
 #include "app/startup.h"
+#include "app/working_database.h"
 #include "maintenance/sqlite_file.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,9 @@ QString withCause(const QString &message, const QString &cause)
 constexpr qint64 kMaxDeflateRatio = 1032;
 // Room kept free on the disk beyond the copies a restore writes.
 constexpr qint64 kDiskReserve = qint64(64) << 20;
+// The archive entry of a working database on a server and how a dump of the custom format begins.
+const QLatin1String kServerDump("data.pgdump");
+const QByteArray kServerDumpHeader("PGDMP");
 
 // A restore can be stopped hard at a named step (KOLVEX_RESTORE_STOP_AT), so that the state a crash
 // leaves behind can be checked.
@@ -109,10 +113,10 @@ std::optional<QString> checkKind(const SqliteFile &file, int kind)
 }
 
 // Checks the directory of an open archive; returns the cause of a refusal.
-std::optional<QString> checkEntries(zip_t *za, const QString &stagingFolder, QList<zip_uint64_t> *order)
+std::optional<QString> checkEntries(zip_t *za, const QString &stagingFolder, const QStringList &names,
+                                    QList<zip_uint64_t> *order)
 {
     const zip_int64_t count = zip_get_num_entries(za, 0);
-    const QStringList &names = DatabaseFiles();
     qint64 total = 0;
     order->fill(0, names.size());
     QList<bool> seen(names.size(), false);
@@ -125,6 +129,8 @@ std::optional<QString> checkEntries(zip_t *za, const QString &stagingFolder, QLi
             name.contains(QLatin1String("..")) || name.contains(QLatin1Char(':')))
             return Texts::tr("Položka %1 má nedovolenú cestu").arg(name);
         const qsizetype kind = names.indexOf(name);
+        if (kind < 0 && (name == DatabaseFiles().first() || name == kServerDump))
+            return Texts::tr("Záloha obsahuje pracovné dáta iného druhu (%1 namiesto %2)").arg(name, names.first());
         if (kind < 0 || seen[kind])
             return Texts::tr("Položka %1 do zálohy nepatrí").arg(name);
         seen[kind] = true;
@@ -184,7 +190,9 @@ std::optional<QString> extractEntry(zip_t *za, zip_uint64_t index, const QString
             return QString::fromUtf8(zip_file_strerror(in.get()));
         if (n == 0)
             break;
-        if (written == 0 && !HasSqliteHeader(buffer.first(qMin<qsizetype>(n, 16)))) {
+        const bool dump = QFileInfo(target).fileName().startsWith(kServerDump);
+        if (written == 0 && (dump ? !buffer.first(n).startsWith(kServerDumpHeader)
+                                  : !HasSqliteHeader(buffer.first(qMin<qsizetype>(n, 16))))) {
             *badEntry = true;
             return Texts::tr("Súbor %1 nie je databáza").arg(QFileInfo(target).fileName());
         }
@@ -220,7 +228,7 @@ bool isDatabaseFile(const QString &name)
 }
 
 // Fills data.new/ with the checked copies and whatever else lies in data/; each file made durable.
-std::optional<QString> stage(const QString &staging, const QString &dataFolder, const QString &fresh)
+std::optional<QString> stage(const QString &staging, const QString &dataFolder, const QString &fresh, bool serverDump)
 {
     QDir(fresh).removeRecursively();
     if (!QDir().mkpath(fresh))
@@ -230,8 +238,14 @@ std::optional<QString> stage(const QString &staging, const QString &dataFolder, 
         if (!isDatabaseFile(other.fileName()))
             copies << other.absoluteFilePath();
     }
-    for (const QString &name : DatabaseFiles())
-        copies << staging + name;
+    for (const QString &name : DatabaseFiles()) {
+        // The working data on a server is restored there; data/ keeps its own data.sqlite.
+        const bool kept = serverDump && name == DatabaseFiles().first();
+        if (!kept)
+            copies << staging + name;
+        else if (QFileInfo::exists(dataFolder + QLatin1Char('/') + name))
+            copies << dataFolder + QLatin1Char('/') + name;
+    }
     for (const QString &from : copies) {
         const QString to = fresh + QLatin1Char('/') + QFileInfo(from).fileName();
         if (!QFile::copy(from, to))
@@ -288,6 +302,14 @@ const QStringList &DatabaseFiles()
     return names;
 }
 
+QStringList ArchiveEntries(const Tdm &dm)
+{
+    QStringList names = DatabaseFiles();
+    if (WorkingDataOnServer(dm))
+        names.first() = kServerDump;
+    return names;
+}
+
 QString StagingFolder(const Tdm &dm)
 {
     return dm.dataPath() + QStringLiteral("zaloha/");
@@ -302,11 +324,28 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
         return result;
     }
     const QSqlDatabase connections[] = {dm.db(), dm.cis(), dm.cs()};
+    const QStringList entries = ArchiveEntries(dm);
     for (int i = 0; i < 3; ++i) {
-        const QString copy = staging + DatabaseFiles().at(i);
+        const QString copy = staging + entries.at(i);
         if (!removeIfPresent(copy)) {
             result.error = Texts::tr("Súbor %1 sa nedá prepísať").arg(QDir::toNativeSeparators(copy));
             return result;
+        }
+        if (i == 0 && WorkingDataOnServer(dm)) {
+            // The server's own consistent snapshot, in the custom format pg_restore reads.
+            QString error;
+            const auto server = ServerDatabase::parse(WorkingDatabase(dm), &error);
+            if (server) {
+                if (auto failed = server->runClient(QStringLiteral("pg_dump"),
+                                                    {QStringLiteral("--format=custom"), QStringLiteral("--file"), copy,
+                                                     QStringLiteral("--dbname"), server->name}))
+                    error = *failed;
+            }
+            if (!error.isEmpty()) {
+                result.error = error;
+                return result;
+            }
+            continue;
         }
         // One read transaction: the copy holds exactly what was committed when it began. A busy writer can
         // hold the file past the busy time-out; the copy is then tried again a few times.
@@ -333,7 +372,7 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
         result.error = zipOpenError(code);
         return result;
     }
-    for (const QString &name : DatabaseFiles()) {
+    for (const QString &name : entries) {
         zip_source_t *source = zip_source_file(za.get(), QFile::encodeName(staging + name).constData(), 0, -1);
         const zip_int64_t index =
             source ? zip_file_add(za.get(), name.toLatin1().constData(), source, ZIP_FL_ENC_CP437) : -1;
@@ -356,7 +395,7 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
         QFile::remove(partial);
         return result;
     }
-    result.entries = int(DatabaseFiles().size());
+    result.entries = int(entries.size());
     result.bytes = QFileInfo(archive).size();
     return result;
 }
@@ -376,11 +415,14 @@ bool ConfirmRestore(Prompter &prompter)
     return prompter.ask(Texts::tr("Chcete naozaj spustiť obnovu zo zálohy ?"), Texts::tr("Otázka"));
 }
 
-std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder)
+std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder, bool serverDump)
 {
+    QStringList names = DatabaseFiles();
+    if (serverDump)
+        names.first() = kServerDump;
     if (!QDir().mkpath(stagingFolder))
         return withCause(restoreError(), Texts::tr("Priečinok %1 sa nedá vytvoriť").arg(stagingFolder));
-    for (const QString &name : DatabaseFiles()) {
+    for (const QString &name : names) {
         if (!removeIfPresent(stagingFolder + name) || !removeIfPresent(stagingFolder + name + QStringLiteral(".part")))
             return withCause(restoreError(), Texts::tr("Súbor %1 sa nedá zmazať").arg(stagingFolder + name));
     }
@@ -389,10 +431,10 @@ std::optional<QString> ExtractAndCheck(const QString &archive, const QString &st
     if (!za)
         return withCause(restoreError(), zipOpenError(code));
     QList<zip_uint64_t> order;
-    if (auto cause = checkEntries(za.get(), stagingFolder, &order))
+    if (auto cause = checkEntries(za.get(), stagingFolder, names, &order))
         return withCause(badBackup(), *cause);
-    for (qsizetype k = 0; k < DatabaseFiles().size(); ++k) {
-        const QString target = stagingFolder + DatabaseFiles()[k];
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        const QString target = stagingFolder + names[k];
         const QString partial = target + QStringLiteral(".part");
         bool badEntry = false;
         if (auto cause = extractEntry(za.get(), order[k], partial, &badEntry)) {
@@ -402,8 +444,8 @@ std::optional<QString> ExtractAndCheck(const QString &archive, const QString &st
         if (!QFile::rename(partial, target))
             return withCause(restoreError(), Texts::tr("Súbor %1 sa nedá premenovať").arg(partial));
     }
-    for (int k = 0; k < int(DatabaseFiles().size()); ++k) {
-        const QString name = DatabaseFiles()[k];
+    for (int k = serverDump ? 1 : 0; k < int(names.size()); ++k) {
+        const QString name = names[k];
         SqliteFile file(stagingFolder + name);
         if (auto error = file.openError())
             return withCause(badBackup(), name + QStringLiteral(": ") + *error);
@@ -441,13 +483,33 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     };
     const QString root = dm.dataPath();
     CleanInterruptedRestore(root);
-    if (auto problem = ExtractAndCheck(archive, StagingFolder(dm)))
+    const bool serverDump = WorkingDataOnServer(dm);
+    if (auto problem = ExtractAndCheck(archive, StagingFolder(dm), serverDump))
         return fail(RestoreStatus::Refused, *problem);
     stopPoint("checked");
 
+    if (serverDump) {
+        // One transaction on the server: a failing restore leaves the working data as it was.
+        QString error;
+        const auto server = ServerDatabase::parse(WorkingDatabase(dm), &error);
+        dm.closeDatabases();
+        if (server) {
+            if (auto failed = server->runClient(
+                    QStringLiteral("pg_restore"),
+                    {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
+                     QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                     QStringLiteral("--dbname"), server->name, StagingFolder(dm) + kServerDump}))
+                error = *failed;
+        }
+        if (!error.isEmpty()) {
+            dm.connectDatabases();
+            return fail(RestoreStatus::Failed, withCause(Texts::tr("Obnova zo zálohy neprebehla úspešne"), error));
+        }
+    }
+
     const QString dataFolder = root + QStringLiteral("data");
     const QString fresh = root + QStringLiteral("data.new");
-    if (auto cause = stage(StagingFolder(dm), dataFolder, fresh)) {
+    if (auto cause = stage(StagingFolder(dm), dataFolder, fresh, serverDump)) {
         QDir(fresh).removeRecursively();
         return fail(RestoreStatus::Failed, withCause(Texts::tr("Obnova zo zálohy neprebehla úspešne"), *cause));
     }

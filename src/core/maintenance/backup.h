@@ -9,12 +9,16 @@ class Prompter;
 class SqliteFile;
 
 // Backup and restore of the three databases of a data root as one ZIP archive. The archive holds
-// data.sqlite, cis.sqlite and cs.sqlite at its root (Deflate, fastest level, no encryption, no ZIP64);
-// both directions pass the copies through the staging folder zaloha/ of the data root, where they stay.
+// data.sqlite (data.pgdump for a working database on a server), cis.sqlite and cs.sqlite at its root (Deflate, fastest
+// level, no encryption, no ZIP64); both directions pass the copies through the staging folder zaloha/ of the data root,
+// where they stay.
 namespace backup {
 
 // data.sqlite, cis.sqlite, cs.sqlite: the files in data/ and the entries of the archive.
 const QStringList &DatabaseFiles();
+// The entries of dm's archives: DatabaseFiles(), or with data.pgdump (a pg_dump archive of the custom
+// format) in the place of data.sqlite when the working data is on a server.
+QStringList ArchiveEntries(const Tdm &dm);
 // dataPath + "zaloha/".
 QString StagingFolder(const Tdm &dm);
 
@@ -49,11 +53,14 @@ bool ConfirmRestore(Prompter &prompter);
 // Unpacks the archive into zaloha/ and checks it: exactly the three entries, plain names, no links, sane
 // sizes, each a sound SQLite database of its kind. Returns the message (first line the user's text, then
 // the cause) when the archive is refused; the databases are not touched by this step.
-std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder);
+// With serverDump the archive must hold data.pgdump in the place of data.sqlite (checked only as a dump of
+// the server; pg_restore reads it).
+std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder, bool serverDump = false);
 
 // The command after the question: checks the archive, closes the connections, replaces data/ by the
 // checked copies in one step (a crash leaves either the old or the new set), reconnects and brings the
-// working database to the current structure. Tells the user the outcome.
+// working database to the current structure. Tells the user the outcome. A working database on a server is
+// restored first, by pg_restore in one transaction (an archive of the other kind is refused).
 RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive);
 
 // Removes what an interrupted restore left beside data/ (data.new/, data.old/).

@@ -4,6 +4,7 @@
 #include "app/prompter.h"
 #include "app/safe_file.h"
 #include "app/settings_row.h"
+#include "app/sql_dialect.h"
 #include "app/startup.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
@@ -550,7 +551,7 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
     QSqlQuery kindQuery(db);
     prepareOrThrow(kindQuery, QStringLiteral("SELECT zjedn") + where + selectedItems);
     QSqlQuery items(db);
-    items.setForwardOnly(true);
+    SqlDialect::readForwardOnly(items);
     // The columns the items are written from (the state and region of either flow), and nothing else.
     prepareOrThrow(items, QStringLiteral("SELECT polozka,zjedn,oprava,kod,opis,stodosl,sturc,regurc,regpov,stpov,"
                                          "hmotnost,mnozstvo,suma,obchod1,obchod2,doprava,dodpodm,partnerid,") +

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 
@@ -64,7 +65,7 @@ QList<WrittenRow> currentUnsentRows(const QSqlDatabase &db, const QList<Declarat
 {
     QList<WrittenRow> rows;
     QSqlQuery q(db);
-    q.setForwardOnly(true); // read once: a scrollable query would keep every row
+    SqlDialect::readForwardOnly(q); // read once: a scrollable query would keep every row
     prepareOrThrow(q, QStringLiteral("SELECT * FROM hlasenie WHERE") + DeclarationKey::where() +
                           QStringLiteral("AND stav=0 ORDER BY idhlasenie"));
     for (const DeclarationKey &key : keys) {
@@ -122,7 +123,7 @@ std::optional<QList<WrittenRow>> writtenRowsOfFile(const QSqlDatabase &db, const
     if (!find.next() || find.value(0).isNull())
         return std::nullopt;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,subjekt,typ_hlasenia,nrok,nmesiac,por_cislo,pobocka,otlacok "
                                      "FROM spravahlasenie WHERE idsprava=:idsprava ORDER BY idhlasenie"));
     q.bindValue(QStringLiteral(":idsprava"), find.value(0));

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/settings_row.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "declarations/cumulation.h"
@@ -102,7 +103,7 @@ DeclarationForm XmlDeclarationForm(Tdm &dm, const TEnvelope &envelope, const TDe
     }
     form.count = QString::number(d.Item.size());
     QSqlQuery q(dm.db());
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT * FROM temphlasenie WHERE iduzivatel=:id ORDER BY idtemphlasenie"));
     q.bindValue(QStringLiteral(":id"), dm.ident.iduzivatel);
     execOrThrow(q);

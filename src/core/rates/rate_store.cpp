@@ -1,6 +1,7 @@
 #include "rates/rate_store.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 
@@ -173,7 +174,7 @@ int RateStore::storeMonthly(RateTable table, const QList<RateRow> &rows)
     if (!first.isValid())
         return 0;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT idkurz,znacka,datum,platnostod,platnostdo,mnozstvo,kurz FROM ") + name +
                           QStringLiteral(" WHERE datum>=:first AND datum<=:last ORDER BY idkurz"));
     q.bindValue(QStringLiteral(":first"), sqlDate(first));

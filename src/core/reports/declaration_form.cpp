@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/settings_row.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "declarations/cumulation.h"
 #include "declarations/special_codes.h"
@@ -180,7 +181,7 @@ std::optional<DeclarationForm> TTlac::Prepare()
 
     Kumulacia->Kumuluj(Ident, false);
     Kumulacia->InitList();
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT *") + where + filter + QStringLiteral(" ORDER BY polozka"));
     key.bind(q);
     execOrThrow(q);

@@ -1,6 +1,7 @@
 #include "reports/listings.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "declarations/declaration_records.h"
 #include "reports/declaration_form.h"
@@ -38,7 +39,7 @@ ListingOutcome itemListReport(Tdm &dm, const DeclarationKey &key)
 {
     ListingOutcome out;
     QSqlQuery q(dm.db());
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, QStringLiteral("SELECT * FROM hlasenie WHERE") + DeclarationKey::where() +
                           QStringLiteral("ORDER BY polozka"));
     key.bind(q);
@@ -260,12 +261,12 @@ ListingOutcome summaryReport(Tdm &dm, const SummaryRequest &request)
     const QString source = rowSource(cond, request.uncumulated);
     const QString sums = QStringLiteral("COUNT(polozka) AS spolozka,SUM(suma) AS ssuma,SUM(mnozstvo) AS smnozstvo,"
                                         "SUM(hmotnost) AS shmotnost FROM (") +
-                         source + QLatin1Char(')');
+                         source + QStringLiteral(") AS zdroj"); // a server wants the derived table named
     QString sql;
     switch (request.mode) {
     case SummaryMode::Items:
         sql = QStringLiteral("SELECT nrok,nmesiac,por_cislo,polozka,kod,suma,mnozstvo,hmotnost,faktura FROM (") +
-              source + QStringLiteral(") ORDER BY nrok,nmesiac,por_cislo,polozka,kpolozka");
+              source + QStringLiteral(") AS zdroj ORDER BY nrok,nmesiac,por_cislo,polozka,kpolozka");
         break;
     case SummaryMode::Codes:
         sql = QStringLiteral("SELECT kod,") + sums + QStringLiteral(" GROUP BY kod ORDER BY kod");
@@ -277,7 +278,7 @@ ListingOutcome summaryReport(Tdm &dm, const SummaryRequest &request)
         sql = QStringLiteral("SELECT ") + sums;
         break;
     }
-    q.setForwardOnly(true);
+    SqlDialect::readForwardOnly(q);
     prepareOrThrow(q, sql);
     cond.bind(q, QStringLiteral("1"));
     if (request.uncumulated)

@@ -1,5 +1,6 @@
 #include "users/password.h"
 
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "users/bcrypt_own.h"
 
@@ -96,7 +97,7 @@ bool CheckUserPassword(const QString &typed, const QString &storedHash, int thes
 void MigratePasswords(QSqlDatabase db)
 {
     QSqlQuery rows(db);
-    rows.setForwardOnly(true);
+    SqlDialect::readForwardOnly(rows);
     execOrThrow(rows, QStringLiteral("SELECT * FROM uzivatel"));
     QSqlQuery update(db);
     prepareOrThrow(update, QStringLiteral("UPDATE uzivatel SET theslo=1,heslo1=:heslo WHERE iduzivatel=:iduzivatel"));
