@@ -127,7 +127,7 @@ int main(int argc, char **argv)
         t = threadCpuNanos();
         const auto outcome = generation.generate(MessagePage::Unsent, {}, std::nullopt);
         g.ms = elapsedMs(t);
-        if (!outcome.generated)
+        if (!outcome.ok())
             return 1;
         generations << g;
     }
