@@ -123,15 +123,20 @@ bool TestDataRoot::exec(const QString &sql)
     return true;
 }
 
-CliRun RunCli(const QString &root, const QStringList &args, const QString &password, const QByteArray &input)
+QProcessEnvironment CliEnvironment(const QString &root, const QString &password)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KOLVEX_PASSWORD"), password);
     if (const QString ini = QDir(root).filePath(QStringLiteral("kolvexana.ini"));
         !env.contains(QStringLiteral("KOLVEX_INI")) && QFile::exists(ini))
         env.insert(QStringLiteral("KOLVEX_INI"), ini);
-    p.setProcessEnvironment(env);
+    return env;
+}
+
+CliRun RunCli(const QString &root, const QStringList &args, const QString &password, const QByteArray &input)
+{
+    QProcess p;
+    p.setProcessEnvironment(CliEnvironment(root, password));
     p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringList{QStringLiteral("--data-root"), root} + args);
     p.write(input);
     p.closeWriteChannel();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,6 +93,9 @@ struct CliRun
     QString out;
     QString err;
 };
+// The environment of a kolvex-cli started by a test on root: the password, and the root's kolvexana.ini
+// when it has one (a root whose working data are on a server).
+QProcessEnvironment CliEnvironment(const QString &root, const QString &password = QStringLiteral("kolvexana"));
 CliRun RunCli(const QString &root, const QStringList &args, const QString &password = {}, const QByteArray &input = {});
 
 // Sets up through kolvex-cli, as the initial user kolvexana (password kolvexana, created by the first

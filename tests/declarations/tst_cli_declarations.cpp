@@ -17,9 +17,7 @@ struct Run
 Run cli(const QString &root, const QStringList &args)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOLVEX_PASSWORD"), QStringLiteral("kolvexana"));
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(CliEnvironment(root));
     p.start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"),
             QStringList{QStringLiteral("--data-root"), root, QStringLiteral("--user"), QStringLiteral("kolvexana")} +
                 args);

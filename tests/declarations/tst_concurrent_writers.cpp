@@ -18,9 +18,7 @@ QStringList addItem(const QString &period)
 std::unique_ptr<QProcess> start(const QString &root, const QStringList &args)
 {
     auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOLVEX_PASSWORD"), QStringLiteral("kolvexana"));
-    p->setProcessEnvironment(env);
+    p->setProcessEnvironment(CliEnvironment(root));
     p->start(QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"),
              QStringList{QStringLiteral("--data-root"), root, QStringLiteral("--user"), QStringLiteral("kolvexana")} +
                  args);
