@@ -95,12 +95,15 @@ qint64 copyTable(const QSqlDatabase &source, const QSqlDatabase &target, const Q
     prepareOrThrow(write, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                               .arg(table, columns.join(QLatin1Char(',')),
                                    QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+    QList<bool> dateColumn;
+    for (const QString &column : columns)
+        dateColumn << isDate(targetColumns.field(column));
     qint64 rows = 0;
     while (read.next()) {
         for (int i = 0; i < columns.size(); ++i) {
             QVariant value = read.value(i);
             // An empty text in a date column is no date.
-            if (isDate(targetColumns.field(columns.at(i))) && value.toString().isEmpty())
+            if (dateColumn.at(i) && value.toString().isEmpty())
                 value = QVariant(QMetaType::fromType<QString>());
             write.bindValue(i, value);
         }
