@@ -33,8 +33,10 @@ struct WaitCursor
 
 QString chooseArchive(QWidget *parent, bool save)
 {
-    // Backups go to the user's documents, a new one named with today's date.
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // Backups go to the user's documents (the home folder where there is none), a new one named with today's date.
+    QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!documents.exists())
+        documents = QDir::home();
     const QString start =
         save ? documents.filePath(
                    QStringLiteral("kolvex-%1.zip").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))

@@ -177,10 +177,13 @@ Tnastavenia_f::Tnastavenia_f(Tdm &dm, Prompter &prompter, QWidget *parent)
     (s.webService ? m_webservice : m_oldWay)->setChecked(true);
 
     const IniFile ini(startup::iniPath());
-    const QString theme = ini.read(QStringLiteral("SETTINGS"), QStringLiteral("THEME")).trimmed();
+    // Without a choice in the file the default theme is the one in use, and so the one shown chosen.
+    const QString theme =
+        ini.read(QStringLiteral("SETTINGS"), QStringLiteral("THEME"), QLatin1String(appearance::kDefaultTheme))
+            .trimmed();
     for (const QString &entry : FillThemeList(appearance::ThemeFolder())) {
         auto *item = new QListWidgetItem(entry, m_themes);
-        item->setSelected(!theme.isEmpty() && entry.trimmed() == theme);
+        item->setSelected(entry.trimmed() == theme);
     }
     m_languageSetting = startup::readLanguageSetting();
     const QList<LanguageEntry> languages = LanguageEntries();
