@@ -35,8 +35,8 @@ bench: configure
 sanitize: deps
 	@test -f $(SANITIZE_BUILD)/CMakeCache.txt || cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKOLVEX_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		./scripts/with-test-postgres sh -c 'cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)'
 
 # libFuzzer harnesses (clang; installed here when missing), each run FUZZ_SECONDS on its corpus in fuzz/corpus.
 fuzz: deps
