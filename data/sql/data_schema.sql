@@ -36,12 +36,7 @@ CREATE TABLE hlasenie (
     oprava INTEGER, dzmena DATETIME, uzmena INTEGER, dodosl DATETIME, uodosl INTEGER,
     stavpol INTEGER, stavpolprint INTEGER, faktura VARCHAR(25), poznamka VARCHAR(50),
     partnerid VARCHAR(14));
-CREATE INDEX hlasenie_subjekt ON hlasenie(subjekt);
-CREATE INDEX hlasenie_pobocka ON hlasenie(pobocka);
-CREATE INDEX hlasenie_nrok ON hlasenie(nrok);
-CREATE INDEX hlasenie_nmesiac ON hlasenie(nmesiac);
-CREATE INDEX hlasenie_por_cislo ON hlasenie(por_cislo);
-CREATE INDEX hlasenie_komp ON hlasenie(subjekt, nrok, nmesiac);
+CREATE INDEX hlasenie_komp ON hlasenie(subjekt, nrok, nmesiac, typ_hlasenia, pobocka, por_cislo, polozka);
 CREATE INDEX hlasenie_faktura ON hlasenie(faktura);
 CREATE INDEX hlasenie_subjekt_faktura ON hlasenie(subjekt, pobocka, faktura);
 CREATE UNIQUE INDEX hlasenie_cislo_polozky ON hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka)
@@ -112,4 +107,4 @@ CREATE TABLE temphlasenie1 (
 CREATE INDEX temphlasenie1_kod ON temphlasenie1(kod);
 CREATE INDEX temphlasenie1_faktura ON temphlasenie1(faktura);
 -- The structure version the program upgrades from (see WorkingDataSchema and its siblings).
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;

@@ -3,10 +3,13 @@
 #include "app/schema_upgrade.h"
 #include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
+#include "declarations/declaration_key.h"
 #include "testsupport.h"
 #include "users/password.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -301,6 +304,111 @@ private slots:
         QVERIFY(!again.exec(item.arg(2)));
         QVERIFY(dialect.duplicateKey(again));
         QVERIFY(again.exec(item.arg(3)));
+    }
+
+    // Version 4 drops the items' single-column indexes; the others stay.
+    void singleColumnItemIndexesAreDropped()
+    {
+        TestDataRoot root;
+        const SqlDialect &dialect = SqlDialect::sqlite();
+        const QStringList columns = {QStringLiteral("subjekt"), QStringLiteral("pobocka"), QStringLiteral("nrok"),
+                                     QStringLiteral("nmesiac"), QStringLiteral("por_cislo")};
+        for (const QString &c : columns)
+            QVERIFY(root.exec(QStringLiteral("CREATE INDEX hlasenie_%1 ON hlasenie(%1)").arg(c)));
+        dialect.setSchemaVersion(root.dm().db(), 3);
+        const QStringList changes = UpgradeSchema(root.dm(), QStringLiteral("1.4.0"));
+        for (const QString &c : columns)
+            QVERIFY2(changes.contains(QStringLiteral("DROP INDEX IF EXISTS hlasenie_") + c),
+                     qPrintable(changes.join(QLatin1Char('\n'))));
+        QVERIFY(changes.contains(QStringLiteral(
+            "CREATE INDEX hlasenie_komp ON hlasenie(subjekt,nrok,nmesiac,typ_hlasenia,pobocka,por_cislo,polozka)")));
+        QCOMPARE(dialect.schemaVersion(root.dm().db()), WorkingDataSchema);
+        QSqlQuery q(root.dm().db());
+        QVERIFY(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='hlasenie' AND "
+                                      "name NOT LIKE 'sqlite_%' ORDER BY name")));
+        QStringList left;
+        while (q.next())
+            left << q.value(0).toString();
+        QCOMPARE(left, QStringList({QStringLiteral("hlasenie_cislo_polozky"), QStringLiteral("hlasenie_faktura"),
+                                    QStringLiteral("hlasenie_komp"), QStringLiteral("hlasenie_subjekt_faktura")}));
+    }
+
+    // The shapes in which the program looks up items: each reaches hlasenie through an index, not a scan, and a
+    // declaration read in item order comes in that order from the index, without a sort.
+    void itemLookUpsUseAnIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("inIndexOrder");
+        const QString declaration = QStringLiteral("SELECT * FROM hlasenie WHERE") + DeclarationKey::where();
+        QTest::newRow("declaration in item order")
+            << declaration + QStringLiteral("AND stavpol=0 ORDER BY polozka,idhlasenie") << true;
+        QTest::newRow("items of a message")
+            << declaration + QStringLiteral("AND (stavpol=0 OR stavpol=2) ORDER BY polozka") << true;
+        QTest::newRow("declaration's sources")
+            << QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie IN (SELECT idhlasenie FROM hlasenie WHERE") +
+                   DeclarationKey::where() + QStringLiteral(")")
+            << false;
+        QTest::newRow("next number")
+            << QStringLiteral(
+                   "SELECT MAX(polozka)+1 FROM hlasenie WHERE subjekt=:subjekt AND typ_hlasenia=:typ_hlasenia AND "
+                   "nrok=:nrok AND nmesiac=:nmesiac AND pobocka=:pobocka AND por_cislo=:por_cislo")
+            << false;
+        QTest::newRow("month") << QStringLiteral("SELECT COUNT(*) FROM hlasenie WHERE subjekt=:subjekt AND "
+                                                 "typ_hlasenia=:typ_hlasenia AND nrok=:nrok AND nmesiac=:nmesiac AND "
+                                                 "pobocka=:pobocka")
+                               << false;
+        QTest::newRow("unit's declarations")
+            << QStringLiteral("SELECT typ_hlasenia,nrok,nmesiac,por_cislo,MAX(zjedn),COUNT(polozka) FROM hlasenie "
+                              "WHERE subjekt=:subjekt AND pobocka=:pobocka GROUP BY typ_hlasenia,nrok,nmesiac,"
+                              "por_cislo ORDER BY nrok,nmesiac,typ_hlasenia,por_cislo")
+            << false;
+        QTest::newRow("unsent declarations of a period")
+            << QStringLiteral("SELECT por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav FROM hlasenie WHERE "
+                              "subjekt=:subjekt AND pobocka=:pobocka AND stav=0 AND (nrok>:nrokOd OR "
+                              "(nmesiac>=:nmesiacOd AND nrok=:nrokOd)) GROUP BY por_cislo,nrok,nmesiac,pobocka,"
+                              "typ_hlasenia,stav ORDER BY nrok,nmesiac,por_cislo,typ_hlasenia")
+            << false;
+        QTest::newRow("period totals")
+            << QStringLiteral("SELECT SUM(suma) FROM hlasenie WHERE subjekt=:subjekt AND typ_hlasenia=:typ_hlasenia "
+                              "AND pobocka=:pobocka AND zjedn<>2 AND zjedn<>3 AND (nrok<:nrokDo OR "
+                              "(nmesiac<=:nmesiacDo AND nrok=:nrokDo))")
+            << false;
+        QTest::newRow("invoice")
+            << QStringLiteral(
+                   "SELECT h.polozka FROM hlasenie h LEFT JOIN kumulacia k ON h.idhlasenie=k.idhlasenie WHERE "
+                   "h.subjekt=:subjekt AND h.pobocka=:pobocka AND h.faktura=:faktura UNION ALL SELECT h.polozka FROM "
+                   "kumulacia k INNER JOIN hlasenie h ON h.idhlasenie=k.idhlasenie WHERE k.faktura=:faktura2 AND "
+                   "h.subjekt=:subjekt2 AND h.pobocka=:pobocka2")
+            << false;
+        QTest::newRow("unit renamed")
+            << QStringLiteral("UPDATE hlasenie SET subjekt=:n WHERE subjekt=:subjekt AND pobocka=:pobocka") << false;
+        QTest::newRow("unit removed") << QStringLiteral(
+                                             "DELETE FROM hlasenie WHERE subjekt=:subjekt AND pobocka=:pobocka")
+                                      << false;
+        QTest::newRow("one item") << QStringLiteral("UPDATE hlasenie SET stavpol=1 WHERE idhlasenie=:idhlasenie")
+                                  << false;
+    }
+
+    void itemLookUpsUseAnIndex()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, inIndexOrder);
+        TestDataRoot root;
+        static const QRegularExpression placeholder(QStringLiteral(":[A-Za-z_0-9]+"));
+        QSqlQuery q(root.dm().db());
+        QVERIFY2(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + QString(sql).replace(placeholder, QStringLiteral("1"))),
+                 qPrintable(q.lastError().text()));
+        QStringList plan;
+        while (q.next())
+            plan << q.value(3).toString();
+        QVERIFY(!plan.isEmpty());
+        for (const QString &step : std::as_const(plan))
+            QVERIFY2(!step.startsWith(QLatin1String("SCAN ")), qPrintable(plan.join(QStringLiteral(" | "))));
+        QVERIFY2(plan.join(QLatin1Char(' ')).contains(QRegularExpression(QStringLiteral("SEARCH (hlasenie|h) USING"))),
+                 qPrintable(plan.join(QStringLiteral(" | "))));
+        if (inIndexOrder)
+            QVERIFY2(!plan.join(QLatin1Char(' ')).contains(QStringLiteral("TEMP B-TREE")),
+                     qPrintable(plan.join(QStringLiteral(" | "))));
     }
 
     void shippedDatabasesAreAtTheCurrentVersion()

@@ -269,6 +269,19 @@ void uniqueNumbers(Step &data)
     }
 }
 
+// Version 4 of the working data. The items lose their single-column indexes: every look-up of items names the
+// unit, which hlasenie_komp and hlasenie_subjekt_faktura serve, and each index costs upkeep on every item written or
+// removed. hlasenie_komp goes on from the unit and month to the whole declaration and the item number, so that a
+// declaration is read in item order without sorting it.
+void leanItemIndexes(Step &data)
+{
+    for (const char *column : {"subjekt", "pobocka", "nrok", "nmesiac", "por_cislo"})
+        data.ddl(QStringLiteral("DROP INDEX IF EXISTS hlasenie_%1").arg(QLatin1String(column)));
+    data.ddl(QStringLiteral("DROP INDEX IF EXISTS hlasenie_komp"));
+    data.ddl(QStringLiteral(
+        "CREATE INDEX hlasenie_komp ON hlasenie(subjekt,nrok,nmesiac,typ_hlasenia,pobocka,por_cislo,polozka)"));
+}
+
 // Version 1 of the code lists, by probing.
 void probeCodeLists(Step &cis)
 {
@@ -312,6 +325,8 @@ void workingDataLadder(Step &data, int from)
         upgradeMessageRecords(data);
     if (from < 3)
         uniqueNumbers(data);
+    if (from < 4)
+        leanItemIndexes(data);
 }
 
 // The settings row exists and carries the program's version; a change of version is reported.

@@ -8,7 +8,7 @@ class Tdm;
 
 // The structure versions of the three databases, stored in each database. A database below version 1 was
 // made before versions were stored and is brought up by looking at its columns.
-constexpr int WorkingDataSchema = 3;
+constexpr int WorkingDataSchema = 4;
 constexpr int CodeListSchema = 1;
 constexpr int TariffSchema = 1;
 
