@@ -252,7 +252,7 @@ bool TKumulacia::dispatch() const
 
 void TKumulacia::tick(int &n) const
 {
-    if (++n % 10 == 0 && processEvents)
+    if (n++ % kStepRows == 0 && processEvents)
         processEvents();
 }
 

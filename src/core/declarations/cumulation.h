@@ -150,7 +150,9 @@ public:
     const THlIdent &FIdent() const { return m_ident; }
     int Counter = 0;
 
-    // Called every 10 rows of the long loops so that a window stays responsive.
+    // Called at the first row and then every kStepRows rows of each long loop so that a window stays
+    // responsive (each call reaches the window through its event queue, so it is not made for every row).
+    static constexpr int kStepRows = 100;
     std::function<void()> processEvents;
 
 private:

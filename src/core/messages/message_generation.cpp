@@ -214,6 +214,24 @@ QString supplementaryUnit(QSqlQuery &su, QHash<QString, QString> &units, const Q
     return *unitIt;
 }
 
+// A read transaction on the tariff for as long as it lives (none when one is open already); it changes nothing.
+class TariffRead
+{
+public:
+    explicit TariffRead(QSqlDatabase db) : m_db(std::move(db)), m_open(m_db.transaction()) {}
+    TariffRead(const TariffRead &) = delete;
+    TariffRead &operator=(const TariffRead &) = delete;
+    ~TariffRead()
+    {
+        if (m_open)
+            m_db.rollback();
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_open;
+};
+
 // The positions of the item columns in the rows of items, found once per statement.
 struct ItemColumns
 {
@@ -618,10 +636,14 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         prepareOrThrow(su,
                        QStringLiteral("SELECT mj FROM ") + table + QStringLiteral(" WHERE cpolcsr=:cpolcsr AND ") +
                            MonthCondition(QStringLiteral("mesiac"), QStringLiteral("m_od"), QStringLiteral("m_do")));
+        // One read of the tariff for all the look-ups of the items: each statement on its own would take
+        // and give back the file's lock.
+        const TariffRead tariffRead(m_dm.cs());
         QHash<QString, QString> units; // commodity code -> supplementary unit written (empty: none)
         const int cPolozka = rec.indexOf(QStringLiteral("polozka")), cState = rec.indexOf(state),
                   cZjedn = rec.indexOf(QStringLiteral("zjedn")), cKod = rec.indexOf(QStringLiteral("kod"));
         const ItemColumns columns(rec, dispatch);
+        int stepItems = 0;
         do {
             if (items.value(cZjedn).toInt() == KindNil || items.value(cZjedn).toInt() == KindCancellation)
                 continue;
@@ -629,7 +651,7 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
             const int number = items.value(cState).toInt() != 0 ? items.value(cPolozka).toInt() : maxNumber + counter++;
             const QString kod = items.value(cKod).toString();
             writeItem(w, items, columns, number, kod, supplementaryUnit(su, units, kod, d.nmesiac), full, dispatch);
-            if (processEvents)
+            if (processEvents && stepItems++ % TKumulacia::kStepRows == 0)
                 processEvents();
         } while (items.next());
         items.finish();

@@ -123,7 +123,8 @@ public:
         m_osVersion = version;
         m_platformId = platformId;
     }
-    // Called after every item so that the window repaints.
+    // Called at the first item of a declaration and then every TKumulacia::kStepRows items so that the window
+    // repaints.
     std::function<void()> processEvents;
 
     // Takes the window state and the written rows of other (a generation on another data module, such
