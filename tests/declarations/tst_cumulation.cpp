@@ -195,6 +195,16 @@ void TestCumulation::cumulates_data()
         << "" << false << "1:01011000:100:DE:A | 3:02011000:200:DE:B | 4:03011000:300:DE:C | 5:04011000:400:AT:D"
         << ""
         << "";
+    QTest::newRow("unsent items numbered below a sent one follow it, each number taken once")
+        << 2024 << 0 << "3,01011000,100,DE,1,A,1|1,02011000,200,DE,1,B|4,03011000,300,DE,1,C|5,04011000,400,AT,1,D"
+        << "" << false << "3:01011000:100:DE:A | 4:02011000:200:DE:B | 5:03011000:300:DE:C | 6:04011000:400:AT:D"
+        << ""
+        << "";
+    QTest::newRow("a member holding the resulting item's number keeps its own number as a source")
+        << 2024 << 0 << "2,05011000,100,DE,1,S,1|1,01011000,100,DE,1,X|3,01011000,50,DE,1,X|4,02011000,200,DE,1,Y"
+        << "Y" << false << "2:05011000:100:DE:S | 3:01011000:150:DE:X | 4:02011000:200:DE:Y"
+        << "3<-1,3"
+        << "G";
     QTest::newRow("two equal items with equal descriptions merge at the first place")
         << 2024 << 0 << "1,01011000,100,DE,1,Kone|2,02011000,200,DE,1,Ovce|3,01011000,50,DE,1,Kone"
         << "Y" << false << "1:01011000:150:DE:Kone | 2:02011000:200:DE:Ovce"

@@ -104,6 +104,27 @@ QString text(const QSqlQuery &q, int i)
     return q.value(i).toString();
 }
 
+// Runs head + count parts separated by commas + tail, a few hundred parts a statement; each(sql, i) appends
+// part i. The parts are numbers written here, never outside text: one statement carries many rows, where a
+// statement a row would cost its own round through the driver.
+template <typename Each>
+void execForEach(const QSqlDatabase &db, const QString &head, const QString &tail, qsizetype count, Each each)
+{
+    constexpr qsizetype kParts = 500;
+    QSqlQuery q(db);
+    QString sql;
+    for (qsizetype from = 0; from < count; from += kParts) {
+        sql = head;
+        const qsizetype to = std::min(count, from + kParts);
+        for (qsizetype i = from; i < to; ++i) {
+            if (i > from)
+                sql += QLatin1Char(',');
+            each(sql, i);
+        }
+        execOrThrow(q, sql + tail);
+    }
+}
+
 } // namespace
 
 std::optional<QString> FixedCumulationAnswers::askDescription(const KumQuestion &, const QList<KumPopisRow> &rows,
@@ -714,15 +735,6 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     Counter = 1;
     writeItems(maxp);
     m_keys = {};
-    {
-        // The items were written under negative numbers (no two rows ever share a number); now that the
-        // members are gone they take their final ones.
-        QSqlQuery q(m_dm.db());
-        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET polozka=-polozka WHERE") + DeclarationKey::where() +
-                              QStringLiteral("AND polozka<0"));
-        key.bind(q);
-        execOrThrow(q);
-    }
     tx.commit();
 }
 
@@ -730,6 +742,12 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
 // in that order, the "99500000" items after them; a resulting item takes its states from its first member and
 // its change from the latest one (ties keep the earlier member). Only the id, group and number of a row are
 // kept until the rows are written.
+//
+// Every item is written under its final number at once, and no two rows of the declaration ever share a
+// number: first the rows that hold a number an earlier item is to take are moved below zero (the members, and
+// the single items whose number grows), then the single items take their numbers in ascending order (each
+// number is free by then: its holder was moved, or is a single item that took a smaller number before), then
+// the resulting items are inserted and the members moved to kumulacia.
 void TKumulacia::writeItems(int maxp)
 {
     const bool disp = dispatch();
@@ -776,12 +794,14 @@ void TKumulacia::writeItems(int maxp)
                 const QVariant polozka = rows.value(1);
                 const bool whole = polozka.typeId() == QMetaType::LongLong || polozka.typeId() == QMetaType::Int;
                 if (!whole || polozka.toLongLong() != number)
-                    renumbered.append({id, number});
+                    renumbered.append({id, number, whole ? polozka.toLongLong() : 0, whole});
             }
         }
         if (owner < 0)
             continue;
-        members.append({id, owner});
+        const QVariant polozka = rows.value(1);
+        const bool whole = polozka.typeId() == QMetaType::LongLong || polozka.typeId() == QMetaType::Int;
+        members.append({id, owner, whole ? polozka.toLongLong() : 0, whole});
         Result &r = results[owner];
         const QVariant dzmena = rows.value(18);
         const QString changed = changeTime(dzmena);
@@ -807,11 +827,34 @@ void TKumulacia::writeItems(int maxp)
         opened.append(g);
     }
 
+    // The numbers the items take: maxp + 1 up to the last one given.
+    const auto taken = [first = qint64(maxp) + 1, last = qint64(maxp) + Counter - 1](bool whole, qint64 number) {
+        return whole && number >= first && number <= last;
+    };
+    QList<bool> written(m_kumlist.size());
+    for (const int g : std::as_const(opened))
+        written[g] = true;
+    QList<qint64> moved;
+    for (Member &m : members) {
+        m.moved = written[m.group] && taken(m.whole, m.current);
+        if (m.moved)
+            moved.append(m.id);
+    }
+    for (const Renumbered &r : std::as_const(renumbered)) {
+        if (taken(r.whole, r.current) && r.current < r.number)
+            moved.append(r.id);
+    }
+    execForEach(m_dm.db(), QStringLiteral("UPDATE hlasenie SET polozka=-polozka WHERE idhlasenie IN ("),
+                QStringLiteral(")"), moved.size(), [&](QString &sql, qsizetype i) {
+                    tick(n);
+                    sql += QString::number(moved[i]);
+                });
+
     QSqlQuery renumber(m_dm.db());
     prepareOrThrow(renumber, QStringLiteral("UPDATE hlasenie SET polozka=:polozka WHERE idhlasenie=:id"));
-    for (const Renumbered &r : std::as_const(renumbered)) {
+    for (const Renumbered &r : std::as_const(renumbered)) { // in ascending order of their new numbers
         tick(n);
-        renumber.bindValue(0, -r.number); // final once the members are gone
+        renumber.bindValue(0, r.number);
         renumber.bindValue(1, r.id);
         execOrThrow(renumber);
     }
@@ -883,7 +926,7 @@ void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &o
         tick(n);
         const Result &r = results[group];
         const TKumul &g = m_kumlist[group];
-        bind(Polozka, -r.number); // final once the members are gone
+        bind(Polozka, r.number);
         bind(Stav, r.stav);
         bind(Zjedn, r.zjedn);
         bind(Oprava, r.oprava);
@@ -929,33 +972,37 @@ void TKumulacia::moveSources(const QList<Member> &members, const QList<qint64> &
 {
     QSqlQuery q(m_dm.db());
     execOrThrow(q, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kumulacia_presun(idzdroj INTEGER PRIMARY KEY,"
-                                  "idvysledok INTEGER)"));
+                                  "idvysledok INTEGER,posun INTEGER)"));
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));
-    {
-        QSqlQuery pair(m_dm.db());
-        prepareOrThrow(pair,
-                       QStringLiteral("INSERT INTO kumulacia_presun(idzdroj,idvysledok) VALUES(:idzdroj,:idvysledok)"));
-        for (const Member &m : members) {
-            tick(n);
-            const qint64 result = resultIds[m.group];
-            if (result == 0)
-                continue; // a member of a group that got no resulting item stays as it is
-            pair.bindValue(0, m.id);
-            pair.bindValue(1, result);
-            execOrThrow(pair);
-        }
+    QList<const Member *> moving;
+    moving.reserve(members.size());
+    for (const Member &m : members) {
+        if (resultIds[m.group] != 0) // a member of a group that got no resulting item stays as it is
+            moving.append(&m);
     }
-    execOrThrow(q, SqlDialect::of(m_dm.db()).structure(QStringLiteral(
-                       "INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
-                       "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
-                       "SELECT p.idvysledok,h.polozka,NULLIF(h.opis,''),NULLIF(h.kod,''),"
-                       "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
-                       "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
-                       "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
-                       "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
-                       "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
-                       "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
-                       "h.idhlasenie=p.idzdroj ORDER BY h.polozka,h.idhlasenie")));
+    execForEach(m_dm.db(), QStringLiteral("INSERT INTO kumulacia_presun(idzdroj,idvysledok,posun) VALUES "), QString(),
+                moving.size(), [&](QString &sql, qsizetype i) {
+                    tick(n);
+                    const Member &m = *moving[i];
+                    sql += QLatin1Char('(') + QString::number(m.id) + QLatin1Char(',') +
+                           QString::number(resultIds[m.group]) +
+                           (m.moved ? QLatin1String(",1)") : QLatin1String(",0)"));
+                });
+    // A member moved below zero is copied with the number it had.
+    const QString number = QStringLiteral("CASE WHEN p.posun=1 THEN -h.polozka ELSE h.polozka END");
+    execOrThrow(
+        q, SqlDialect::of(m_dm.db()).structure(
+               QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
+                              "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
+                              "SELECT p.idvysledok,%1,NULLIF(h.opis,''),NULLIF(h.kod,''),"
+                              "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
+                              "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
+                              "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
+                              "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
+                              "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
+                              "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
+                              "h.idhlasenie=p.idzdroj ORDER BY %1,h.idhlasenie")
+                   .arg(number)));
     execOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie IN (SELECT idzdroj FROM kumulacia_presun)"));
     // Emptied, not dropped: a table cannot be dropped while a caller's statement is still open.
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));

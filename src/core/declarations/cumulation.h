@@ -186,15 +186,22 @@ private:
         QString changed; // dzmena as "YYYY-MM-DD HH:MM:SS" (empty: none), compared as text
         QVariant dzmena, uzmena;
     };
+    // A member of a group, and a single item whose number changes. current is the row's number when whole;
+    // moved: the row was moved below zero until it is written.
     struct Member
     {
         qint64 id;
         int group;
+        qint64 current = 0;
+        bool whole = false;
+        bool moved = false;
     };
     struct Renumbered
     {
         qint64 id;
         int number;
+        qint64 current = 0;
+        bool whole = false;
     };
     void scanRows();
     void buildGroups();
