@@ -971,8 +971,8 @@ void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &o
 void TKumulacia::moveSources(const QList<Member> &members, const QList<qint64> &resultIds, int &n)
 {
     QSqlQuery q(m_dm.db());
-    execOrThrow(q, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kumulacia_presun(idzdroj INTEGER PRIMARY KEY,"
-                                  "idvysledok INTEGER,posun INTEGER)"));
+    execOrThrow(q, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kumulacia_presun(poradie INTEGER PRIMARY KEY,"
+                                  "idzdroj INTEGER,idvysledok INTEGER,posun INTEGER)"));
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));
     QList<const Member *> moving;
     moving.reserve(members.size());
@@ -980,15 +980,15 @@ void TKumulacia::moveSources(const QList<Member> &members, const QList<qint64> &
         if (resultIds[m.group] != 0) // a member of a group that got no resulting item stays as it is
             moving.append(&m);
     }
-    execForEach(m_dm.db(), QStringLiteral("INSERT INTO kumulacia_presun(idzdroj,idvysledok,posun) VALUES "), QString(),
-                moving.size(), [&](QString &sql, qsizetype i) {
+    execForEach(m_dm.db(), QStringLiteral("INSERT INTO kumulacia_presun(poradie,idzdroj,idvysledok,posun) VALUES "),
+                QString(), moving.size(), [&](QString &sql, qsizetype i) {
                     tick(n);
                     const Member &m = *moving[i];
-                    sql += QLatin1Char('(') + QString::number(m.id) + QLatin1Char(',') +
-                           QString::number(resultIds[m.group]) +
+                    sql += QLatin1Char('(') + QString::number(i) + QLatin1Char(',') + QString::number(m.id) +
+                           QLatin1Char(',') + QString::number(resultIds[m.group]) +
                            (m.moved ? QLatin1String(",1)") : QLatin1String(",0)"));
                 });
-    // A member moved below zero is copied with the number it had.
+    // The members are listed in item order. One moved below zero is copied with the number it had.
     const QString number = QStringLiteral("CASE WHEN p.posun=1 THEN -h.polozka ELSE h.polozka END");
     execOrThrow(
         q, SqlDialect::of(m_dm.db()).structure(
@@ -1001,7 +1001,7 @@ void TKumulacia::moveSources(const QList<Member> &members, const QList<qint64> &
                               "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
                               "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
                               "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
-                              "h.idhlasenie=p.idzdroj ORDER BY %1,h.idhlasenie")
+                              "h.idhlasenie=p.idzdroj ORDER BY p.poradie")
                    .arg(number)));
     execOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie IN (SELECT idzdroj FROM kumulacia_presun)"));
     // Emptied, not dropped: a table cannot be dropped while a caller's statement is still open.
