@@ -152,6 +152,12 @@ int referenceLength(const char *p, const char *end, QByteArray *out)
     return length;
 }
 
+// Whether a name is the literal (a length check first: most names are not).
+template <size_t N> bool is(QByteArrayView name, const char (&literal)[N])
+{
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 int plainInt(QByteArrayView v, bool *ok)
 {
     int value = 0;
@@ -192,8 +198,9 @@ int XlsxColumnOf(QByteArrayView reference)
 
 QByteArrayView SheetScanner::Tag::attribute(const char *name) const
 {
+    const size_t length = std::strlen(name);
     for (const Attribute &a : attributes)
-        if (!a.declaration && a.local == name)
+        if (!a.declaration && size_t(a.local.size()) == length && std::memcmp(a.local.data(), name, length) == 0)
             return a.value;
     return {};
 }
@@ -544,15 +551,15 @@ bool SheetScanner::richText(QByteArray &out)
         if (m_tag.end) {
             if (m_open.size() < depth)
                 return true;
-            if (m_tag.local == "rPh")
+            if (is(m_tag.local, "rPh"))
                 --phonetic;
             continue;
         }
-        if (m_tag.local == "is")
+        if (is(m_tag.local, "is"))
             return false;
-        if (m_tag.local == "rPh")
+        if (is(m_tag.local, "rPh"))
             phonetic += m_tag.empty ? 0 : 1;
-        else if (m_tag.local == "t" && phonetic == 0 && !m_tag.empty && !elementText(out))
+        else if (is(m_tag.local, "t") && phonetic == 0 && !m_tag.empty && !elementText(out))
             return false;
     }
 }
@@ -576,7 +583,7 @@ SheetScanner::Step SheetScanner::start()
             return m_eof && m_pos == m_end && m_rootClosed ? Step::End : Step::Unsure;
         if (!tag(m_tag))
             return Step::Unsure;
-        if (!m_tag.end && m_tag.local == "sheetData")
+        if (!m_tag.end && is(m_tag.local, "sheetData"))
             return m_tag.empty ? Step::End : Step::Row;
     }
 }
@@ -590,7 +597,7 @@ SheetScanner::Step SheetScanner::next(XlsxRow &row)
         return Step::Unsure;
     if (m_tag.end)
         return Step::End; // </sheetData>
-    if (m_tag.local != "row")
+    if (!is(m_tag.local, "row"))
         return Step::Unsure;
     const QByteArrayView number = m_tag.attribute("r");
     if (!isPlain(number))
@@ -609,7 +616,7 @@ SheetScanner::Step SheetScanner::cells(XlsxRow &row)
             return Step::Unsure;
         if (m_tag.end)
             return Step::Row; // </row>
-        if (m_tag.local != "c")
+        if (!is(m_tag.local, "c"))
             return Step::Unsure;
         const QByteArrayView reference = m_tag.attribute("r"), type = m_tag.attribute("t"),
                              style = m_tag.attribute("s");
@@ -628,11 +635,11 @@ SheetScanner::Step SheetScanner::cells(XlsxRow &row)
                     return Step::Unsure;
                 if (m_tag.end)
                     break; // </c>
-                if (m_tag.local == "v") {
+                if (is(m_tag.local, "v")) {
                     value.clear();
                     if (!m_tag.empty && !elementText(value))
                         return Step::Unsure;
-                } else if (m_tag.local == "is") {
+                } else if (is(m_tag.local, "is")) {
                     value.clear();
                     cell.inlineText = true;
                     if (!m_tag.empty && !richText(value))
