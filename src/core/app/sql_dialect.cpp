@@ -37,15 +37,19 @@ private:
 class SqliteRows final : public RowStatement
 {
 public:
-    SqliteRows(const QSqlDatabase &db, const QString &statement)
+    SqliteRows(sqlite3 *db, const QString &statement) : m_db(db)
     {
-        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 ||
-            !(m_db = *static_cast<sqlite3 *const *>(handle.constData())))
-            throw SqlError(QStringLiteral("No SQLite connection"));
         const QByteArray sql = statement.toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
             throw SqlError(error());
+    }
+    // The connection the driver holds, or nothing.
+    static sqlite3 *connection(const QSqlDatabase &db)
+    {
+        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3 *const *>(handle.constData());
     }
     ~SqliteRows() override { sqlite3_finalize(m_statement); }
     SqliteRows(const SqliteRows &) = delete;
@@ -196,7 +200,9 @@ public:
 
     std::unique_ptr<RowStatement> prepareRows(const QSqlDatabase &db, const QString &statement) const override
     {
-        return std::make_unique<SqliteRows>(db, statement);
+        if (sqlite3 *connection = SqliteRows::connection(db))
+            return std::make_unique<SqliteRows>(connection, statement);
+        return SqlDialect::prepareRows(db, statement);
     }
 };
 
