@@ -168,15 +168,21 @@ int runOne(const QString &format, const QString &path)
                            : format == QLatin1String("intrastat") ? ImportFormat::Intrastat
                            : format == QLatin1String("instat")    ? ImportFormat::Instat
                                                                   : ImportFormat::Csv;
+    // Wall clock and thread CPU time at the end of each step.
     QElapsedTimer t;
     t.start();
     const qint64 cpu = threadCpuNanos();
     const double waited = runQueueSeconds();
+    struct Mark
+    {
+        double wall, cpu;
+    };
+    const auto mark = [&] { return Mark{t.elapsed() / 1000.0, (threadCpuNanos() - cpu) / 1e9}; };
     ImportRead read = ReadImportFile(path, f);
-    const double readSeconds = t.elapsed() / 1000.0;
+    const Mark readDone = mark();
     bool stopped = false;
     read.problems += CheckImport(dm, read.sheets, {}, &stopped);
-    const double checked = t.elapsed() / 1000.0;
+    const Mark checked = mark();
     int errors = 0;
     for (const Problem &p : read.problems)
         errors += p.isError() ? 1 : 0;
@@ -187,11 +193,12 @@ int runOne(const QString &format, const QString &path)
     }
     SilentPrompter prompter;
     const Outcome<ImportInsertion> r = InsertImport(dm, prompter, read.sheets);
-    const double total = t.elapsed() / 1000.0;
-    std::printf("%-10s items %6d  read %5.2f s  check %5.2f s  insert %5.2f s  total %5.2f s (cpu %5.2f s, waited for "
-                "a cpu %5.2f s)  peak %4ld MB\n",
-                qPrintable(format), r.ok() ? r->items : 0, readSeconds, checked - readSeconds, total - checked, total,
-                (threadCpuNanos() - cpu) / 1e9, runQueueSeconds() - waited, peakKb() / 1024);
+    const Mark total = mark();
+    std::printf("%-10s items %6d  read %5.2f s (cpu %4.2f)  check %5.2f s (cpu %4.2f)  insert %5.2f s (cpu %4.2f)  "
+                "total %5.2f s (cpu %4.2f s, waited for a cpu %5.2f s)  peak %4ld MB\n",
+                qPrintable(format), r.ok() ? r->items : 0, readDone.wall, readDone.cpu, checked.wall - readDone.wall,
+                checked.cpu - readDone.cpu, total.wall - checked.wall, total.cpu - checked.cpu, total.wall, total.cpu,
+                runQueueSeconds() - waited, peakKb() / 1024);
     return r.ok() ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 // Reading declarations from workbooks, text and XML files, their checks and their insertion.
 #include "../declarations/decl_fixture.h"
 
+#include "declarations/item_store.h"
 #include "import/import_check.h"
 #include "import/import_numbers.h"
 #include "import/import_reader.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -384,6 +386,73 @@ private slots:
         QCOMPARE(lines(read.problems).first(),
                  QStringLiteral("Hlásenie o vývoze tovaru v rámci EÚ č. 1, obdobie 3/2025 už existuje.  List č.: 1, "
                                 "riadok: 1"));
+    }
+
+    // Many items are stored several in one statement: every column as the one-item insertion stores it (value
+    // and type), numbered on, also for the items after the last full statement.
+    void manyItems()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("many.csv"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("3;25;1;0;O\n");
+            const char *const codes[] = {"84713000", "39269097", "09011100"};
+            for (int i = 0; i < 150; ++i)
+                f.write(QStringLiteral("Tovar %1;%2;%3;DE;;CN;%4;%5;1,1;EXW;3;%6;%7;ATU13585627\n")
+                            .arg(i)
+                            .arg(QLatin1String(codes[i % 3]))
+                            .arg(100 + i)
+                            .arg(i % 7 + 1)
+                            .arg(i + 1)
+                            .arg(i % 5 ? QStringLiteral("FA-%1").arg(i) : QString())
+                            .arg(i % 4 ? QString() : QStringLiteral("ž"))
+                            .toUtf8());
+        }
+        ImportRead read = ReadAndCheckImport(dm(), path, ImportFormat::Csv);
+        QCOMPARE(lines(read.problems), QStringList());
+        ScriptedPrompter prompter;
+        const Outcome<ImportInsertion> r = InsertImport(dm(), prompter, read.sheets);
+        QVERIFY(r.ok());
+        QCOMPARE(r->items, 150);
+
+        // The same items one by one into declaration 2.
+        THl hl;
+        hl.subjekt = dm().ident.dic;
+        hl.pobocka = dm().ident.oj;
+        hl.typ_hlasenia = FlowDispatch;
+        hl.rok = 2025;
+        hl.mesiac = 3;
+        hl.por_cislo = 2;
+        for (const TPolozka &p : std::as_const(read.sheets[0].Hl)) {
+            ItemCheck check;
+            check.codeClass = p.codeClass;
+            check.hasUnit = p.hasUnit;
+            InsertItem(dm(), hl, p.values, check);
+        }
+        const auto stored = [&](int number) {
+            QSqlQuery q(dm().db());
+            q.exec(QStringLiteral("SELECT * FROM hlasenie WHERE por_cislo=%1 ORDER BY polozka").arg(number));
+            QStringList out;
+            while (q.next()) {
+                QStringList row;
+                for (int c = 0; c < q.record().count(); ++c)
+                    if (const QString name = q.record().fieldName(c);
+                        name != QLatin1String("idhlasenie") && name != QLatin1String("por_cislo"))
+                        row << name + QLatin1Char('=') +
+                                   (q.value(c).isNull() ? QStringLiteral("NULL")
+                                                        : QLatin1String(q.value(c).typeName()) + QLatin1Char(':') +
+                                                              q.value(c).toString());
+                out << row.join(QLatin1Char(' '));
+            }
+            return out;
+        };
+        const QStringList imported = stored(1);
+        QCOMPARE(imported.size(), 150);
+        QCOMPARE(imported, stored(2));
+        QVERIFY2(imported.last().contains(QStringLiteral("polozka=qlonglong:150 ")), qPrintable(imported.last()));
+        QVERIFY2(imported.last().contains(QStringLiteral("suma=double:249 ")), qPrintable(imported.last()));
     }
 
     // A dispatch before 2021 keeps no country of origin and no partner, whatever the file holds; a 2021 partner

@@ -16,6 +16,91 @@
 
 namespace {
 
+// Through QSqlQuery, binding only the values that changed since the previous run.
+class QueryRows final : public RowStatement
+{
+public:
+    QueryRows(const QSqlDatabase &db, const QString &statement) : m_query(db) { prepareOrThrow(m_query, statement); }
+    void run(const QVariantList &values) override
+    {
+        bindChanged(m_query, m_bound, values);
+        execOrThrow(m_query);
+    }
+
+private:
+    QSqlQuery m_query;
+    QVariantList m_bound;
+};
+
+// Straight on the SQLite connection the driver holds (in its transaction), the values bound as the driver binds
+// them: NULL, whole numbers, doubles, bytes, and everything else as text.
+class SqliteRows final : public RowStatement
+{
+public:
+    SqliteRows(sqlite3 *db, const QString &statement) : m_db(db)
+    {
+        const QByteArray sql = statement.toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
+            throw SqlError(error());
+    }
+    // The connection the driver holds, or nothing.
+    static sqlite3 *connection(const QSqlDatabase &db)
+    {
+        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3 *const *>(handle.constData());
+    }
+    ~SqliteRows() override { sqlite3_finalize(m_statement); }
+    SqliteRows(const SqliteRows &) = delete;
+    SqliteRows &operator=(const SqliteRows &) = delete;
+
+    void run(const QVariantList &values) override
+    {
+        sqlite3_reset(m_statement);
+        for (int i = 0; i < int(values.size()); ++i)
+            if (bind(i + 1, values[i]) != SQLITE_OK)
+                throw SqlError(error());
+        if (sqlite3_step(m_statement) != SQLITE_DONE) {
+            const QString text = error();
+            sqlite3_reset(m_statement);
+            throw SqlError(text);
+        }
+        sqlite3_reset(m_statement);
+    }
+
+private:
+    int bind(int index, const QVariant &v)
+    {
+        if (v.isNull())
+            return sqlite3_bind_null(m_statement, index);
+        switch (v.metaType().id()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return sqlite3_bind_int64(m_statement, index, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(m_statement, index, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            return sqlite3_bind_blob(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            return sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
 class SqliteDialect final : public SqlDialect
 {
 public:
@@ -111,6 +196,13 @@ public:
             return false;
         sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
         return statement == nullptr || sqlite3_stmt_readonly(statement) != 0;
+    }
+
+    std::unique_ptr<RowStatement> prepareRows(const QSqlDatabase &db, const QString &statement) const override
+    {
+        if (sqlite3 *connection = SqliteRows::connection(db))
+            return std::make_unique<SqliteRows>(connection, statement);
+        return SqlDialect::prepareRows(db, statement);
     }
 };
 
@@ -213,6 +305,11 @@ public:
 };
 
 } // namespace
+
+std::unique_ptr<RowStatement> SqlDialect::prepareRows(const QSqlDatabase &db, const QString &statement) const
+{
+    return std::make_unique<QueryRows>(db, statement);
+}
 
 const SqlDialect &SqlDialect::postgresql()
 {

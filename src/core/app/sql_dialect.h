@@ -2,9 +2,21 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+#include <memory>
 #include <optional>
 
 class QSqlQuery;
+
+// A statement run again and again with its values by position ("?"), as directly as the engine allows: when
+// an import stores 100,000 rows, binding through QSqlQuery costs more than storing.
+class RowStatement
+{
+public:
+    virtual ~RowStatement() = default;
+    // Runs the statement with the values of its placeholders, in order. Throws SqlError.
+    virtual void run(const QVariantList &values) = 0;
+};
 
 // What differs between database engines, kept in one place so that the rules above it stay the same when
 // the working database moves to another engine: SQLite (the data root's files) and PostgreSQL (a shared
@@ -58,4 +70,6 @@ public:
     // Whether q, refused by a lock, changed nothing and may simply run again (a read, or a statement the
     // lock stopped before it ran).
     virtual bool safeToRepeat(const QSqlQuery &q) const = 0;
+    // The statement (placeholders "?") prepared to run again and again on the connection. Throws SqlError.
+    virtual std::unique_ptr<RowStatement> prepareRows(const QSqlDatabase &db, const QString &statement) const;
 };

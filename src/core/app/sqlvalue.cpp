@@ -101,3 +101,16 @@ void execOrThrow(QSqlQuery &query, const QString &sql)
 {
     runOrThrow(query, [&] { return query.exec(sql); });
 }
+
+void bindChanged(QSqlQuery &query, QVariantList &bound, const QVariantList &values)
+{
+    bound.resize(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant &v = values[i];
+        QVariant &b = bound[i];
+        if (b.isValid() && b.metaType() == v.metaType() && b.isNull() == v.isNull() && b == v)
+            continue;
+        query.bindValue(int(i), v);
+        b = v;
+    }
+}

@@ -29,5 +29,8 @@ QVariant textOrNull(const QString &text);
 
 // Prepare / exec helpers that throw SqlError on failure.
 void prepareOrThrow(QSqlQuery &query, const QString &sql);
+// Binds the values by position, each only when it differs from the one bound before (kept in bound): binding
+// costs more than comparing. NULL, type and value must all be the same for a bound value to be kept.
+void bindChanged(QSqlQuery &query, QVariantList &bound, const QVariantList &values);
 void execOrThrow(QSqlQuery &query);
 void execOrThrow(QSqlQuery &query, const QString &sql);

@@ -41,21 +41,43 @@ QList<CodeListFailure> CodeListProblems(const DeclarationCodeLists &lists, const
         {QT_TRANSLATE_NOOP("Tpolozka_f", "Krajina pôvodu"), item.stpov, lists.FStatv, ItemField::Stpov},
         {QT_TRANSLATE_NOOP("Tpolozka_f", "Dodacie podmienky"), item.dodpodm, lists.FDodpodm, ItemField::Dodpodm},
     };
-    const QString notListed = Texts::tr("%1 %2 nie je v číselníku");
+    // Translated only for a failure (this runs for every item of an import).
+    const auto notListed = [](const char *field, const QString &value) {
+        return Texts::tr("%1 %2 nie je v číselníku").arg(Texts::tr(field), value);
+    };
     QList<CodeListFailure> failures;
     for (const auto &c : coded) {
         const QString value = c.value.trimmed();
         if (!value.isEmpty() && FindItem2(c.list, value) < 0)
-            failures.append({notListed.arg(Texts::tr(c.field), c.value), c.id});
+            failures.append({notListed(c.field, c.value), c.id});
     }
     const QString o1 = item.obchod1.trimmed(), o2 = item.obchod2.trimmed();
     if ((!o1.isEmpty() || !o2.isEmpty()) && FindItem3(lists.FObchod, o1, o2) < 0)
-        failures.append({notListed.arg(Texts::tr("Druh obchodu"), o1 + QLatin1Char(',') + o2), ItemField::Obchod});
+        failures.append({notListed(QT_TRANSLATE_NOOP("Tpolozka_f", "Druh obchodu"), o1 + QLatin1Char(',') + o2),
+                         ItemField::Obchod});
     return failures;
 }
 
 QString WithoutXmlIllegal(const QString &text)
 {
+    // Mostly there is nothing to leave out: the text itself is returned (shared, not copied).
+    const auto legal = [&] {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c >= 0x20 && c < 0xD800)
+                continue;
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                ++i;
+                continue;
+            }
+            if (!QChar::isSurrogate(c) && xmlLegal(c))
+                continue;
+            return false;
+        }
+        return true;
+    };
+    if (legal())
+        return text;
     QString out;
     out.reserve(text.size());
     for (const char32_t c : QStringView(text).toUcs4())

@@ -98,15 +98,26 @@ Columns insertColumns(Tdm &dm, const THl &hl, const ItemValues &item, const Item
     return c;
 }
 
-QString insertStatement(const Columns &c)
+QStringList columnNames(const Columns &c)
 {
-    QStringList names, params;
-    for (const auto &col : c) {
+    QStringList names;
+    for (const auto &col : c)
         names << col.first;
-        params << QLatin1Char(':') + col.first;
-    }
-    return QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
-        .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    return names;
+}
+
+// The insert of rows (their values by position), or of one row with its values named as the columns.
+QString insertStatement(const QStringList &names, int rows, bool positional)
+{
+    QStringList params;
+    for (const QString &name : names)
+        params << (positional ? QStringLiteral("?") : QLatin1Char(':') + name);
+    const QString row = QLatin1Char('(') + params.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList values;
+    for (int r = 0; r < rows; ++r)
+        values << row;
+    return QStringLiteral("INSERT INTO hlasenie(%1) VALUES%2")
+        .arg(names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
 }
 
 } // namespace
@@ -141,29 +152,58 @@ ItemInserter::ItemInserter(Tdm &dm, const THl &hl) : m_dm(dm), m_hl(hl), m_inser
     m_changed = sqlDateTime(dm.now()); // the items of one inserter are one change: the clock is read once
 }
 
+ItemInserter::Columns ItemInserter::columns(const ItemValues &item, const ItemCheck &check)
+{
+    Columns c = insertColumns(m_dm, m_hl, item, check, m_next, m_changed);
+    // The columns depend only on the declaration's flow and kind: the statements are prepared once and the
+    // values are bound by position.
+    if (m_names.isEmpty())
+        m_names = columnNames(c);
+    ++m_next;
+    return c;
+}
+
 qint64 ItemInserter::insert(const ItemValues &item, const ItemCheck &check)
 {
-    const Columns c = insertColumns(m_dm, m_hl, item, check, m_next, m_changed);
-    // The columns depend only on the declaration's flow and kind: the statement is prepared once and the
-    // values are bound by position.
+    flush();
+    const Columns c = columns(item, check);
     if (!m_prepared) {
-        prepareOrThrow(m_insert, insertStatement(c));
+        prepareOrThrow(m_insert, insertStatement(m_names, 1, false));
         m_prepared = true;
     }
-    // A bound value stays bound from one run to the next: only what differs from the previous item is bound
-    // again (binding costs more than comparing; NULL, type and value must all be the same to be kept).
-    m_bound.resize(c.size());
-    for (int i = 0; i < c.size(); ++i) {
-        const QVariant &v = c[i].second;
-        QVariant &bound = m_bound[i];
-        if (bound.isValid() && bound.metaType() == v.metaType() && bound.isNull() == v.isNull() && bound == v)
-            continue;
-        m_insert.bindValue(i, v);
-        bound = v;
-    }
+    QVariantList values;
+    values.reserve(c.size());
+    for (const auto &column : c)
+        values << column.second;
+    bindChanged(m_insert, m_bound, values);
     execOrThrow(m_insert);
-    ++m_next;
     return SqlDialect::of(m_dm.db()).insertedKey(m_insert);
+}
+
+void ItemInserter::add(const ItemValues &item, const ItemCheck &check)
+{
+    for (auto &column : columns(item, check))
+        m_waiting << std::move(column.second);
+    if (m_waiting.size() < kRowsPerStatement * m_names.size())
+        return;
+    if (!m_many)
+        m_many = SqlDialect::of(m_dm.db()).prepareRows(m_dm.db(), insertStatement(m_names, kRowsPerStatement, true));
+    m_many->run(m_waiting);
+    m_waiting.clear();
+}
+
+void ItemInserter::flush()
+{
+    if (m_waiting.isEmpty())
+        return;
+    if (!m_one)
+        m_one = SqlDialect::of(m_dm.db()).prepareRows(m_dm.db(), insertStatement(m_names, 1, true));
+    QVariantList row;
+    for (qsizetype from = 0; from < m_waiting.size(); from += m_names.size()) {
+        row = m_waiting.mid(from, m_names.size());
+        m_one->run(row);
+    }
+    m_waiting.clear();
 }
 
 qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check)

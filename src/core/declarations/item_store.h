@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sql_dialect.h"
 #include "declarations/declaration_records.h"
 #include "declarations/item_validation.h"
 
@@ -52,17 +53,30 @@ public:
     ItemInserter(Tdm &dm, const THl &hl);
     // Inserts the item with the next number and returns its id. Throws SqlError.
     qint64 insert(const ItemValues &item, const ItemCheck &check);
+    // Takes the item with the next number to be inserted with others in one statement (many items go in
+    // far fewer statements): when enough are waiting, and the rest by flush(). Throws SqlError.
+    void add(const ItemValues &item, const ItemCheck &check);
+    // Inserts the items add() keeps waiting. Throws SqlError.
+    void flush();
     // The number the next item gets.
     int nextNumber() const { return m_next; }
 
 private:
+    using Columns = QList<std::pair<QString, QVariant>>;
+    static constexpr int kRowsPerStatement = 64;
+    Columns columns(const ItemValues &item, const ItemCheck &check);
+
     Tdm &m_dm;
     THl m_hl;
     QSqlQuery m_insert;
     bool m_prepared = false;
     int m_next = 1;
     QVariant m_changed;
-    QVariantList m_bound; // the values bound to m_insert
+    QVariantList m_bound;                 // the values bound to m_insert
+    QStringList m_names;                  // the columns of an item
+    QVariantList m_waiting;               // the values of the items add() took, one after another
+    std::unique_ptr<RowStatement> m_many; // the insert of kRowsPerStatement items
+    std::unique_ptr<RowStatement> m_one;  // the insert of one of them
 };
 
 // Stores a checked item over the row; a sent item becomes a changed one (stavpol 2), and the row is no

@@ -368,7 +368,7 @@ Outcome<ImportInsertion> InsertImport(Tdm &dm, Prompter &prompter, const QList<T
                 ItemCheck check;
                 check.codeClass = p.codeClass;
                 check.hasUnit = p.hasUnit;
-                inserter.insert(p.values, check);
+                inserter.add(p.values, check);
                 ++done.items;
                 if (progress && ++counted % kProgressEvery == 0 &&
                     !progress(Texts::tr("Prebieha vkladanie údajov, čakajte... Hlásenie č. %1, položka č. %2")
@@ -376,6 +376,7 @@ Outcome<ImportInsertion> InsertImport(Tdm &dm, Prompter &prompter, const QList<T
                                   .arg(i + 1)))
                     return Outcome<ImportInsertion>::failure(Texts::tr("Prerušené"));
             }
+            inserter.flush();
         }
         tx.commit();
     } catch (const SqlError &e) {

@@ -32,6 +32,8 @@ struct TPolozka
     CodeClass codeClass = CodeClass::Ordinary;
     bool hasUnit = false;
 };
+// Texts, numbers and flags only: a list of items grows by moving its memory, not item by item.
+Q_DECLARE_TYPEINFO(TPolozka, Q_RELOCATABLE_TYPE);
 
 // One declaration as read.
 struct TSheet

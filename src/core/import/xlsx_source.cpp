@@ -1,4 +1,6 @@
-// The .xlsx reader: the zip package is read with libzip, each part streamed through QXmlStreamReader.
+// The .xlsx reader: the zip package is read with libzip; the worksheets by SheetScanner straight from their
+// bytes, the other parts (and a worksheet the scanner is unsure of) through QXmlStreamReader.
+#include "import/sheet_scanner.h"
 #include "import/sheet_source.h"
 
 #include <QCoreApplication>
@@ -190,20 +192,6 @@ bool isDateFormat(int id, const QString &code)
     return false;
 }
 
-int columnOf(const QString &ref)
-{
-    int column = 0;
-    for (const QChar c : ref) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            column = column * 26 + (c.unicode() - 'A' + 1);
-        else
-            break;
-        if (column > 16384)
-            return 16385;
-    }
-    return column;
-}
-
 // The text of an element with rich-text runs (<t> directly, or in <r>), leaving out phonetic runs.
 QString richText(QXmlStreamReader &xml)
 {
@@ -274,56 +262,61 @@ public:
 
     bool openSheet(int index, QString *problem) override
     {
-        m_part = std::make_unique<PartXml>();
+        release();
         m_partName = m_sheets.at(index);
         m_lastRow = 0;
+        m_rowsRead = 0;
         if (m_partName.isEmpty()) {
             *problem = Texts::tr("List nemá v zošite svoju časť");
             return false;
         }
-        if (!m_part->open(m_zip.get(), m_partName, problem))
+        m_device = std::make_unique<PartDevice>();
+        if (!m_device->openPart(m_zip.get(), m_partName, problem)) {
+            m_device.reset();
             return false;
-        // Up to the rows.
-        QXmlStreamReader &xml = m_part->xml;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("sheetData"))
-                return true;
         }
-        *problem = m_part->problem(m_partName);
-        if (problem->isEmpty())
-            m_part.reset(); // a worksheet without rows
-        return problem->isEmpty();
+        m_scanner = std::make_unique<SheetScanner>(*m_device);
+        switch (m_scanner->start()) {
+        case SheetScanner::Step::Row:
+            return true;
+        case SheetScanner::Step::End:
+            release(); // a worksheet without rows
+            return true;
+        case SheetScanner::Step::Unsure:
+            break;
+        }
+        return parseFrom(0, problem);
     }
 
     bool nextRow(SheetRow &row, QString *problem) override
     {
-        if (!m_part)
-            return false;
-        QXmlStreamReader &xml = m_part->xml;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isEndElement() && xml.name() == QLatin1String("sheetData")) {
-                m_part.reset();
+        for (;;) {
+            if (m_scanner) {
+                const SheetScanner::Step step = m_scanner->next(m_raw);
+                if (step == SheetScanner::Step::End) {
+                    release();
+                    return false;
+                }
+                if (step == SheetScanner::Step::Unsure) {
+                    if (!parseFrom(m_rowsRead, problem))
+                        return false;
+                    continue;
+                }
+            } else if (!m_part || !parsedRow(m_raw, problem)) {
                 return false;
             }
-            if (!xml.isStartElement() || xml.name() != QLatin1String("row"))
-                continue;
-            bool numbered = false;
-            const int number = attr(xml, "r").toInt(&numbered);
-            row.number = numbered ? number : m_lastRow + 1;
+            ++m_rowsRead;
+            row.number = m_raw.numbered ? m_raw.number : m_lastRow + 1;
             m_lastRow = row.number;
             row.cells.clear();
-            if (!readCells(row))
-                break;
+            for (const XlsxCell &cell : std::as_const(m_raw.cells)) {
+                while (row.cells.size() < cell.column)
+                    row.cells << QString();
+                row.cells[cell.column - 1] = cellText(cell);
+            }
             if (std::any_of(row.cells.cbegin(), row.cells.cend(), [](const QString &c) { return !c.isEmpty(); }))
                 return true;
         }
-        *problem = m_part->problem(m_partName);
-        if (problem->isEmpty())
-            *problem = Texts::tr("Časť %1 zošita je neúplná").arg(m_partName);
-        m_part.reset();
-        return false;
     }
 
 private:
@@ -387,8 +380,66 @@ private:
         return problem->isEmpty();
     }
 
+    void release()
+    {
+        m_scanner.reset();
+        m_device.reset();
+        m_part.reset();
+    }
+
+    // The worksheet read again by the full XML parser (when the scanner was unsure of it) up to its rows,
+    // past the rows already read; false with the problem when it is damaged. Rows follow when m_part stays.
+    bool parseFrom(int rowsRead, QString *problem)
+    {
+        release();
+        m_part = std::make_unique<PartXml>();
+        if (!m_part->open(m_zip.get(), m_partName, problem)) {
+            m_part.reset();
+            return false;
+        }
+        QXmlStreamReader &xml = m_part->xml;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("sheetData")) {
+                for (int i = 0; i < rowsRead; ++i)
+                    if (!parsedRow(m_raw, problem))
+                        return problem->isEmpty();
+                return true;
+            }
+        }
+        *problem = m_part->problem(m_partName);
+        m_part.reset(); // without rows, or damaged
+        return problem->isEmpty();
+    }
+
+    // The next <row> through the full parser; false after </sheetData>, or with the problem when the part
+    // is damaged.
+    bool parsedRow(XlsxRow &row, QString *problem)
+    {
+        QXmlStreamReader &xml = m_part->xml;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == QLatin1String("sheetData")) {
+                m_part.reset();
+                return false;
+            }
+            if (!xml.isStartElement() || xml.name() != QLatin1String("row"))
+                continue;
+            row.number = attr(xml, "r").toInt(&row.numbered);
+            row.cells.clear();
+            if (!parsedCells(row))
+                break;
+            return true;
+        }
+        *problem = m_part->problem(m_partName);
+        if (problem->isEmpty())
+            *problem = Texts::tr("Časť %1 zošita je neúplná").arg(m_partName);
+        m_part.reset();
+        return false;
+    }
+
     // The cells of the current row up to its end; false when the part ends first.
-    bool readCells(SheetRow &row)
+    bool parsedCells(XlsxRow &row)
     {
         QXmlStreamReader &xml = m_part->xml;
         int lastColumn = 0;
@@ -399,12 +450,11 @@ private:
             if (!xml.isStartElement() || xml.name() != QLatin1String("c"))
                 continue;
             const QString ref = attr(xml, "r");
-            const int column = ref.isEmpty() ? lastColumn + 1 : columnOf(ref);
-            lastColumn = column;
-            const QString type = attr(xml, "t");
-            const int style = attr(xml, "s").toInt();
-            QString value;
-            bool inlineText = false;
+            XlsxCell cell;
+            cell.column = ref.isEmpty() ? lastColumn + 1 : XlsxColumnOf(ref.toLatin1());
+            lastColumn = cell.column;
+            cell.type = XlsxCellTypeOf(attr(xml, "t").toUtf8());
+            cell.style = attr(xml, "s").toInt();
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isEndElement() && xml.name() == QLatin1String("c"))
@@ -412,36 +462,33 @@ private:
                 if (!xml.isStartElement())
                     continue;
                 if (xml.name() == QLatin1String("v")) {
-                    value = xml.readElementText();
+                    cell.value = xml.readElementText();
                 } else if (xml.name() == QLatin1String("is")) {
-                    value = richText(xml);
-                    inlineText = true;
+                    cell.value = richText(xml);
+                    cell.inlineText = true;
                 } else {
                     xml.skipCurrentElement();
                 }
             }
-            if (column < 1 || column > kSheetColumns)
-                continue;
-            while (row.cells.size() < column)
-                row.cells << QString();
-            row.cells[column - 1] = cellText(type, style, value, inlineText);
+            if (cell.column >= 1 && cell.column <= kSheetColumns)
+                row.cells << std::move(cell);
         }
         return false;
     }
 
-    QString cellText(const QString &type, int style, const QString &value, bool inlineText) const
+    QString cellText(const XlsxCell &cell) const
     {
-        if (inlineText || type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
-            type == QLatin1String("e"))
+        const QString &value = cell.value;
+        if (cell.inlineText || cell.type == XlsxCellType::Text)
             return value;
-        if (type == QLatin1String("s")) {
+        if (cell.type == XlsxCellType::Shared) {
             bool ok = false;
             const int index = value.toInt(&ok);
             return ok && index >= 0 && index < m_strings.size() ? m_strings.at(index) : QString();
         }
-        if (type == QLatin1String("b"))
+        if (cell.type == XlsxCellType::Boolean)
             return value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        if (style > 0 && style < m_dateStyles.size() && m_dateStyles.at(style)) {
+        if (cell.style > 0 && cell.style < m_dateStyles.size() && m_dateStyles.at(cell.style)) {
             bool ok = false;
             const double serial = value.toDouble(&ok);
             if (ok && std::isfinite(serial) && std::fabs(serial) < 3e6) {
@@ -457,8 +504,13 @@ private:
     QStringList m_strings;
     QList<bool> m_dateStyles;
     bool m_1904 = false;
+    // The worksheet being read: scanned from its bytes, or parsed once the scanner was unsure of it.
+    std::unique_ptr<PartDevice> m_device;
+    std::unique_ptr<SheetScanner> m_scanner;
     std::unique_ptr<PartXml> m_part;
     QString m_partName;
+    XlsxRow m_raw;
+    int m_rowsRead = 0; // <row> elements read from the worksheet
     int m_lastRow = 0;
 };
 
