@@ -196,8 +196,16 @@ private:
         if (!step.expectsMessage)
             closeUnexpectedMessages();
         if (QWidget *w = step.ready()) {
-            if (const QString problem = fitProblem(m_frames, w); !problem.isEmpty())
+            // The window manager places a window that grew in more than one step: a frame off the screen
+            // counts once it has stayed so for three seconds.
+            if (const QString problem = fitProblem(m_frames, w); !problem.isEmpty()) {
+                if (!m_placing.isValid())
+                    m_placing.start();
+                if (m_placing.elapsed() < 3000)
+                    return;
                 problems << problem;
+            }
+            m_placing.invalidate();
             shootScreen(step.name);
             ++m_next;
             m_waiting.restart();
@@ -257,6 +265,7 @@ private:
 
     QTimer m_timer;
     QElapsedTimer m_waiting;
+    QElapsedTimer m_placing;
     PlacedFrames m_frames;
     int m_next = 0;
 };
