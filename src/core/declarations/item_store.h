@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 class Tdm;
 
@@ -99,3 +100,29 @@ public:
 private:
     QSqlQuery m_q;
 };
+
+// The values every row of a declaration carries.
+struct DeclarationState
+{
+    int zjedn = 0;
+    int oprava = 0;
+    int stav = 0;
+};
+
+// The first row's zjedn, oprava and stav of a declaration; nothing when it has no rows. Throws SqlError.
+std::optional<DeclarationState> ReadDeclarationState(Tdm &dm, const DeclarationKey &key);
+
+// The state changes of a whole declaration. Each runs in the caller's transaction and throws SqlError.
+
+// How many of the declaration's items are new or changed since it was last sent (stavpol 0 or 2).
+int UnsentItemCount(Tdm &dm, const DeclarationKey &key);
+// Marks the declaration's unsent rows sent at `when` by the logged-in user: each item keeps the state it
+// was printed with (stavpolprint) and becomes sent (stavpol 1).
+void MarkDeclarationSent(Tdm &dm, const DeclarationKey &key, const QDateTime &when);
+// Makes a sent declaration unsent again. Before its first correction (`firstSending`) its items become
+// new again as well; a corrected one keeps which items the correction changed.
+void ReopenDeclaration(Tdm &dm, const DeclarationKey &key, bool firstSending);
+// Returns a reopened correction in which nothing changed to sent, now, by the logged-in user.
+void ReturnDeclarationToSent(Tdm &dm, const DeclarationKey &key);
+// Starts correction number `oprava` of a sent declaration: unsent, with no sending date.
+void StartDeclarationCorrection(Tdm &dm, const DeclarationKey &key, int oprava);
