@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 
@@ -453,4 +454,19 @@ void StartDeclarationCorrection(Tdm &dm, const DeclarationKey &key, int oprava)
 {
     updateDeclaration(dm, key, QStringLiteral("stav=0,oprava=:oprava,dodosl=NULL,uodosl=NULL"),
                       {{QStringLiteral("oprava"), oprava}});
+}
+
+Outcome<ItemValues> LoadItem(Tdm &dm, qint64 idhlasenie, const QString &flow)
+{
+    return sqlBoundary([&]() -> Outcome<ItemValues> { return ReadItem(dm, idhlasenie, flow); });
+}
+
+Outcome<qint64> StoreItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check)
+{
+    return sqlBoundary([&]() -> Outcome<qint64> {
+        if (idhlasenie == 0)
+            return InsertItem(dm, hl, item, check);
+        UpdateItem(dm, hl, idhlasenie, item, check);
+        return idhlasenie;
+    });
 }

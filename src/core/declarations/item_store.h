@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_records.h"
 #include "declarations/item_validation.h"
 
@@ -86,6 +87,11 @@ bool RemoveItem(Tdm &dm, qint64 idhlasenie);
 
 // The item's fields as stored (member state and region of the flow).
 ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow);
+
+// The item window's reading and storing: ReadItem, and InsertItem (idhlasenie 0) or UpdateItem returning
+// the stored row's id, with a database error as the outcome's problem (nothing is stored then).
+Outcome<ItemValues> LoadItem(Tdm &dm, qint64 idhlasenie, const QString &flow);
+Outcome<qint64> StoreItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check);
 
 // Copies rows of hlasenie into another declaration: the item's own columns and zjedn of the source row, the
 // target's identity and item number, unsent and uncorrected (stav, oprava, stavpol 0), changed now by the
