@@ -87,7 +87,8 @@ int main(int argc, char **argv)
         t.start();
         const qint64 cpuStart = threadCpuNanos();
         const CopyResult r = CopyDeclaration(dm, prompter, {kDic, QStringLiteral("O"), 2025, 1, 1, kOj}, form,
-                                             [&status](const QString &s) { status = s; });
+                                             [&status](const QString &s) { status = s; })
+                                 .value();
         copies << t.elapsed();
         copyCpu << (threadCpuNanos() - cpuStart) / 1000000;
         copied = r.items;
@@ -99,8 +100,8 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         // items with their sources, and source items alone
-        hits += int(SearchInvoice(dm, kDic, kOj, QStringLiteral("F%1").arg(run * 230 + 9)).hits.size());
-        hits += int(SearchInvoice(dm, kDic, kOj, QStringLiteral("K%1").arg(run * 4111 + 2)).hits.size());
+        hits += int(SearchInvoice(dm, kDic, kOj, QStringLiteral("F%1").arg(run * 230 + 9)).value().hits.size());
+        hits += int(SearchInvoice(dm, kDic, kOj, QStringLiteral("K%1").arg(run * 4111 + 2)).value().hits.size());
         searches << double(t.nsecsElapsed()) / 1e6;
     }
 
@@ -112,7 +113,7 @@ int main(int argc, char **argv)
     request.toYear = QStringLiteral("2025");
     QElapsedTimer t;
     t.start();
-    const TurnoverResult turnover = ComputeTurnover(dm, prompter, kDic, kOj, request);
+    const TurnoverResult turnover = ComputeTurnover(dm, prompter, kDic, kOj, request).value();
     const qint64 turnoverMs = t.elapsed();
 
     std::printf("copy of a %d-item declaration: median %.0f ms, CPU %.0f ms (5 runs)\n", copied, median(copies),

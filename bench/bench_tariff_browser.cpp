@@ -56,19 +56,19 @@ int main(int argc, char **argv)
     for (int round = 0; round < 5; ++round) {
         for (const char *word : {"ostatné", "KONE", "SOMÁRE", "z nehrdzavejúcej ocele", "50 %", "xyzzy"}) {
             search.start();
-            hits += SearchTariffNames(dm.cs(), table, QString::fromUtf8(word)).size();
+            hits += SearchTariffNames(dm.cs(), table, QString::fromUtf8(word)).value().size();
             search.stop();
         }
     }
     search.print("name search over the year");
 
     // hierarchy: every 7th line of the year
-    const QList<TariffRow> rows = LoadTariffTable(dm.cs(), table);
+    const QList<TariffRow> rows = LoadTariffTable(dm.cs(), table).value();
     Timing tree;
     qsizetype lines = 0;
     for (qsizetype i = 0; i < rows.size(); i += 7) {
         tree.start();
-        lines += TariffHierarchy(dm.cs(), table, rows[i].cpolcsr, rows[i].cisrcs).size();
+        lines += TariffHierarchy(dm.cs(), table, rows[i].cpolcsr, rows[i].cisrcs).value().size();
         tree.stop();
     }
     tree.print("hierarchy of a line");

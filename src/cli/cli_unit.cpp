@@ -21,7 +21,10 @@ Tdm *openUnit(Context &ctx, const QString &unit)
     }
     try {
         if (const int id = AssignedUnitByName(*dm, dm->ident.iduzivatel, unit)) {
-            SwitchUnit(*dm, id);
+            if (const Result switched = SwitchUnit(*dm, id); !switched) {
+                printError(switched.firstError());
+                return nullptr;
+            }
             if (dm->ident.hasUnit())
                 return dm;
         }

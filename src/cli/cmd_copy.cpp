@@ -120,7 +120,12 @@ int runCopy(cli::Context &ctx)
         form.selected = d.selected;
         form.from = d.from;
         form.to = d.to;
-        const CopyResult r = CopyDeclaration(dm, prompter, source, form);
+        const Outcome<CopyResult> copied = CopyDeclaration(dm, prompter, source, form);
+        if (!copied) {
+            cli::printError(copied.firstError());
+            return int(cli::Refused);
+        }
+        const CopyResult &r = copied.value();
         if (!r.ok)
             return int(cli::Refused);
         cli::printRecord({{QStringLiteral("number"), QString::number(r.target.por_cislo)},
@@ -148,8 +153,12 @@ int runSetInvoice(cli::Context &ctx)
         const auto range = ParseItemRange(prompter, d.selected, d.from, d.to, nullptr);
         if (!range)
             return int(cli::Refused);
-        const int written = SetInvoiceNumber(dm, key, invoice, *range);
-        cli::printRecord({{QStringLiteral("items"), QString::number(written)}});
+        const Outcome<int> written = SetInvoiceNumber(dm, key, invoice, *range);
+        if (!written) {
+            cli::printError(written.firstError());
+            return int(cli::Refused);
+        }
+        cli::printRecord({{QStringLiteral("items"), QString::number(written.value())}});
         return int(cli::Ok);
     });
 }
@@ -163,7 +172,12 @@ int runInvoiceSearch(cli::Context &ctx)
     if (unit.isEmpty())
         return cli::usageError(ctx);
     return withUnit(ctx, unit, [&](Tdm &dm) {
-        const InvoiceSearch s = SearchInvoice(dm, dm.ident.dic, dm.ident.oj, o->args.first());
+        const Outcome<InvoiceSearch> found = SearchInvoice(dm, dm.ident.dic, dm.ident.oj, o->args.first());
+        if (!found) {
+            cli::printError(found.firstError());
+            return int(cli::Refused);
+        }
+        const InvoiceSearch &s = found.value();
         for (const InvoiceHit &h : s.hits)
             cli::printRecord({{QStringLiteral("flow"), h.typ_hlasenia},
                               {QStringLiteral("period"),
@@ -227,7 +241,12 @@ int runTurnover(cli::Context &ctx)
         return cli::usageError(ctx);
     return withUnit(ctx, unit, [&](Tdm &dm) {
         cli::AnsweringPrompter prompter(false);
-        const TurnoverResult r = ComputeTurnover(dm, prompter, dm.ident.dic, dm.ident.oj, request);
+        const Outcome<TurnoverResult> computed = ComputeTurnover(dm, prompter, dm.ident.dic, dm.ident.oj, request);
+        if (!computed) {
+            cli::printError(computed.firstError());
+            return int(cli::Refused);
+        }
+        const TurnoverResult &r = computed.value();
         if (!r.ok)
             return int(cli::Refused);
         cli::printRecord({{QStringLiteral("items"), QString::number(r.declared.items)},
@@ -261,8 +280,19 @@ int runThresholds(cli::Context &ctx)
         Tdm *dm = ctx.openData();
         if (!dm)
             return cli::Refused;
-        const QList<ThresholdRow> rows = year ? QList<ThresholdRow>{ShownThreshold(*dm, year)} : ThresholdRows(*dm);
-        for (const ThresholdRow &r : rows)
+        const Outcome<QList<ThresholdRow>> rows = [&]() -> Outcome<QList<ThresholdRow>> {
+            if (!year)
+                return ThresholdRows(*dm);
+            const Outcome<ThresholdRow> shown = ShownThreshold(*dm, year);
+            if (!shown)
+                return Outcome<QList<ThresholdRow>>::failure(shown.problems());
+            return QList<ThresholdRow>{shown.value()};
+        }();
+        if (!rows) {
+            cli::printError(rows.firstError());
+            return cli::Refused;
+        }
+        for (const ThresholdRow &r : rows.value())
             cli::printRecord({{QStringLiteral("year"), QString::number(r.rok)},
                               {QStringLiteral("currency"), r.euro ? QStringLiteral("EUR") : QStringLiteral("SKK")},
                               {QStringLiteral("limit"), QString::number(r.prah, 'f', 3)},

@@ -68,8 +68,14 @@ int download(cli::Context &ctx, const Options &o)
             job.startMonthly(o.has("--eur"), from, to, o.has("--since-1999"));
     });
     QList<std::optional<double>> changes;
-    if (daily && !job.rows.isEmpty())
-        changes = RateStore(*dm).dailyChanges(job.rows, job.ecbMode());
+    if (daily && !job.rows.isEmpty()) {
+        const Outcome<QList<std::optional<double>>> read = RateStore(*dm).dailyChanges(job.rows, job.ecbMode());
+        if (!read) {
+            cli::printError(read.firstError());
+            return cli::Refused;
+        }
+        changes = read.value();
+    }
     for (qsizetype i = 0; i < job.rows.size(); ++i) {
         const RateRow &r = job.rows.at(i);
         QString change;
@@ -85,10 +91,14 @@ int download(cli::Context &ctx, const Options &o)
         return cli::Refused;
     if (o.has("--store")) {
         RateStore store(*dm);
-        const int stored =
+        const Outcome<int> stored =
             daily ? store.storeDaily(job.rows, job.ecbMode())
                   : store.storeMonthly(o.has("--eur") ? RateTable::MonthlyEur : RateTable::MonthlySkk, job.rows);
-        cli::printRecord({{QStringLiteral("stored"), QString::number(stored)}});
+        if (!stored) {
+            cli::printError(stored.firstError());
+            return cli::Refused;
+        }
+        cli::printRecord({{QStringLiteral("stored"), QString::number(stored.value())}});
     }
     return cli::Ok;
 }
@@ -163,9 +173,13 @@ int runConvert(cli::Context &ctx)
     if (!dm)
         return cli::Refused;
     const bool eur = year > 2008;
-    const QList<TMena> entries =
+    const Outcome<QList<TMena>> entries =
         monthly ? RateConversion::monthly(*dm, eur, o.date("--date")) : RateConversion::current(*dm);
-    for (const TMena &m : entries) {
+    if (!entries) {
+        cli::printError(entries.firstError());
+        return cli::Refused;
+    }
+    for (const TMena &m : entries.value()) {
         if (m.kod != code)
             continue;
         cli::printRecord(

@@ -40,7 +40,12 @@ int runReport(cli::Context &ctx)
     request.toYear = QString::number(to->first);
     request.toMonth = to->second;
     return cli::guardedSql([&]() -> int {
-        const ListingOutcome outcome = summaryReport(*dm, request);
+        const Outcome<ListingOutcome> made = summaryReport(*dm, request);
+        if (!made) {
+            cli::printError(made.firstError());
+            return int(cli::Refused);
+        }
+        const ListingOutcome &outcome = made.value();
         if (!outcome.report) {
             cli::printError(outcome.message);
             return cli::Refused;

@@ -54,7 +54,13 @@ int runSearch(cli::Context &ctx)
     if (!dm)
         return cli::Refused;
     return guarded([&] {
-        const QList<TariffRow> hits = SearchTariffNames(dm->cs(), CodeListAccess(*dm).GetCS(*year), ctx.args[1]);
+        const Outcome<QList<TariffRow>> found =
+            SearchTariffNames(dm->cs(), CodeListAccess(*dm).GetCS(*year), ctx.args[1]);
+        if (!found) {
+            cli::printError(found.firstError());
+            return int(cli::Refused);
+        }
+        const QList<TariffRow> &hits = found.value();
         if (hits.isEmpty()) {
             cli::printError(notFound(ctx.args[1]));
             return int(cli::Refused);
@@ -83,7 +89,12 @@ int runTree(cli::Context &ctx)
             cli::printError(notFound(code));
             return int(cli::Refused);
         }
-        for (const QString &text : TariffHierarchy(dm->cs(), table, code, *line))
+        const Outcome<QStringList> box = TariffHierarchy(dm->cs(), table, code, *line);
+        if (!box) {
+            cli::printError(box.firstError());
+            return int(cli::Refused);
+        }
+        for (const QString &text : box.value())
             cli::printRecord({{QStringLiteral("text"), text}});
         return int(cli::Ok);
     });

@@ -53,7 +53,12 @@ QString noUnit(const QString &name)
 int copySource(Tdm &dm, const QString &name, int self)
 {
     const int id = UserByName(dm.db(), name, dm.today());
-    for (const auto &[choice, text] : ValidUserChoices(dm.db(), self, dm.today()))
+    const auto users = ValidUserChoices(dm.db(), self, dm.today());
+    if (!users) {
+        refuse(users.firstError());
+        return 0;
+    }
+    for (const auto &[choice, text] : users.value())
         if (choice == id && id != 0)
             return id;
     refuse(noUser(name));
@@ -92,7 +97,10 @@ int readForm(cli::Context &ctx, const cli::Options &o, Tdm &dm, UserForm &form, 
         u.idsubjekt = 0;
         if (!name.isEmpty()) {
             const int id = UnitByName(dm.db(), name, dm.today());
-            for (const auto &[choice, text] : AssignedUnitChoices(dm.db(), u.iduzivatel, dm.today()))
+            const auto units = AssignedUnitChoices(dm.db(), u.iduzivatel, dm.today());
+            if (!units)
+                return refuse(units.firstError());
+            for (const auto &[choice, text] : units.value())
                 if (choice == id && id != 0)
                     u.idsubjekt = id;
             if (u.idsubjekt == 0)

@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(r.cpolcs.size(), code == QLatin1String("old") ? 8 : code.size());
         r.popis = popis;
         r.platnostod = from;
-        const auto problem = CheckLocalTariff(CodeListAccess(root.dm()), r);
+        const auto problem = CheckLocalTariff(CodeListAccess(root.dm()), r).value();
         QCOMPARE(problem ? problem->field : QString(), field);
         QCOMPARE(problem ? problem->message : QString(), message);
     }

@@ -138,7 +138,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QStringList, box);
         const auto root = fixture();
-        QCOMPARE(TariffHierarchy(root->dm().cs(), QStringLiteral("cs2025"), code, line), box);
+        QCOMPARE(TariffHierarchy(root->dm().cs(), QStringLiteral("cs2025"), code, line).value(), box);
     }
 
     // Words regardless of case, also of accented capitals; the user's %, _ and ' are plain characters.
@@ -167,7 +167,8 @@ private slots:
         QFETCH(QStringList, hits);
         const auto root = fixture();
         QStringList found;
-        for (const TariffRow &r : SearchTariffNames(root->dm().cs(), QStringLiteral("cs2025"), text))
+        const Outcome<QList<TariffRow>> rows = SearchTariffNames(root->dm().cs(), QStringLiteral("cs2025"), text);
+        for (const TariffRow &r : rows.value())
             found << r.cpolcsr + QLatin1Char('/') + QString::number(r.cisrcs);
         QCOMPARE(found, hits);
     }
@@ -188,7 +189,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, found);
         const auto root = fixture();
-        const QList<TariffRow> rows = LoadTariffTable(root->dm().cs(), QStringLiteral("cs2025"));
+        const QList<TariffRow> rows = LoadTariffTable(root->dm().cs(), QStringLiteral("cs2025")).value();
         QCOMPARE(rows.size(), qsizetype(std::size(kLines)));
         const int i = FindTariffCode(rows, prefix);
         QCOMPARE(i < 0 ? QString() : rows[i].cpolcsr + QLatin1Char('/') + QString::number(rows[i].cisrcs), found);
@@ -223,10 +224,10 @@ private slots:
     {
         const auto root = fixture();
         const CodeListAccess access(root->dm());
-        QCOMPARE(TemplateUnit(access, 2025, QStringLiteral("01012100")), QStringLiteral("PST"));
-        QCOMPARE(TemplateUnit(access, 2025, QStringLiteral("01013000")), QString()); // ZZZ
-        QCOMPARE(TemplateUnit(access, 2025, QStringLiteral("01019999")), QString());
-        const QList<UnitRow> rows = MeasurementUnits(access);
+        QCOMPARE(TemplateUnit(access, 2025, QStringLiteral("01012100")).value(), QStringLiteral("PST"));
+        QCOMPARE(TemplateUnit(access, 2025, QStringLiteral("01013000")).value(), QString()); // ZZZ
+        QCOMPARE(TemplateUnit(access, 2025, QStringLiteral("01019999")).value(), QString());
+        const QList<UnitRow> rows = MeasurementUnits(access).value();
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].kodplus, QStringLiteral("NAR (ks)"));
         QCOMPARE(rows[1].kodplus, QStringLiteral("KGM"));

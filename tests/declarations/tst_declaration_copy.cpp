@@ -114,8 +114,9 @@ void TestDeclarationCopy::copy()
     }
     ScriptedPrompter prompter;
     QStringList statuses;
-    const CopyResult r =
-        CopyDeclaration(f.dm(), prompter, Fixture::source(), in, [&statuses](const QString &s) { statuses << s; });
+    const CopyResult r = CopyDeclaration(f.dm(), prompter, Fixture::source(), in, [&statuses](const QString &s) {
+                             statuses << s;
+                         }).value();
     QCOMPARE(prompter.said, said);
     QCOMPARE(int(r.focus), focus);
     const bool refused = !said.isEmpty() && said.last().startsWith(QStringLiteral("error: "));
@@ -151,7 +152,8 @@ void TestDeclarationCopy::copiedRowsAreNewUnsentItems()
     addSource(root.dm(), cumulated, 2, 40);
     ScriptedPrompter prompter;
     const CopyResult r = CopyDeclaration(root.dm(), prompter, key(2024, 3, 1, QStringLiteral("P")),
-                                         target(QStringLiteral("2024"), QStringLiteral("5"), QStringLiteral("3")));
+                                         target(QStringLiteral("2024"), QStringLiteral("5"), QStringLiteral("3")))
+                             .value();
     QVERIFY(r.ok);
     QCOMPARE(r.target, key(2024, 5, 3, QStringLiteral("P")));
     QSqlQuery q(root.dm().db());
@@ -187,14 +189,16 @@ void TestDeclarationCopy::failureLeavesNoPartOfTheCopy()
     QVERIFY(f.root().exec(QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON hlasenie WHEN NEW.polozka=4 "
                                          "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")));
     ScriptedPrompter prompter;
-    QVERIFY_THROWS_EXCEPTION(SqlError,
-                             CopyDeclaration(f.dm(), prompter, Fixture::source(),
-                                             target(QStringLiteral("2008"), QStringLiteral("6"), QStringLiteral("1"))));
+    const Outcome<CopyResult> failed = CopyDeclaration(
+        f.dm(), prompter, Fixture::source(), target(QStringLiteral("2008"), QStringLiteral("6"), QStringLiteral("1")));
+    QVERIFY(!failed.ok());
+    QVERIFY2(failed.firstError().contains(QStringLiteral("disk I/O error")), qPrintable(failed.firstError()));
     QCOMPARE(column(f.dm(), key(2008, 6, 1)), QString());
     // the connection is usable again: a later copy commits
     QVERIFY(f.root().exec(QStringLiteral("DROP TRIGGER full_disk")));
     QVERIFY(CopyDeclaration(f.dm(), prompter, Fixture::source(),
                             target(QStringLiteral("2008"), QStringLiteral("6"), QStringLiteral("1")))
+                .value()
                 .ok);
     QCOMPARE(column(f.dm(), key(2008, 6, 1)), QStringLiteral("10,20,30,40,50"));
 }
@@ -261,8 +265,9 @@ void TestDeclarationCopy::setInvoice()
                                   range.section(QLatin1Char('-'), 1, 1), nullptr);
     QVERIFY(r);
     QStringList statuses;
-    const int written =
-        SetInvoiceNumber(f.dm(), Fixture::source(), invoice, *r, [&statuses](const QString &s) { statuses << s; });
+    const int written = SetInvoiceNumber(f.dm(), Fixture::source(), invoice, *r, [&statuses](const QString &s) {
+                            statuses << s;
+                        }).value();
     QCOMPARE(column(f.dm(), Fixture::source(), QStringLiteral("faktura")), expected);
     QCOMPARE(written, range.isEmpty() ? 5
                                       : range.section(QLatin1Char('-'), 1, 1).toInt() -

@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -46,6 +47,22 @@ void choose(QComboBox *combo, const QString &kod)
     const int i = combo->findData(kod);
     QVERIFY2(i > 0, qPrintable(kod));
     combo->setCurrentIndex(i);
+}
+
+// Enters a complete dispatch of 84713000.
+void fillItem(Tpolozka_f *item)
+{
+    QTest::keyClicks(item->kodEdit(), QStringLiteral("84713000"));
+    QVERIFY(item->mnozstvoEdit()->isEnabled()); // the code has a supplementary unit
+    item->sumaEdit()->setValue(12500);
+    choose(item->statCombo(), QStringLiteral("DE"));
+    item->hmotnostEdit()->setValue(40);
+    item->mnozstvoEdit()->setValue(3);
+    choose(item->dopravaCombo(), QStringLiteral("3"));
+    choose(item->stpovCombo(), QStringLiteral("CN"));
+    choose(item->dodpodmCombo(), QStringLiteral("EXW"));
+    item->obchodCombo()->setCurrentIndex(1); // 1,1
+    item->partnerEdit()->setText(QStringLiteral("atu13585627"));
 }
 
 } // namespace
@@ -84,17 +101,7 @@ private slots:
 
             onModal<Tpolozka_f>([](Tpolozka_f *item) {
                 QVERIFY(item->windowTitle().startsWith(QStringLiteral("Nová položka hlásenia o vývoze")));
-                QTest::keyClicks(item->kodEdit(), QStringLiteral("84713000"));
-                QVERIFY(item->mnozstvoEdit()->isEnabled()); // the code has a supplementary unit
-                item->sumaEdit()->setValue(12500);
-                choose(item->statCombo(), QStringLiteral("DE"));
-                item->hmotnostEdit()->setValue(40);
-                item->mnozstvoEdit()->setValue(3);
-                choose(item->dopravaCombo(), QStringLiteral("3"));
-                choose(item->stpovCombo(), QStringLiteral("CN"));
-                choose(item->dodpodmCombo(), QStringLiteral("EXW"));
-                item->obchodCombo()->setCurrentIndex(1); // 1,1
-                item->partnerEdit()->setText(QStringLiteral("atu13585627"));
+                fillItem(item);
                 snapshot(item, "item");
                 item->accept();
             });
@@ -132,6 +139,40 @@ private slots:
         QCOMPARE(item.savedId(), qint64(0));
         QCOMPARE(item.focusWidget(), item.statCombo());
         QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT COUNT(*) FROM hlasenie")).toInt(), 0);
+    }
+
+    // A write that fails says why and keeps the item window open with everything entered; once the
+    // database works again, OK stores the same item.
+    void failedWriteKeepsTheItemOpen()
+    {
+        Tzapis_f w(root->dm(), DeclarationEditor::ModeNew);
+        w.assignNumber();
+        QVERIFY(w.editor().loaded);
+        Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
+        item.show();
+        fillItem(&item);
+        QVERIFY(root->exec(QStringLiteral("ALTER TABLE hlasenie RENAME TO hlasenie_away")));
+        QString shown;
+        onModal<QMessageBox>([&shown, &item](QMessageBox *box) {
+            shown = box->text();
+            snapshot(&item, "item_write_failed");
+            snapshot(box, "item_write_failed_message");
+            box->close();
+        });
+        item.accept();
+        QVERIFY2(shown.startsWith(QStringLiteral("Chyba pri zápise hlásenia\n")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("hlasenie")));
+        QVERIFY(item.isVisible());
+        QCOMPARE(item.savedId(), qint64(0));
+        QCOMPARE(item.kodEdit()->text(), QStringLiteral("84713000"));
+        QCOMPARE(item.partnerEdit()->text(), QStringLiteral("atu13585627"));
+
+        QVERIFY(root->exec(QStringLiteral("ALTER TABLE hlasenie_away RENAME TO hlasenie")));
+        item.accept();
+        QVERIFY(!item.isVisible());
+        QVERIFY(item.savedId() > 0);
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT partnerid FROM hlasenie")).toString(),
+                 QStringLiteral("ATU13585627"));
     }
 };
 

@@ -100,7 +100,7 @@ public:
     }
     InvoiceSearch search(const QString &invoice)
     {
-        return SearchInvoice(m_root.dm(), QStringLiteral("SK2020123456"), QStringLiteral(" "), invoice);
+        return SearchInvoice(m_root.dm(), QStringLiteral("SK2020123456"), QStringLiteral(" "), invoice).value();
     }
     qint64 item3 = 0;
 

@@ -150,7 +150,7 @@ void TestTurnover::turnover()
     request.invoice = request.byInvoice ? invoice : QString();
     ScriptedPrompter prompter;
     const TurnoverResult r =
-        ComputeTurnover(f.dm(), prompter, QStringLiteral("SK2020123456"), QStringLiteral(" "), request);
+        ComputeTurnover(f.dm(), prompter, QStringLiteral("SK2020123456"), QStringLiteral(" "), request).value();
     QCOMPARE(prompter.said.join(QLatin1Char('|')), said);
     QCOMPARE(int(r.focus), focus);
     QCOMPARE(r.ok, !result.isEmpty());
@@ -164,22 +164,22 @@ void TestTurnover::thresholds()
     QSqlQuery q(root.dm().cis());
     QVERIFY(q.exec(QStringLiteral("DELETE FROM prah")));
     // an empty table: 200 in euro, as the item limit assumes
-    QVERIFY(ThresholdRows(root.dm()).isEmpty());
-    const ThresholdRow empty = ShownThreshold(root.dm(), std::nullopt);
+    QVERIFY(ThresholdRows(root.dm()).value().isEmpty());
+    const ThresholdRow empty = ShownThreshold(root.dm(), std::nullopt).value();
     QVERIFY(empty.euro);
     QCOMPARE(empty.prah, 200.0);
 
     QVERIFY(q.exec(QStringLiteral("INSERT INTO prah(prah,euro,rok,zjedn) VALUES(5000,0,2008,0),(200,1,2012,1)")));
-    const QList<ThresholdRow> rows = ThresholdRows(root.dm());
+    const QList<ThresholdRow> rows = ThresholdRows(root.dm()).value();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].rok, 2008);
     QCOMPARE(rows[0].euro, false);
     QCOMPARE(rows[0].prah, 5000.0);
     QCOMPARE(rows[1].simplified, true);
-    const ThresholdRow crowns = ShownThreshold(root.dm(), 2008);
+    const ThresholdRow crowns = ShownThreshold(root.dm(), 2008).value();
     QCOMPARE(crowns.euro, false);
     QCOMPARE(formatThreshold(crowns.prah), QStringLiteral("5,000.000"));
-    const ThresholdRow missing = ShownThreshold(root.dm(), 2030);
+    const ThresholdRow missing = ShownThreshold(root.dm(), 2030).value();
     QVERIFY(missing.euro);
     QCOMPARE(missing.prah, 200.0);
     QCOMPARE(formatThreshold(0), QStringLiteral("0"));

@@ -245,7 +245,7 @@ void TestMessageGeneration::regenerateSentDeclaration()
     QVERIFY(fx.generation.generate(MessagePage::Unsent, {}, std::nullopt).ok());
     fx.generation.markSent();
     QVERIFY(fx.generation.save(fx.root().path() + QStringLiteral("first.xml")));
-    const QList<SentDeclaration> sent = fx.generation.sentDeclarations(QStringLiteral("O"));
+    const QList<SentDeclaration> sent = fx.generation.sentDeclarations(QStringLiteral("O")).value();
     QStringList texts;
     for (const SentDeclaration &d : sent)
         texts << d.text();

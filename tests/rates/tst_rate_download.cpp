@@ -331,7 +331,7 @@ private slots:
         QVERIFY2(!job.failed, qPrintable(job.status));
         QCOMPARE(job.status, QString());
         QCOMPARE(job.rows.size(), 30);
-        QCOMPARE(RateStore(m_root.dm()).storeDaily(job.rows, job.ecbMode()), 30);
+        QCOMPARE(RateStore(m_root.dm()).storeDaily(job.rows, job.ecbMode()).value(), 30);
 
         // before 2009 the national bank's list is read
         m_root.dm().setClock([] { return QDateTime(QDate(2005, 3, 15), QTime(9, 0)); });

@@ -183,13 +183,13 @@ private slots:
         RateStore store(root.dm());
         const QList<RateRow> rows = {row(QStringLiteral("USD"), 1.086), row(QStringLiteral("GBP"), 0.85),
                                      row(QStringLiteral("CHF"), 0.95), row(QStringLiteral("JPY"), 161.23)};
-        const QList<std::optional<double>> changes = store.dailyChanges(rows, true);
+        const QList<std::optional<double>> changes = store.dailyChanges(rows, true).value();
         QCOMPARE(changes.size(), 4);
         QVERIFY(changes.at(0).has_value());
         QCOMPARE(RateLists::rateText(*changes.at(0)), QStringLiteral("-0.014"));
         QVERIFY(!changes.at(1) && !changes.at(2) && !changes.at(3));
 
-        QCOMPARE(store.storeDaily(rows, true), 3);
+        QCOMPARE(store.storeDaily(rows, true).value(), 3);
         QCOMPARE(stored(root, QStringLiteral("kurz")),
                  (QStringList{QStringLiteral("CHF 1 0.900 2026-12-20.."), // begins later: not touched
                               QStringLiteral("GBP 1 0.800 2026-01-01..2026-12-12"),
@@ -205,9 +205,10 @@ private slots:
                                          "BEGIN SELECT RAISE(ABORT,'refused'); END")));
         const QDate day(2019, 11, 29);
         RateStore store(root.dm());
-        QVERIFY_THROWS_EXCEPTION(
-            SqlError, store.storeMonthly(RateTable::MonthlyEur,
-                                         {row(QStringLiteral("USD"), 1.098, day), row(QStringLiteral("BAD"), 1, day)}));
+        const Outcome<int> failed = store.storeMonthly(
+            RateTable::MonthlyEur, {row(QStringLiteral("USD"), 1.098, day), row(QStringLiteral("BAD"), 1, day)});
+        QVERIFY(!failed.ok());
+        QVERIFY2(failed.firstError().contains(QStringLiteral("refused")), qPrintable(failed.firstError()));
         QVERIFY(stored(root, QStringLiteral("kurzmeur")).isEmpty());
     }
 
@@ -220,9 +221,11 @@ private slots:
                                          "VALUES('CZK',100,120.000,'2005-03-15','2027-01-01')")));
         RateStore store(root.dm());
         const QDate d1(2005, 3, 15), d2(2005, 3, 16);
-        QCOMPARE(store.storeMonthly(RateTable::MonthlySkk,
-                                    {row(QStringLiteral("USD"), 31.5, d1), row(QStringLiteral("USD"), 31.6, d2),
-                                     row(QStringLiteral("CZK"), 127.5, d1)}),
+        QCOMPARE(store
+                     .storeMonthly(RateTable::MonthlySkk,
+                                   {row(QStringLiteral("USD"), 31.5, d1), row(QStringLiteral("USD"), 31.6, d2),
+                                    row(QStringLiteral("CZK"), 127.5, d1)})
+                     .value(),
                  2);
         QCOMPARE(stored(root, QStringLiteral("kurzm")),
                  (QStringList{QStringLiteral("CZK 100 120.000 2027-01-01.. 2005-03-15"),
@@ -266,12 +269,12 @@ private slots:
                                          "VALUES('GBP',1,0.8,'2026-01-01','2026-11-30')")));
         QVERIFY(root.exec(QStringLiteral("INSERT INTO kurzmeur(znacka,mnozstvo,kurz,datum,platnostod) "
                                          "VALUES('CZK',1,25.5,'2026-12-10','2026-12-10')")));
-        const QList<TMena> current = RateConversion::current(root.dm());
+        const QList<TMena> current = RateConversion::current(root.dm()).value();
         QCOMPARE(current.size(), 1);
         QCOMPARE(RateConversion::valueFor(true, 1, current.first().kurz, 80), 100.0); // opening with a result of 80
-        QCOMPARE(RateConversion::monthly(root.dm(), true, QDate(2026, 12, 10)).size(), 1);
-        QVERIFY(RateConversion::monthly(root.dm(), true, QDate(2026, 12, 11)).isEmpty());
-        QVERIFY(RateConversion::monthly(root.dm(), false, QDate(2026, 12, 10)).isEmpty());
+        QCOMPARE(RateConversion::monthly(root.dm(), true, QDate(2026, 12, 10)).value().size(), 1);
+        QVERIFY(RateConversion::monthly(root.dm(), true, QDate(2026, 12, 11)).value().isEmpty());
+        QVERIFY(RateConversion::monthly(root.dm(), false, QDate(2026, 12, 10)).value().isEmpty());
 
         const QList<TMena> three = {{1, 1, 1, QStringLiteral("CZK"), {}},
                                     {2, 1, 1, QStringLiteral("GBP"), {}},

@@ -297,7 +297,7 @@ private slots:
         request.fromYear = QStringLiteral("2025");
         request.toMonth = 12;
         request.toYear = QStringLiteral("2025");
-        const ListingOutcome out = summaryReport(dm, request);
+        const ListingOutcome out = summaryReport(dm, request).value();
         QVERIFY2(out.report, qPrintable(out.message));
         QTEST(out.count, "count");
         QTEST(out.value, "value");
@@ -338,7 +338,7 @@ private slots:
         QFETCH(int, toYear);
         request.fromYear = QString::number(fromYear);
         request.toYear = QString::number(toYear);
-        const ListingOutcome out = summaryReport(m_root->dm(), request);
+        const ListingOutcome out = summaryReport(m_root->dm(), request).value();
         QTEST(out.message, "message");
         QCOMPARE(out.report.has_value(), out.message.isEmpty());
         if (out.report)

@@ -194,11 +194,11 @@ private slots:
     {
         TestDataRoot root;
         QVERIFY(root.exec(QStringLiteral("DELETE FROM verzia")));
-        QVERIFY(!UpdateCheckWanted(root.dm().db()));
+        QVERIFY(!UpdateCheckWanted(root.dm().db()).value());
         QVERIFY(root.exec(QStringLiteral("INSERT INTO verzia(verzia,aktual) VALUES ('1.4.0',0)")));
-        QVERIFY(!UpdateCheckWanted(root.dm().db()));
+        QVERIFY(!UpdateCheckWanted(root.dm().db()).value());
         QVERIFY(root.exec(QStringLiteral("UPDATE verzia SET aktual=1")));
-        QVERIFY(UpdateCheckWanted(root.dm().db()));
+        QVERIFY(UpdateCheckWanted(root.dm().db()).value());
     }
 
     // The check finds a new program and tariff on the third tick: one question, the window on Yes.

@@ -51,8 +51,7 @@ inline bool hasErrors(const Problems &problems)
     return false;
 }
 
-template<typename T>
-class Outcome
+template <typename T> class Outcome
 {
 public:
     Outcome(T value) : m_value(std::move(value)) {} // NOLINT: a value converts to a successful outcome
@@ -66,6 +65,8 @@ public:
     const T &value() const { return *m_value; }
     T &value() { return *m_value; }
     const T *operator->() const { return &*m_value; }
+    // The value when the outcome is ok, else the fallback.
+    T value_or(T fallback) const { return ok() ? *m_value : std::move(fallback); }
     const Problems &problems() const { return m_problems; }
     void add(Problem p) { m_problems.append(std::move(p)); }
     // The first error's text, for callers that show one line.

@@ -2,6 +2,7 @@
 
 #include "app/prompter.h"
 #include "app/settings_row.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 
 #include <QCoreApplication>
@@ -12,9 +13,9 @@ namespace {
 constexpr int kMaxTicks = 20;
 }
 
-bool UpdateCheckWanted(QSqlDatabase db)
+Outcome<bool> UpdateCheckWanted(QSqlDatabase db)
 {
-    return ProgramSettings::read(db).updateCheck;
+    return sqlBoundary([&]() -> Outcome<bool> { return ProgramSettings::read(db).updateCheck; });
 }
 
 void UpdateCheckWatch::start(std::unique_ptr<BackgroundUpdateCheck> check)

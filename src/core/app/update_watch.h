@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -27,8 +29,8 @@ public:
 };
 
 // True when the settings ask for the background check at start ("SELECT aktual FROM verzia" not 0).
-// Throws SqlError.
-bool UpdateCheckWanted(QSqlDatabase db);
+// A database error is the outcome's problem.
+Outcome<bool> UpdateCheckWanted(QSqlDatabase db);
 
 // The main window's one-second watch over the background check. The window ticks it while running().
 class UpdateCheckWatch

@@ -1,6 +1,7 @@
 #include "codelists/code_list_access.h"
 
 #include "app/data_module.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "declarations/special_codes.h"
 
@@ -236,6 +237,29 @@ int CodeListAccess::PopCS(Tcs_roky &years) const
 int CodeListAccess::PopCIS(Tcis_roky &years) const
 {
     return popYears(years, false);
+}
+
+Outcome<Tcs_roky> CodeListAccess::tariffYears() const
+{
+    return sqlBoundary([&]() -> Outcome<Tcs_roky> {
+        Tcs_roky years;
+        PopCS(years);
+        return years;
+    });
+}
+
+Outcome<Tcis_roky> CodeListAccess::codeListYears() const
+{
+    return sqlBoundary([&]() -> Outcome<Tcis_roky> {
+        Tcis_roky years;
+        PopCIS(years);
+        return years;
+    });
+}
+
+Outcome<int> CodeListAccess::tariffYearOf(const QString &code) const
+{
+    return sqlBoundary([&]() -> Outcome<int> { return GetCS_From_Item(code); });
 }
 
 int CodeListAccess::GetCS_From_Item(const QString &code) const

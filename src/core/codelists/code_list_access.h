@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/outcome.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -82,9 +84,13 @@ public:
     // The year lists in ascending order; at least one entry (2004 and the base tables without a directory).
     int PopCS(Tcs_roky &years) const;
     int PopCIS(Tcis_roky &years) const;
+    // The same lists for a window: a database error is the outcome's problem.
+    Outcome<Tcs_roky> tariffYears() const;
+    Outcome<Tcis_roky> codeListYears() const;
     // The year whose tariff knows a commodity code: the current year when its tariff has it, otherwise the
     // latest year that has it (special 9960/9880 codes count), otherwise 2004.
     int GetCS_From_Item(const QString &code) const;
+    Outcome<int> tariffYearOf(const QString &code) const; // the same; a database error is the problem
     // True when "GB" is a valid country today in the year's krajina list.
     bool Is_GB_Valid(int year) const;
 

@@ -1,6 +1,7 @@
 #include "codelists/item_templates.h"
 
 #include "app/data_module.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "codelists/local_tariff.h"
 
@@ -97,6 +98,11 @@ std::optional<ItemTemplate> LoadTemplate(const QSqlDatabase &db, qint64 idpolozk
     if (!q.next())
         return std::nullopt;
     return ItemTemplate::fromRecord(q.record());
+}
+
+Outcome<std::optional<ItemTemplate>> TryLoadTemplate(const QSqlDatabase &db, qint64 idpolozkahl)
+{
+    return sqlBoundary([&]() -> Outcome<std::optional<ItemTemplate>> { return LoadTemplate(db, idpolozkahl); });
 }
 
 std::optional<FieldProblem> CheckTemplate(const ItemTemplate &t)
@@ -198,13 +204,15 @@ bool SaveTemplate(Tdm &dm, Prompter &prompter, ItemTemplate &t, bool editing)
     return true;
 }
 
-QString TemplateUnit(const CodeListAccess &access, int year, const QString &code)
+Outcome<QString> TemplateUnit(const CodeListAccess &access, int year, const QString &code)
 {
-    const auto line = access.FirstTariffLine(year, code.trimmed(), 0);
-    if (!line)
-        return {};
-    const QString unit = line->mj.trimmed();
-    if (unit == QLatin1String("UNS") || unit == QLatin1String("ZZZ"))
-        return {};
-    return unit;
+    return sqlBoundary([&]() -> Outcome<QString> {
+        const auto line = access.FirstTariffLine(year, code.trimmed(), 0);
+        if (!line)
+            return QString();
+        const QString unit = line->mj.trimmed();
+        if (unit == QLatin1String("UNS") || unit == QLatin1String("ZZZ"))
+            return QString();
+        return unit;
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "codelists/code_list_access.h"
 #include "declarations/item_validation.h"
 #include "users/user_texts.h"
@@ -47,6 +48,8 @@ ItemValues ItemFromTemplate(const ItemTemplate &t);
 QList<ItemTemplate> UserTemplates(const QSqlDatabase &db, int iduzivatel);
 // One template; nothing when the row does not exist. Raises SqlError.
 std::optional<ItemTemplate> LoadTemplate(const QSqlDatabase &db, qint64 idpolozkahl);
+// The same for a window: a database error is the outcome's problem.
+Outcome<std::optional<ItemTemplate>> TryLoadTemplate(const QSqlDatabase &db, qint64 idpolozkahl);
 
 // The checks of both template windows in their order (name, then valid-from), fields popis, platnostod.
 std::optional<FieldProblem> CheckTemplate(const ItemTemplate &t);
@@ -57,5 +60,6 @@ std::optional<FieldProblem> CheckTemplate(const ItemTemplate &t);
 bool SaveTemplate(Tdm &dm, Prompter &prompter, ItemTemplate &t, bool editing);
 
 // The measurement unit shown beside the quantity for a code of the year's tariff; empty when the code has
-// no line or its unit is empty, "UNS" or "ZZZ" (the quantity is then not asked). Raises SqlError.
-QString TemplateUnit(const CodeListAccess &access, int year, const QString &code);
+// no line or its unit is empty, "UNS" or "ZZZ" (the quantity is then not asked). A database error is the
+// outcome's problem.
+Outcome<QString> TemplateUnit(const CodeListAccess &access, int year, const QString &code);

@@ -1,6 +1,7 @@
 #include "codelists/local_tariff.h"
 
 #include "app/data_module.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "declarations/special_codes.h"
 
@@ -57,9 +58,7 @@ bool insertRow(Tdm &dm, Prompter &prompter, const LocalTariffRecord &record)
     return true;
 }
 
-} // namespace
-
-std::optional<FieldProblem> CheckLocalTariff(const CodeListAccess &access, const LocalTariffRecord &record)
+std::optional<FieldProblem> checkLocalTariff(const CodeListAccess &access, const LocalTariffRecord &record)
 {
     const QString code = record.cpolcs.trimmed();
     if (code.size() != 8)
@@ -73,6 +72,13 @@ std::optional<FieldProblem> CheckLocalTariff(const CodeListAccess &access, const
         return FieldProblem{QStringLiteral("platnostod"),
                             TariffTexts::tr("Dátum začiatku platnosti musí byť vyplnený")};
     return std::nullopt;
+}
+
+} // namespace
+
+Outcome<std::optional<FieldProblem>> CheckLocalTariff(const CodeListAccess &access, const LocalTariffRecord &record)
+{
+    return sqlBoundary([&]() -> Outcome<std::optional<FieldProblem>> { return checkLocalTariff(access, record); });
 }
 
 bool SaveLocalTariff(Tdm &dm, Prompter &prompter, LocalTariffRecord &record, bool editing)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "codelists/code_list_access.h"
 #include "users/user_texts.h"
 
@@ -30,8 +31,8 @@ struct LocalTariffRecord
 
 // The checks of the local-tariff item window in their order; the problem names the field (cpolcs, popis,
 // platnostod). The code must be a line of some year's tariff, or a constructed 9960/9880 code of the last
-// year. Raises SqlError.
-std::optional<FieldProblem> CheckLocalTariff(const CodeListAccess &access, const LocalTariffRecord &record);
+// year. A database error is the outcome's problem.
+Outcome<std::optional<FieldProblem>> CheckLocalTariff(const CodeListAccess &access, const LocalTariffRecord &record);
 
 // Writes the checked row for the logged-in user: editing updates record.idcs, or inserts it anew when the
 // row is gone and the user agrees; otherwise inserts. Returns true when written.

@@ -1,6 +1,7 @@
 #include "codelists/tariff_browser.h"
 
 #include "app/data_module.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 
 #include <QSqlDriver>
@@ -137,17 +138,19 @@ QString containsPattern(const QString &text)
 
 } // namespace
 
-QList<TariffRow> LoadTariffTable(const QSqlDatabase &db, const QString &table)
+Outcome<QList<TariffRow>> LoadTariffTable(const QSqlDatabase &db, const QString &table)
 {
-    checkTable(table);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    execOrThrow(q, QStringLiteral("SELECT cpolcsr,cisrcs,nazpolcs,mj FROM ") + table +
-                       QStringLiteral(" ORDER BY cpolcsr,cisrcs"));
-    QList<TariffRow> rows;
-    while (q.next())
-        rows << rowOf(q);
-    return rows;
+    return sqlBoundary([&]() -> Outcome<QList<TariffRow>> {
+        checkTable(table);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        execOrThrow(q, QStringLiteral("SELECT cpolcsr,cisrcs,nazpolcs,mj FROM ") + table +
+                           QStringLiteral(" ORDER BY cpolcsr,cisrcs"));
+        QList<TariffRow> rows;
+        while (q.next())
+            rows << rowOf(q);
+        return rows;
+    });
 }
 
 int FindTariffCode(const QList<TariffRow> &rows, QStringView prefix)
@@ -183,21 +186,23 @@ QString FoldCase(QStringView text)
     return folded;
 }
 
-QList<TariffRow> SearchTariffNames(const QSqlDatabase &db, const QString &table, const QString &text)
+Outcome<QList<TariffRow>> SearchTariffNames(const QSqlDatabase &db, const QString &table, const QString &text)
 {
-    checkTable(table);
-    registerFold(db);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    prepareOrThrow(q, QStringLiteral("SELECT cpolcsr,cisrcs,nazpolcs,mj FROM ") + table +
-                          QStringLiteral(" WHERE kolvex_fold(nazpolcs) LIKE :pattern ESCAPE '\\' ORDER BY "
-                                         "cpolcsr,cisrcs"));
-    q.bindValue(QStringLiteral(":pattern"), containsPattern(FoldCase(text)));
-    execOrThrow(q);
-    QList<TariffRow> hits;
-    while (q.next())
-        hits << rowOf(q);
-    return hits;
+    return sqlBoundary([&]() -> Outcome<QList<TariffRow>> {
+        checkTable(table);
+        registerFold(db);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        prepareOrThrow(q, QStringLiteral("SELECT cpolcsr,cisrcs,nazpolcs,mj FROM ") + table +
+                              QStringLiteral(" WHERE kolvex_fold(nazpolcs) LIKE :pattern ESCAPE '\\' ORDER BY "
+                                             "cpolcsr,cisrcs"));
+        q.bindValue(QStringLiteral(":pattern"), containsPattern(FoldCase(text)));
+        execOrThrow(q);
+        QList<TariffRow> hits;
+        while (q.next())
+            hits << rowOf(q);
+        return hits;
+    });
 }
 
 std::optional<int> FirstLineOf(const QSqlDatabase &db, const QString &table, const QString &code)
@@ -212,52 +217,54 @@ std::optional<int> FirstLineOf(const QSqlDatabase &db, const QString &table, con
     return q.value(0).toInt();
 }
 
-QStringList TariffHierarchy(const QSqlDatabase &db, const QString &table, const QString &code, int line)
+Outcome<QStringList> TariffHierarchy(const QSqlDatabase &db, const QString &table, const QString &code, int line)
 {
-    checkTable(table);
-    QStringList box;
-    // Upward: the line and everything above it within its heading, nearest first. The range from the heading's
-    // four characters up to the code holds exactly the codes that begin with them.
-    QSqlQuery up(db);
-    up.setForwardOnly(true);
-    prepareOrThrow(up, QStringLiteral("SELECT nazpolcs FROM ") + table +
-                           QStringLiteral(" WHERE cpolcsr>=:heading AND cpolcsr<=:code AND "
-                                          "(cpolcsr<:code2 OR cisrcs<=:line) ORDER BY cpolcsr DESC,cisrcs DESC"));
-    up.bindValue(QStringLiteral(":heading"), code.left(4));
-    up.bindValue(QStringLiteral(":code"), code);
-    up.bindValue(QStringLiteral(":code2"), code);
-    up.bindValue(QStringLiteral(":line"), line);
-    execOrThrow(up);
-    int level = 100;
-    QStringList saved;
-    while (up.next()) {
-        const QString text = up.value(0).toString();
-        const int d = DashLevel(text);
-        if (d >= level) {
-            box = saved; // a sibling or a sibling's child: drop what came from it
-        } else if (d > 0) {
-            box.prepend(text);
-            saved = box;
-            level = d;
-        } else {
-            box.prepend(text);
+    return sqlBoundary([&]() -> Outcome<QStringList> {
+        checkTable(table);
+        QStringList box;
+        // Upward: the line and everything above it within its heading, nearest first. The range from the heading's
+        // four characters up to the code holds exactly the codes that begin with them.
+        QSqlQuery up(db);
+        up.setForwardOnly(true);
+        prepareOrThrow(up, QStringLiteral("SELECT nazpolcs FROM ") + table +
+                               QStringLiteral(" WHERE cpolcsr>=:heading AND cpolcsr<=:code AND "
+                                              "(cpolcsr<:code2 OR cisrcs<=:line) ORDER BY cpolcsr DESC,cisrcs DESC"));
+        up.bindValue(QStringLiteral(":heading"), code.left(4));
+        up.bindValue(QStringLiteral(":code"), code);
+        up.bindValue(QStringLiteral(":code2"), code);
+        up.bindValue(QStringLiteral(":line"), line);
+        execOrThrow(up);
+        int level = 100;
+        QStringList saved;
+        while (up.next()) {
+            const QString text = up.value(0).toString();
+            const int d = DashLevel(text);
+            if (d >= level) {
+                box = saved; // a sibling or a sibling's child: drop what came from it
+            } else if (d > 0) {
+                box.prepend(text);
+                saved = box;
+                level = d;
+            } else {
+                box.prepend(text);
+            }
         }
-    }
-    // Downward: the continuation lines of the code.
-    QSqlQuery down(db);
-    down.setForwardOnly(true);
-    prepareOrThrow(down, QStringLiteral("SELECT nazpolcs FROM ") + table +
-                             QStringLiteral(" WHERE cpolcsr=:code AND cisrcs>:line ORDER BY cpolcsr,cisrcs"));
-    down.bindValue(QStringLiteral(":code"), code);
-    down.bindValue(QStringLiteral(":line"), line);
-    execOrThrow(down);
-    while (down.next()) {
-        const QString text = down.value(0).toString();
-        if (DashLevel(text) > 0)
-            break;
-        box << text;
-    }
-    return box;
+        // Downward: the continuation lines of the code.
+        QSqlQuery down(db);
+        down.setForwardOnly(true);
+        prepareOrThrow(down, QStringLiteral("SELECT nazpolcs FROM ") + table +
+                                 QStringLiteral(" WHERE cpolcsr=:code AND cisrcs>:line ORDER BY cpolcsr,cisrcs"));
+        down.bindValue(QStringLiteral(":code"), code);
+        down.bindValue(QStringLiteral(":line"), line);
+        execOrThrow(down);
+        while (down.next()) {
+            const QString text = down.value(0).toString();
+            if (DashLevel(text) > 0)
+                break;
+            box << text;
+        }
+        return box;
+    });
 }
 
 bool CanAddToLocalTariff(bool loggedIn, const QString &displayedCode)
@@ -265,22 +272,24 @@ bool CanAddToLocalTariff(bool loggedIn, const QString &displayedCode)
     return loggedIn && (displayedCode.size() == 8 || displayedCode.size() == 10);
 }
 
-QList<UnitRow> MeasurementUnits(const CodeListAccess &access)
+Outcome<QList<UnitRow>> MeasurementUnits(const CodeListAccess &access)
 {
-    QString table = QStringLiteral("mj");
-    const QString language = access.dm().languageCode.trimmed();
-    if (!language.isEmpty() && access.Is_CIS_Lang())
-        table += QLatin1Char('_') + language.toLower();
-    checkTable(table);
-    QSqlQuery q(access.dm().cis());
-    q.setForwardOnly(true);
-    execOrThrow(q, QStringLiteral("SELECT kod,TRIM(CASE WHEN COALESCE(kod1,'')<>'' THEN kod||' ('||kod1||')' ELSE "
-                                  "kod END) AS kodplus,kodcn,popis FROM ") +
-                       table + QStringLiteral(" ORDER BY idmj"));
-    QList<UnitRow> rows;
-    while (q.next())
-        rows << UnitRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
-    return rows;
+    return sqlBoundary([&]() -> Outcome<QList<UnitRow>> {
+        QString table = QStringLiteral("mj");
+        const QString language = access.dm().languageCode.trimmed();
+        if (!language.isEmpty() && access.Is_CIS_Lang())
+            table += QLatin1Char('_') + language.toLower();
+        checkTable(table);
+        QSqlQuery q(access.dm().cis());
+        q.setForwardOnly(true);
+        execOrThrow(q, QStringLiteral("SELECT kod,TRIM(CASE WHEN COALESCE(kod1,'')<>'' THEN kod||' ('||kod1||')' ELSE "
+                                      "kod END) AS kodplus,kodcn,popis FROM ") +
+                           table + QStringLiteral(" ORDER BY idmj"));
+        QList<UnitRow> rows;
+        while (q.next())
+            rows << UnitRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+        return rows;
+    });
 }
 
 int FindMeasurementUnit(const QList<UnitRow> &rows, const QString &kod)

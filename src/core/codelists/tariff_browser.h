@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "codelists/code_list_access.h"
 
 #include <QList>
@@ -32,8 +33,9 @@ struct TariffRow
     QString displayedCode() const { return cisrcs == 1 ? cpolcsr : QString(); }
 };
 
-// Every line of a tariff table ordered by code and line. Raises SqlError.
-QList<TariffRow> LoadTariffTable(const QSqlDatabase &db, const QString &table);
+// Every line of a tariff table ordered by code and line. A database error is the outcome's problem (also
+// of the search, the hierarchy and the units below).
+Outcome<QList<TariffRow>> LoadTariffTable(const QSqlDatabase &db, const QString &table);
 // The first row whose code begins with the prefix (case-insensitive); -1 for none or an empty prefix.
 int FindTariffCode(const QList<TariffRow> &rows, QStringView prefix);
 // The row of a code's line; -1 when there is none.
@@ -43,16 +45,16 @@ int FindTariffLine(const QList<TariffRow> &rows, QStringView code, int line);
 QString FoldCase(QStringView text);
 
 // The lines whose text contains the text as typed, regardless of case; "%", "_" and "'" are plain
-// characters. In code and line order. Raises SqlError.
-QList<TariffRow> SearchTariffNames(const QSqlDatabase &db, const QString &table, const QString &text);
+// characters. In code and line order.
+Outcome<QList<TariffRow>> SearchTariffNames(const QSqlDatabase &db, const QString &table, const QString &text);
 
 // The lowest line number of a code in the table; nothing when the table lacks the code. Raises SqlError.
 std::optional<int> FirstLineOf(const QSqlDatabase &db, const QString &table, const QString &code);
 
 // The hierarchy box of a line: the heading texts and ancestors above it within its four-digit heading (the
 // siblings and their children left out), the line itself and the continuation lines of its code, top to
-// bottom. Raises SqlError.
-QStringList TariffHierarchy(const QSqlDatabase &db, const QString &table, const QString &code, int line);
+// bottom.
+Outcome<QStringList> TariffHierarchy(const QSqlDatabase &db, const QString &table, const QString &code, int line);
 
 // The browser offers "Pridať do lokálneho CS" only to a logged-in user, on a line 1 of a full code.
 bool CanAddToLocalTariff(bool loggedIn, const QString &displayedCode);
@@ -65,7 +67,7 @@ struct UnitRow
     QString kodcn;
     QString popis;
 };
-// The measurement units in their list order (mj, or mj_<language> with English tables). Raises SqlError.
-QList<UnitRow> MeasurementUnits(const CodeListAccess &access);
+// The measurement units in their list order (mj, or mj_<language> with English tables).
+Outcome<QList<UnitRow>> MeasurementUnits(const CodeListAccess &access);
 // The row to highlight for a unit code (compared trimmed); -1 when none.
 int FindMeasurementUnit(const QList<UnitRow> &rows, const QString &kod);

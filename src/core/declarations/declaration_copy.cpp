@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "declarations/declaration_overview.h"
@@ -101,97 +102,101 @@ bool MayCopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &sourc
     return true;
 }
 
-CopyResult CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source, const CopyForm &form,
-                           const StatusFn &status)
+Outcome<CopyResult> CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source, const CopyForm &form,
+                                    const StatusFn &status)
 {
-    const auto year = wholeNumber(form.year);
-    if (!year)
-        return refuse(prompter, Texts::tr("Chybný rok"), CopyField::Year);
-    const auto month = wholeNumber(form.month);
-    if (!month)
-        return refuse(prompter, Texts::tr("Chybný mesiac"), CopyField::Month);
-    const auto number = wholeNumber(form.number);
-    if (!number)
-        return refuse(prompter, Texts::tr("Chybné por. číslo"), CopyField::Number);
-    if (*month < 1 || *month > 12)
-        return refuse(prompter, Texts::tr("Chybný mesiac"), CopyField::Month);
-    if (*year < 2004 || (*year == 2004 && *month < 5))
-        return refuse(prompter, Texts::tr("Intrastat systém v Slovenskej republike funguje od mája 2004"),
-                      CopyField::Year);
-    const QString kept = Texts::tr("hodnota tovaru bude zachovaná, prepočet na inú menu sa nevykoná");
-    if (source.nrok > 2008 && *year < 2009)
-        prompter.warn(Texts::tr("Pozor, kopírujete hlásenie vykazované v EURách na hlásenie vykazované v SKK, ") +
-                      QLatin1Char('\n') + kept);
-    else if (source.nrok < 2009 && *year > 2008)
-        prompter.warn(Texts::tr("Pozor, kopírujete hlásenie vykazované v SKK na hlásenie vykazované v EURách, ") +
-                      QLatin1Char('\n') + kept);
-    if (*number <= 0)
-        return refuse(prompter, Texts::tr("Chybné por. číslo"), CopyField::Number);
-    CopyField focus = CopyField::None;
-    const std::optional<ItemRange> range = ParseItemRange(prompter, form.selected, form.from, form.to, &focus);
-    if (!range) {
-        CopyResult r;
-        r.focus = focus;
-        return r;
-    }
-    DeclarationKey target = source;
-    target.nrok = *year;
-    target.nmesiac = *month;
-    target.por_cislo = *number;
+    return sqlBoundary([&]() -> Outcome<CopyResult> {
+        const auto year = wholeNumber(form.year);
+        if (!year)
+            return refuse(prompter, Texts::tr("Chybný rok"), CopyField::Year);
+        const auto month = wholeNumber(form.month);
+        if (!month)
+            return refuse(prompter, Texts::tr("Chybný mesiac"), CopyField::Month);
+        const auto number = wholeNumber(form.number);
+        if (!number)
+            return refuse(prompter, Texts::tr("Chybné por. číslo"), CopyField::Number);
+        if (*month < 1 || *month > 12)
+            return refuse(prompter, Texts::tr("Chybný mesiac"), CopyField::Month);
+        if (*year < 2004 || (*year == 2004 && *month < 5))
+            return refuse(prompter, Texts::tr("Intrastat systém v Slovenskej republike funguje od mája 2004"),
+                          CopyField::Year);
+        const QString kept = Texts::tr("hodnota tovaru bude zachovaná, prepočet na inú menu sa nevykoná");
+        if (source.nrok > 2008 && *year < 2009)
+            prompter.warn(Texts::tr("Pozor, kopírujete hlásenie vykazované v EURách na hlásenie vykazované v SKK, ") +
+                          QLatin1Char('\n') + kept);
+        else if (source.nrok < 2009 && *year > 2008)
+            prompter.warn(Texts::tr("Pozor, kopírujete hlásenie vykazované v SKK na hlásenie vykazované v EURách, ") +
+                          QLatin1Char('\n') + kept);
+        if (*number <= 0)
+            return refuse(prompter, Texts::tr("Chybné por. číslo"), CopyField::Number);
+        CopyField focus = CopyField::None;
+        const std::optional<ItemRange> range = ParseItemRange(prompter, form.selected, form.from, form.to, &focus);
+        if (!range) {
+            CopyResult r;
+            r.focus = focus;
+            return r;
+        }
+        DeclarationKey target = source;
+        target.nrok = *year;
+        target.nmesiac = *month;
+        target.por_cislo = *number;
 
-    TransactionGuard tx(dm.db());
-    if (declarationExists(dm, target))
-        return refuse(prompter, Texts::tr("Hlásenie so zadaným číslom už existuje"), CopyField::None);
-    const QString working = Texts::tr("Prebieha kopírovanie položiek, čakajte...");
-    if (status)
-        status(working);
-    ItemRowCopier copier(dm, target);
-    int count = 0;
-    int polozka = 0;
-    for (const auto &[id, item] : declarationRows(dm, source)) {
-        ++count;
-        if (!range->contains(count))
-            continue;
+        TransactionGuard tx(dm.db());
+        if (declarationExists(dm, target))
+            return refuse(prompter, Texts::tr("Hlásenie so zadaným číslom už existuje"), CopyField::None);
+        const QString working = Texts::tr("Prebieha kopírovanie položiek, čakajte...");
         if (status)
-            status(working + Texts::tr(" položka č. %1").arg(count));
-        copier.copy(id, ++polozka);
-    }
-    tx.commit();
-    if (status)
-        status(Texts::tr("Kopírovanie položiek ukončené"));
-    CopyResult r;
-    r.ok = true;
-    r.target = target;
-    r.items = polozka;
-    return r;
+            status(working);
+        ItemRowCopier copier(dm, target);
+        int count = 0;
+        int polozka = 0;
+        for (const auto &[id, item] : declarationRows(dm, source)) {
+            ++count;
+            if (!range->contains(count))
+                continue;
+            if (status)
+                status(working + Texts::tr(" položka č. %1").arg(count));
+            copier.copy(id, ++polozka);
+        }
+        tx.commit();
+        if (status)
+            status(Texts::tr("Kopírovanie položiek ukončené"));
+        CopyResult r;
+        r.ok = true;
+        r.target = target;
+        r.items = polozka;
+        return r;
+    });
 }
 
-int SetInvoiceNumber(Tdm &dm, const DeclarationKey &key, const QString &invoice, const ItemRange &range,
-                     const StatusFn &status)
+Outcome<int> SetInvoiceNumber(Tdm &dm, const DeclarationKey &key, const QString &invoice, const ItemRange &range,
+                              const StatusFn &status)
 {
-    const QString working = QCoreApplication::translate("Tsetfaktura_f", "Prebieha nastavenie, čakajte...");
-    if (status)
-        status(working);
-    TransactionGuard tx(dm.db());
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET faktura=:faktura WHERE polozka=:polozka AND") +
-                          DeclarationKey::where());
-    key.bind(q);
-    q.bindValue(QStringLiteral(":faktura"), textOrNull(invoice.left(25)));
-    int count = 0;
-    int written = 0;
-    for (const auto &[id, item] : declarationRows(dm, key)) {
-        ++count;
-        if (!range.contains(count) || item.isNull())
-            continue;
+    return sqlBoundary([&]() -> Outcome<int> {
+        const QString working = QCoreApplication::translate("Tsetfaktura_f", "Prebieha nastavenie, čakajte...");
         if (status)
-            status(working + QCoreApplication::translate("Tsetfaktura_f", " položka č. %1").arg(count));
-        q.bindValue(QStringLiteral(":polozka"), item);
-        execOrThrow(q);
-        ++written;
-    }
-    tx.commit();
-    if (status)
-        status(QCoreApplication::translate("Tsetfaktura_f", "Nastavenie ukončené"));
-    return written;
+            status(working);
+        TransactionGuard tx(dm.db());
+        QSqlQuery q(dm.db());
+        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET faktura=:faktura WHERE polozka=:polozka AND") +
+                              DeclarationKey::where());
+        key.bind(q);
+        q.bindValue(QStringLiteral(":faktura"), textOrNull(invoice.left(25)));
+        int count = 0;
+        int written = 0;
+        for (const auto &[id, item] : declarationRows(dm, key)) {
+            ++count;
+            if (!range.contains(count) || item.isNull())
+                continue;
+            if (status)
+                status(working + QCoreApplication::translate("Tsetfaktura_f", " položka č. %1").arg(count));
+            q.bindValue(QStringLiteral(":polozka"), item);
+            execOrThrow(q);
+            ++written;
+        }
+        tx.commit();
+        if (status)
+            status(QCoreApplication::translate("Tsetfaktura_f", "Nastavenie ukončené"));
+        return written;
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_key.h"
 
 #include <QString>
@@ -57,12 +58,12 @@ bool MayCopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &sourc
 
 // "&Kopírovať": checks the form (messages through the prompter, the currency notice as a warning that does
 // not stop the copy), then copies the chosen rows into the new declaration in one transaction: a failure
-// leaves no part of the new declaration. Throws SqlError.
-CopyResult CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source, const CopyForm &form,
-                           const StatusFn &status = {});
+// leaves no part of the new declaration; a database error is the outcome's problem.
+Outcome<CopyResult> CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source, const CopyForm &form,
+                                    const StatusFn &status = {});
 
 // "&Nastaviť": writes the invoice number (NULL when empty, at most 25 characters) into the chosen rows of the
 // declaration, in one transaction; changes neither dzmena nor the states. Returns the number of rows
-// written. Throws SqlError.
-int SetInvoiceNumber(Tdm &dm, const DeclarationKey &key, const QString &invoice, const ItemRange &range,
-                     const StatusFn &status = {});
+// written; a database error (nothing written) is the outcome's problem.
+Outcome<int> SetInvoiceNumber(Tdm &dm, const DeclarationKey &key, const QString &invoice, const ItemRange &range,
+                              const StatusFn &status = {});

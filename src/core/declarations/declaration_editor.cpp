@@ -565,43 +565,20 @@ bool DeclarationEditor::close()
         return true; // a nil declaration's header row was never taken away
     BoxesChanged = true;
     const DeclarationKey key = FHl.key();
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM hlasenie WHERE") + DeclarationKey::where() +
-                          QStringLiteral("AND (stavpol=0 OR stavpol=2)"));
-    key.bind(q);
-    execOrThrow(q);
-    const int changed = q.next() ? q.value(0).toInt() : 0;
-    prepareOrThrow(q, QStringLiteral("SELECT oprava,stav FROM hlasenie WHERE") + DeclarationKey::where() +
-                          QStringLiteral("ORDER BY polozka"));
-    key.bind(q);
-    execOrThrow(q);
-    int oprava = 0, stav = 0;
-    if (q.next()) {
-        oprava = q.value(0).toInt();
-        stav = q.value(1).toInt();
-    }
+    const int changed = UnsentItemCount(m_dm, key);
+    const DeclarationState state = ReadDeclarationState(m_dm, key).value_or(DeclarationState{});
+    const int oprava = state.oprava, stav = state.stav;
     if (changed == 0 && stav == 0 && oprava > 0) {
         m_prompter.inform(
             Texts::tr("Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.") +
             QLatin1Char('\n') + Texts::tr("Ako dátum odoslania hlásenia bude nastavený aktuálny dátum"));
-        prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stav=1,dodosl=:dodosl,uodosl=:uodosl WHERE") +
-                              DeclarationKey::where());
-        key.bind(q);
-        q.bindValue(QStringLiteral(":dodosl"), sqlDateTime(m_dm.now()));
-        q.bindValue(QStringLiteral(":uodosl"), m_dm.ident.iduzivatel);
-        execOrThrow(q);
+        ReturnDeclarationToSent(m_dm, key);
         FHl.stav = 1;
         HlId = THlId::of(key, 1);
     } else if (changed == 0) {
         BoxesChanged = false;
     } else if (stav != 0) {
-        prepareOrThrow(q,
-                       QStringLiteral("UPDATE hlasenie SET stav=:stav,oprava=:oprava,dodosl=NULL,uodosl=NULL WHERE") +
-                           DeclarationKey::where());
-        key.bind(q);
-        q.bindValue(QStringLiteral(":stav"), 0);
-        q.bindValue(QStringLiteral(":oprava"), oprava + 1);
-        execOrThrow(q);
+        StartDeclarationCorrection(m_dm, key, oprava + 1);
         FHl.stav = 0;
         FHl.oprava = oprava + 1;
         HlId = THlId::of(key, 0);

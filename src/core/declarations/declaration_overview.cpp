@@ -128,18 +128,6 @@ int DeclarationOverview::search(const QString &text) const
     return -1;
 }
 
-std::optional<DeclarationState> ReadDeclarationState(Tdm &dm, const DeclarationKey &key)
-{
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT zjedn,oprava,stav FROM hlasenie WHERE") + DeclarationKey::where() +
-                          QStringLiteral("ORDER BY polozka"));
-    key.bind(q);
-    execOrThrow(q);
-    if (!q.next())
-        return std::nullopt;
-    return DeclarationState{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
-}
-
 void DeclarationOverview::applyBoxesChanged()
 {
     if (m_flow != FlowAll && (HlId.ctyp == 0 || HlId.ctyp == 1))
@@ -192,21 +180,8 @@ std::optional<CorrectionStart> DeclarationOverview::correct(int row, const std::
         if (choice == CorrectionClosed)
             return std::nullopt;
         if (choice == CorrectionReopen) {
-            QSqlQuery q(m_dm.db());
-            if (st->oprava != 0) {
-                prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stav=0,uodosl=NULL,dodosl=NULL WHERE") +
-                                      DeclarationKey::where());
-                start.changesMade = true;
-            } else {
-                prepareOrThrow(q,
-                               QStringLiteral("UPDATE hlasenie SET stav=0,stavpol=:stavpol,stavpolprint=:stavpolprint,"
-                                              "uodosl=NULL,dodosl=NULL WHERE") +
-                                   DeclarationKey::where());
-                q.bindValue(QStringLiteral(":stavpol"), 0);
-                q.bindValue(QStringLiteral(":stavpolprint"), 0);
-            }
-            key.bind(q);
-            execOrThrow(q);
+            ReopenDeclaration(m_dm, key, st->oprava == 0);
+            start.changesMade = st->oprava != 0;
             stav = 0;
         }
     }
@@ -281,19 +256,8 @@ bool DeclarationOverview::markSent(int row)
     if (!m_prompter.ask(tr("Označiť hlásenie ako odoslané ?"), question()))
         return false;
     const DeclarationKey key = keyOf(row);
-    const QString where = QStringLiteral(" subjekt=:subjekt AND pobocka=:pobocka AND typ_hlasenia=:typ_hlasenia AND "
-                                         "nrok=:nrok AND nmesiac=:nmesiac AND por_cislo=:por_cislo AND stav=0");
     TransactionGuard tx(m_dm.db());
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET stavpolprint=stavpol WHERE") + where);
-    key.bind(q);
-    execOrThrow(q);
-    prepareOrThrow(q,
-                   QStringLiteral("UPDATE hlasenie SET stav=1,stavpol=1,dodosl=:dodosl,uodosl=:uodosl WHERE") + where);
-    key.bind(q);
-    q.bindValue(QStringLiteral(":dodosl"), sqlDateTime(m_dm.now()));
-    q.bindValue(QStringLiteral(":uodosl"), m_dm.ident.iduzivatel);
-    execOrThrow(q);
+    MarkDeclarationSent(m_dm, key, m_dm.now());
     tx.commit();
     HlId = THlId::of(key, 1);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "declarations/declaration_records.h"
+#include "declarations/item_store.h"
 
 #include <QAbstractTableModel>
 #include <functional>
@@ -22,17 +23,6 @@ struct OverviewRow
     int stav = 0;
     QString th; // the flow's name
 };
-
-// The values every row of a declaration carries.
-struct DeclarationState
-{
-    int zjedn = 0;
-    int oprava = 0;
-    int stav = 0;
-};
-
-// The first row's zjedn, oprava and stav of a declaration; nothing when it has no rows. Throws SqlError.
-std::optional<DeclarationState> ReadDeclarationState(Tdm &dm, const DeclarationKey &key);
 
 // How the declaration window is to be opened for a correction.
 struct CorrectionStart

@@ -1,5 +1,6 @@
 #include "declarations/declaration_records.h"
 
+#include "app/sql_outcome.h"
 #include "codelists/code_list_access.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,14 @@ QString codeDash(const QSqlQuery &q)
 }
 
 } // namespace
+
+Result DeclarationCodeLists::tryLoad(Tdm &dm, int year)
+{
+    return sqlBoundary([&]() -> Result {
+        load(dm, year);
+        return Done{};
+    });
+}
 
 void DeclarationCodeLists::load(Tdm &dm, int year)
 {

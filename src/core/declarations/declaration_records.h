@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_key.h"
 
 #include <QDateTime>
@@ -119,6 +120,8 @@ struct DeclarationCodeLists
 
     // Fills the lists from the year's tables with the rows valid today. Throws SqlError.
     void load(Tdm &dm, int year);
+    // The same for a window: a database error is the result's problem.
+    Result tryLoad(Tdm &dm, int year);
 };
 
 // The shown text of the first entry with the code (empty when none), and its index (-1 when none).

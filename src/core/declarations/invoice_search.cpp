@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "declarations/declaration_records.h"
 
@@ -114,55 +115,57 @@ QString InvoiceSearch::massText() const
     return formatTotal(mass);
 }
 
-InvoiceSearch SearchInvoice(Tdm &dm, const QString &subjekt, const QString &pobocka, const QString &invoice)
+Outcome<InvoiceSearch> SearchInvoice(Tdm &dm, const QString &subjekt, const QString &pobocka, const QString &invoice)
 {
-    InvoiceSearch s;
-    const QString faktura = invoice.trimmed();
-    if (faktura.isEmpty())
+    return sqlBoundary([&]() -> Outcome<InvoiceSearch> {
+        InvoiceSearch s;
+        const QString faktura = invoice.trimmed();
+        if (faktura.isEmpty())
+            return s;
+        // Items whose own invoice matches (with all their source items), then source items whose invoice matches
+        // under an item that does not carry it: each part reads through its own index. The few rows found are put
+        // in order here, as an ORDER BY would lead the planner to walk all the unit's items in period order.
+        const QString columns = QLatin1String(kColumns);
+        QSqlQuery q(dm.db());
+        SqlDialect::readForwardOnly(q);
+        prepareOrThrow(
+            q, QStringLiteral("SELECT %1 FROM hlasenie h LEFT JOIN kumulacia k ON h.idhlasenie=k.idhlasenie "
+                              "WHERE h.subjekt=:subjekt AND h.pobocka=:pobocka AND h.faktura=:faktura1 "
+                              "UNION ALL SELECT %1 FROM kumulacia k INNER JOIN hlasenie h ON h.idhlasenie=k.idhlasenie "
+                              "WHERE k.faktura=:faktura2 AND h.subjekt=:subjekt2 AND h.pobocka=:pobocka2 "
+                              "AND (h.faktura IS NULL OR h.faktura<>:faktura3)")
+                   .arg(columns));
+        q.bindValue(QStringLiteral(":subjekt"), subjekt);
+        q.bindValue(QStringLiteral(":pobocka"), pobocka);
+        q.bindValue(QStringLiteral(":subjekt2"), subjekt);
+        q.bindValue(QStringLiteral(":pobocka2"), pobocka);
+        q.bindValue(QStringLiteral(":faktura1"), faktura);
+        q.bindValue(QStringLiteral(":faktura2"), faktura);
+        q.bindValue(QStringLiteral(":faktura3"), faktura);
+        execOrThrow(q);
+        while (q.next()) {
+            InvoiceHit h;
+            h.idhlasenie = q.value(0).toLongLong();
+            h.typ_hlasenia = q.value(1).toString();
+            h.nrok = q.value(2).toInt();
+            h.nmesiac = q.value(3).toInt();
+            h.por_cislo = q.value(4).toInt();
+            h.stav = q.value(5).toInt();
+            h.polozka = q.value(6).toInt();
+            h.idkumulacia = q.value(11).toLongLong();
+            h.k_polozka = q.value(12).toInt();
+            const int from = h.isSource() ? 13 : 7;
+            h.kod = q.value(from).toString();
+            h.suma = q.value(from + 1).toDouble();
+            h.mnozstvo = q.value(from + 2).toDouble();
+            h.hmotnost = q.value(from + 3).toDouble();
+            s.hits.append(h);
+        }
+        std::sort(s.hits.begin(), s.hits.end(), [](const InvoiceHit &a, const InvoiceHit &b) {
+            return std::tie(a.nrok, a.nmesiac, a.por_cislo, a.typ_hlasenia, a.polozka, a.k_polozka) <
+                   std::tie(b.nrok, b.nmesiac, b.por_cislo, b.typ_hlasenia, b.polozka, b.k_polozka);
+        });
+        buildTree(s);
         return s;
-    // Items whose own invoice matches (with all their source items), then source items whose invoice matches
-    // under an item that does not carry it: each part reads through its own index. The few rows found are put
-    // in order here, as an ORDER BY would lead the planner to walk all the unit's items in period order.
-    const QString columns = QLatin1String(kColumns);
-    QSqlQuery q(dm.db());
-    SqlDialect::readForwardOnly(q);
-    prepareOrThrow(
-        q, QStringLiteral("SELECT %1 FROM hlasenie h LEFT JOIN kumulacia k ON h.idhlasenie=k.idhlasenie "
-                          "WHERE h.subjekt=:subjekt AND h.pobocka=:pobocka AND h.faktura=:faktura1 "
-                          "UNION ALL SELECT %1 FROM kumulacia k INNER JOIN hlasenie h ON h.idhlasenie=k.idhlasenie "
-                          "WHERE k.faktura=:faktura2 AND h.subjekt=:subjekt2 AND h.pobocka=:pobocka2 "
-                          "AND (h.faktura IS NULL OR h.faktura<>:faktura3)")
-               .arg(columns));
-    q.bindValue(QStringLiteral(":subjekt"), subjekt);
-    q.bindValue(QStringLiteral(":pobocka"), pobocka);
-    q.bindValue(QStringLiteral(":subjekt2"), subjekt);
-    q.bindValue(QStringLiteral(":pobocka2"), pobocka);
-    q.bindValue(QStringLiteral(":faktura1"), faktura);
-    q.bindValue(QStringLiteral(":faktura2"), faktura);
-    q.bindValue(QStringLiteral(":faktura3"), faktura);
-    execOrThrow(q);
-    while (q.next()) {
-        InvoiceHit h;
-        h.idhlasenie = q.value(0).toLongLong();
-        h.typ_hlasenia = q.value(1).toString();
-        h.nrok = q.value(2).toInt();
-        h.nmesiac = q.value(3).toInt();
-        h.por_cislo = q.value(4).toInt();
-        h.stav = q.value(5).toInt();
-        h.polozka = q.value(6).toInt();
-        h.idkumulacia = q.value(11).toLongLong();
-        h.k_polozka = q.value(12).toInt();
-        const int from = h.isSource() ? 13 : 7;
-        h.kod = q.value(from).toString();
-        h.suma = q.value(from + 1).toDouble();
-        h.mnozstvo = q.value(from + 2).toDouble();
-        h.hmotnost = q.value(from + 3).toDouble();
-        s.hits.append(h);
-    }
-    std::sort(s.hits.begin(), s.hits.end(), [](const InvoiceHit &a, const InvoiceHit &b) {
-        return std::tie(a.nrok, a.nmesiac, a.por_cislo, a.typ_hlasenia, a.polozka, a.k_polozka) <
-               std::tie(b.nrok, b.nmesiac, b.por_cislo, b.typ_hlasenia, b.polozka, b.k_polozka);
     });
-    buildTree(s);
-    return s;
 }

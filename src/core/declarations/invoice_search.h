@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/outcome.h"
+
 #include <QList>
 #include <QString>
 
@@ -60,8 +62,8 @@ struct InvoiceSearch
 
 // The rows of the unit (subjekt, pobocka) whose item or source item carries the invoice number (compared
 // trimmed, for equality), with the tree and the totals. An invoice that is blank finds nothing.
-// Throws SqlError.
-InvoiceSearch SearchInvoice(Tdm &dm, const QString &subjekt, const QString &pobocka, const QString &invoice);
+// A database error is the outcome's problem.
+Outcome<InvoiceSearch> SearchInvoice(Tdm &dm, const QString &subjekt, const QString &pobocka, const QString &invoice);
 
 // The notice shown when the rows mix crowns and euros.
 QString MixedCurrencyNotice(const QString &secondLine);

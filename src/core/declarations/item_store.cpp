@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 
@@ -425,4 +426,87 @@ void DeleteDeclarationRows(Tdm &dm, const DeclarationKey &key)
     prepareOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE") + DeclarationKey::where());
     key.bind(q);
     execOrThrow(q);
+}
+
+std::optional<DeclarationState> ReadDeclarationState(Tdm &dm, const DeclarationKey &key)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT zjedn,oprava,stav FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("ORDER BY polozka"));
+    key.bind(q);
+    execOrThrow(q);
+    if (!q.next())
+        return std::nullopt;
+    return DeclarationState{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+}
+
+int UnsentItemCount(Tdm &dm, const DeclarationKey &key)
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) FROM hlasenie WHERE") + DeclarationKey::where() +
+                          QStringLiteral("AND (stavpol=0 OR stavpol=2)"));
+    key.bind(q);
+    execOrThrow(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+namespace {
+
+// Runs an UPDATE of hlasenie over the rows of the declaration (and the further condition).
+void updateDeclaration(Tdm &dm, const DeclarationKey &key, const QString &set, const Columns &values,
+                       const QString &condition = {})
+{
+    QSqlQuery q(dm.db());
+    prepareOrThrow(q, QStringLiteral("UPDATE hlasenie SET ") + set + QStringLiteral(" WHERE") +
+                          DeclarationKey::where() + condition);
+    key.bind(q);
+    bindAll(q, values);
+    execOrThrow(q);
+}
+
+} // namespace
+
+void MarkDeclarationSent(Tdm &dm, const DeclarationKey &key, const QDateTime &when)
+{
+    const QString unsent = QStringLiteral("AND stav=0");
+    updateDeclaration(dm, key, QStringLiteral("stavpolprint=stavpol"), {}, unsent);
+    updateDeclaration(dm, key, QStringLiteral("stav=1,stavpol=1,dodosl=:dodosl,uodosl=:uodosl"),
+                      {{QStringLiteral("dodosl"), sqlDateTime(when)}, {QStringLiteral("uodosl"), dm.ident.iduzivatel}},
+                      unsent);
+}
+
+void ReopenDeclaration(Tdm &dm, const DeclarationKey &key, bool firstSending)
+{
+    updateDeclaration(dm, key,
+                      firstSending ? QStringLiteral("stav=0,stavpol=0,stavpolprint=0,uodosl=NULL,dodosl=NULL")
+                                   : QStringLiteral("stav=0,uodosl=NULL,dodosl=NULL"),
+                      {});
+}
+
+void ReturnDeclarationToSent(Tdm &dm, const DeclarationKey &key)
+{
+    updateDeclaration(
+        dm, key, QStringLiteral("stav=1,dodosl=:dodosl,uodosl=:uodosl"),
+        {{QStringLiteral("dodosl"), sqlDateTime(dm.now())}, {QStringLiteral("uodosl"), dm.ident.iduzivatel}});
+}
+
+void StartDeclarationCorrection(Tdm &dm, const DeclarationKey &key, int oprava)
+{
+    updateDeclaration(dm, key, QStringLiteral("stav=0,oprava=:oprava,dodosl=NULL,uodosl=NULL"),
+                      {{QStringLiteral("oprava"), oprava}});
+}
+
+Outcome<ItemValues> LoadItem(Tdm &dm, qint64 idhlasenie, const QString &flow)
+{
+    return sqlBoundary([&]() -> Outcome<ItemValues> { return ReadItem(dm, idhlasenie, flow); });
+}
+
+Outcome<qint64> StoreItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check)
+{
+    return sqlBoundary([&]() -> Outcome<qint64> {
+        if (idhlasenie == 0)
+            return InsertItem(dm, hl, item, check);
+        UpdateItem(dm, hl, idhlasenie, item, check);
+        return idhlasenie;
+    });
 }

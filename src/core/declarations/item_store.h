@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "app/sql_dialect.h"
 #include "declarations/declaration_records.h"
 #include "declarations/item_validation.h"
@@ -7,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 class Tdm;
 
@@ -100,6 +102,11 @@ bool RemoveItem(Tdm &dm, qint64 idhlasenie);
 // The item's fields as stored (member state and region of the flow).
 ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow);
 
+// The item window's reading and storing: ReadItem, and InsertItem (idhlasenie 0) or UpdateItem returning
+// the stored row's id, with a database error as the outcome's problem (nothing is stored then).
+Outcome<ItemValues> LoadItem(Tdm &dm, qint64 idhlasenie, const QString &flow);
+Outcome<qint64> StoreItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check);
+
 // Copies rows of hlasenie into another declaration: the item's own columns and zjedn of the source row, the
 // target's identity and item number, unsent and uncorrected (stav, oprava, stavpol 0), changed now by the
 // logged-in user. The caller runs the copies in its transaction.
@@ -113,3 +120,29 @@ public:
 private:
     QSqlQuery m_q;
 };
+
+// The values every row of a declaration carries.
+struct DeclarationState
+{
+    int zjedn = 0;
+    int oprava = 0;
+    int stav = 0;
+};
+
+// The first row's zjedn, oprava and stav of a declaration; nothing when it has no rows. Throws SqlError.
+std::optional<DeclarationState> ReadDeclarationState(Tdm &dm, const DeclarationKey &key);
+
+// The state changes of a whole declaration. Each runs in the caller's transaction and throws SqlError.
+
+// How many of the declaration's items are new or changed since it was last sent (stavpol 0 or 2).
+int UnsentItemCount(Tdm &dm, const DeclarationKey &key);
+// Marks the declaration's unsent rows sent at `when` by the logged-in user: each item keeps the state it
+// was printed with (stavpolprint) and becomes sent (stavpol 1).
+void MarkDeclarationSent(Tdm &dm, const DeclarationKey &key, const QDateTime &when);
+// Makes a sent declaration unsent again. Before its first correction (`firstSending`) its items become
+// new again as well; a corrected one keeps which items the correction changed.
+void ReopenDeclaration(Tdm &dm, const DeclarationKey &key, bool firstSending);
+// Returns a reopened correction in which nothing changed to sent, now, by the logged-in user.
+void ReturnDeclarationToSent(Tdm &dm, const DeclarationKey &key);
+// Starts correction number `oprava` of a sent declaration: unsent, with no sending date.
+void StartDeclarationCorrection(Tdm &dm, const DeclarationKey &key, int oprava);

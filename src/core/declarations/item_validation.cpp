@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "declarations/special_codes.h"
 #include "declarations/vat_check.h"
@@ -104,6 +105,16 @@ bool ItemValidator::massOptional(const QString &kod) const
     m_massQuery.finish();
     m_massOptional.insert(kod, listed);
     return listed;
+}
+
+Outcome<ItemFieldRules> ItemValidator::tryRules(const QString &kod) const
+{
+    return sqlBoundary([&]() -> Outcome<ItemFieldRules> { return rules(kod); });
+}
+
+Outcome<ItemCheck> ItemValidator::tryValidate(const ItemValues &item, Prompter *prompter) const
+{
+    return sqlBoundary([&]() -> Outcome<ItemCheck> { return validate(item, prompter); });
 }
 
 ItemFieldRules ItemValidator::rules(const QString &kod) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "codelists/code_list_access.h"
 #include "declarations/declaration_records.h"
 
@@ -112,6 +113,8 @@ public:
     // Runs every check and returns every failure in order. Questions go through the prompter as long as
     // nothing has failed yet; later ones, and all of them without a prompter, are listed as Unanswered.
     ItemCheck validate(const ItemValues &item, Prompter *prompter) const;
+    // The same for a window: a database error is the outcome's problem.
+    Outcome<ItemCheck> tryValidate(const ItemValues &item, Prompter *prompter) const;
 
     CodeClass classify(const QString &kod) const;
     // The code's supplementary unit in the declaration's month; empty for none, "UNS" or "ZZZ".
@@ -120,6 +123,7 @@ public:
     bool massOptional(const QString &kod) const;
     // The enabled and required inputs of the full panel for a code.
     ItemFieldRules rules(const QString &kod) const;
+    Outcome<ItemFieldRules> tryRules(const QString &kod) const;
 
 private:
     Tdm &m_dm;

@@ -1,6 +1,7 @@
 #include "declarations/thresholds.h"
 
 #include "app/data_module.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 
 #include <QLocale>
@@ -19,27 +20,31 @@ QList<ThresholdRow> readRows(QSqlQuery &q)
 
 } // namespace
 
-QList<ThresholdRow> ThresholdRows(Tdm &dm)
+Outcome<QList<ThresholdRow>> ThresholdRows(Tdm &dm)
 {
-    QSqlQuery q(dm.cis());
-    prepareOrThrow(q, QStringLiteral("SELECT rok,prah,euro,zjedn FROM prah ORDER BY idprah"));
-    return readRows(q);
+    return sqlBoundary([&]() -> Outcome<QList<ThresholdRow>> {
+        QSqlQuery q(dm.cis());
+        prepareOrThrow(q, QStringLiteral("SELECT rok,prah,euro,zjedn FROM prah ORDER BY idprah"));
+        return readRows(q);
+    });
 }
 
-ThresholdRow ShownThreshold(Tdm &dm, std::optional<int> year)
+Outcome<ThresholdRow> ShownThreshold(Tdm &dm, std::optional<int> year)
 {
-    if (!year)
-        return {};
-    QSqlQuery q(dm.cis());
-    prepareOrThrow(q, QStringLiteral("SELECT rok,prah,euro,zjedn FROM prah WHERE rok=:rok ORDER BY idprah"));
-    q.bindValue(QStringLiteral(":rok"), *year);
-    const QList<ThresholdRow> rows = readRows(q);
-    if (rows.isEmpty()) {
-        ThresholdRow none;
-        none.rok = *year;
-        return none;
-    }
-    return rows.first();
+    return sqlBoundary([&]() -> Outcome<ThresholdRow> {
+        if (!year)
+            return ThresholdRow{};
+        QSqlQuery q(dm.cis());
+        prepareOrThrow(q, QStringLiteral("SELECT rok,prah,euro,zjedn FROM prah WHERE rok=:rok ORDER BY idprah"));
+        q.bindValue(QStringLiteral(":rok"), *year);
+        const QList<ThresholdRow> rows = readRows(q);
+        if (rows.isEmpty()) {
+            ThresholdRow none;
+            none.rok = *year;
+            return none;
+        }
+        return rows.first();
+    });
 }
 
 QString formatThreshold(double value)

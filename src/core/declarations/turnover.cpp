@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "declarations/invoice_search.h"
 
@@ -119,45 +120,47 @@ void add(TurnoverTotals &to, const TurnoverTotals &more)
 
 } // namespace
 
-TurnoverResult ComputeTurnover(Tdm &dm, Prompter &prompter, const QString &subjekt, const QString &pobocka,
-                               const TurnoverRequest &request)
+Outcome<TurnoverResult> ComputeTurnover(Tdm &dm, Prompter &prompter, const QString &subjekt, const QString &pobocka,
+                                        const TurnoverRequest &request)
 {
-    TurnoverResult r;
-    const auto from = readBound(prompter, request.fromMonth, request.fromYear, TurnoverField::FromMonth,
-                                TurnoverField::FromYear, &r.focus);
-    if (!from)
-        return r;
-    const auto to =
-        readBound(prompter, request.toMonth, request.toYear, TurnoverField::ToMonth, TurnoverField::ToYear, &r.focus);
-    if (!to)
-        return r;
-    const Conditions c(subjekt, pobocka, request, *from, *to);
+    return sqlBoundary([&]() -> Outcome<TurnoverResult> {
+        TurnoverResult r;
+        const auto from = readBound(prompter, request.fromMonth, request.fromYear, TurnoverField::FromMonth,
+                                    TurnoverField::FromYear, &r.focus);
+        if (!from)
+            return r;
+        const auto to = readBound(prompter, request.toMonth, request.toYear, TurnoverField::ToMonth,
+                                  TurnoverField::ToYear, &r.focus);
+        if (!to)
+            return r;
+        const Conditions c(subjekt, pobocka, request, *from, *to);
 
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet,nrok FROM hlasenie") + c.where({}, {}) +
-                          QStringLiteral(" GROUP BY nrok"));
-    c.bind(q);
-    execOrThrow(q);
-    bool crowns = false;
-    bool euros = false;
-    while (q.next())
-        (q.value(1).toInt() < 2009 ? crowns : euros) = true;
-    if (crowns && euros) {
-        prompter.warn(MixedCurrencyNotice(Texts::tr("Zadajte presnejšie obdobie")));
+        QSqlQuery q(dm.db());
+        prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet,nrok FROM hlasenie") + c.where({}, {}) +
+                              QStringLiteral(" GROUP BY nrok"));
+        c.bind(q);
+        execOrThrow(q);
+        bool crowns = false;
+        bool euros = false;
+        while (q.next())
+            (q.value(1).toInt() < 2009 ? crowns : euros) = true;
+        if (crowns && euros) {
+            prompter.warn(MixedCurrencyNotice(Texts::tr("Zadajte presnejšie obdobie")));
+            return r;
+        }
+        r.currency = euros ? QStringLiteral("€") : crowns ? QStringLiteral("Sk") : QString();
+        const QString sums = QStringLiteral("SELECT SUM(%1suma),SUM(%1hmotnost),SUM(%1mnozstvo),COUNT(%1polozka) ");
+        r.declared = totals(dm, c, sums.arg(QString()) + QStringLiteral("FROM hlasenie") + c.where({}, {}));
+        r.entered = totals(dm, c,
+                           sums.arg(QStringLiteral("k.")) +
+                               QStringLiteral("FROM hlasenie h INNER JOIN kumulacia k ON h.idhlasenie=k.idhlasenie") +
+                               c.where(QStringLiteral("h"), QStringLiteral("k")));
+        add(r.entered,
+            totals(dm, c,
+                   sums.arg(QStringLiteral("h.")) +
+                       QStringLiteral("FROM hlasenie h LEFT JOIN kumulacia k ON h.idhlasenie=k.idhlasenie") +
+                       c.where(QStringLiteral("h"), QStringLiteral("h")) + QStringLiteral(" AND k.polozka IS NULL")));
+        r.ok = true;
         return r;
-    }
-    r.currency = euros ? QStringLiteral("€") : crowns ? QStringLiteral("Sk") : QString();
-    const QString sums = QStringLiteral("SELECT SUM(%1suma),SUM(%1hmotnost),SUM(%1mnozstvo),COUNT(%1polozka) ");
-    r.declared = totals(dm, c, sums.arg(QString()) + QStringLiteral("FROM hlasenie") + c.where({}, {}));
-    r.entered = totals(dm, c,
-                       sums.arg(QStringLiteral("k.")) +
-                           QStringLiteral("FROM hlasenie h INNER JOIN kumulacia k ON h.idhlasenie=k.idhlasenie") +
-                           c.where(QStringLiteral("h"), QStringLiteral("k")));
-    add(r.entered,
-        totals(dm, c,
-               sums.arg(QStringLiteral("h.")) +
-                   QStringLiteral("FROM hlasenie h LEFT JOIN kumulacia k ON h.idhlasenie=k.idhlasenie") +
-                   c.where(QStringLiteral("h"), QStringLiteral("h")) + QStringLiteral(" AND k.polozka IS NULL")));
-    r.ok = true;
-    return r;
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/outcome.h"
+
 #include <QString>
 
 class Prompter;
@@ -41,6 +43,6 @@ struct TurnoverResult
 };
 
 // "Zobraziť" for the unit (subjekt, pobocka). Bad input and a period mixing crowns and euros are refused
-// through the prompter. Throws SqlError.
-TurnoverResult ComputeTurnover(Tdm &dm, Prompter &prompter, const QString &subjekt, const QString &pobocka,
-                               const TurnoverRequest &request);
+// through the prompter. A database error is the outcome's problem.
+Outcome<TurnoverResult> ComputeTurnover(Tdm &dm, Prompter &prompter, const QString &subjekt, const QString &pobocka,
+                                        const TurnoverRequest &request);

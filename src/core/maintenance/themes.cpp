@@ -3,6 +3,7 @@
 #include "app/appearance.h"
 #include "app/data_module.h"
 #include "app/ini_file.h"
+#include "app/sql_outcome.h"
 #include "app/startup.h"
 #include "maintenance/settings.h"
 
@@ -22,10 +23,12 @@ QList<LanguageEntry> LanguageEntries()
     return {{QStringLiteral("Slovenčina"), QStringLiteral("SK")}, {QStringLiteral("English"), QStringLiteral("ENU")}};
 }
 
-bool SaveSettings(Tdm &dm, const ProgramSettings &settings, const QString &theme, const QString &lang)
+Outcome<bool> SaveSettings(Tdm &dm, const ProgramSettings &settings, const QString &theme, const QString &lang)
 {
-    settings.write(dm.db());
-    const IniFile ini(startup::iniPath());
-    return ini.write(QStringLiteral("SETTINGS"), QStringLiteral("THEME"), theme) &&
-           ini.write(QStringLiteral("SETTINGS"), QStringLiteral("LANG"), lang);
+    return sqlBoundary([&]() -> Outcome<bool> {
+        settings.write(dm.db());
+        const IniFile ini(startup::iniPath());
+        return ini.write(QStringLiteral("SETTINGS"), QStringLiteral("THEME"), theme) &&
+               ini.write(QStringLiteral("SETTINGS"), QStringLiteral("LANG"), lang);
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +21,7 @@ struct LanguageEntry
 };
 QList<LanguageEntry> LanguageEntries();
 
-// Saves the settings window: the settings row first (raises SqlError, and then kolvexana.ini is not
-// written), then THEME and LANG of kolvexana.ini. False when the ini file cannot be written.
-bool SaveSettings(Tdm &dm, const ProgramSettings &settings, const QString &theme, const QString &lang);
+// Saves the settings window: the settings row first (a database error is the outcome's problem, and then
+// kolvexana.ini is not written), then THEME and LANG of kolvexana.ini. False when the ini file cannot be
+// written.
+Outcome<bool> SaveSettings(Tdm &dm, const ProgramSettings &settings, const QString &theme, const QString &lang);

@@ -5,6 +5,7 @@
 #include "app/safe_file.h"
 #include "app/settings_row.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/startup.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
@@ -330,22 +331,24 @@ MessageGeneration::MessageGeneration(Tdm &dm, Prompter &prompter, CumulationAske
 {
 }
 
-QList<SentDeclaration> MessageGeneration::sentDeclarations(const QString &flow) const
+Outcome<QList<SentDeclaration>> MessageGeneration::sentDeclarations(const QString &flow) const
 {
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav FROM hlasenie WHERE "
-                                     "subjekt=:subjekt AND pobocka=:pobocka AND stav<>0 AND typ_hlasenia=:typ "
-                                     "GROUP BY por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav "
-                                     "ORDER BY nrok,nmesiac,por_cislo,typ_hlasenia"));
-    q.bindValue(QStringLiteral(":subjekt"), m_dm.ident.dic);
-    q.bindValue(QStringLiteral(":pobocka"), m_dm.ident.oj);
-    q.bindValue(QStringLiteral(":typ"), flow);
-    execOrThrow(q);
-    QList<SentDeclaration> list;
-    while (q.next())
-        list.append(
-            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(), q.value(4).toString()});
-    return list;
+    return sqlBoundary([&]() -> Outcome<QList<SentDeclaration>> {
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q, QStringLiteral("SELECT por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav FROM hlasenie WHERE "
+                                         "subjekt=:subjekt AND pobocka=:pobocka AND stav<>0 AND typ_hlasenia=:typ "
+                                         "GROUP BY por_cislo,nrok,nmesiac,pobocka,typ_hlasenia,stav "
+                                         "ORDER BY nrok,nmesiac,por_cislo,typ_hlasenia"));
+        q.bindValue(QStringLiteral(":subjekt"), m_dm.ident.dic);
+        q.bindValue(QStringLiteral(":pobocka"), m_dm.ident.oj);
+        q.bindValue(QStringLiteral(":typ"), flow);
+        execOrThrow(q);
+        QList<SentDeclaration> list;
+        while (q.next())
+            list.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
+                         q.value(4).toString()});
+        return list;
+    });
 }
 
 namespace {

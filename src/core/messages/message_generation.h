@@ -70,8 +70,9 @@ class MessageGeneration
 public:
     MessageGeneration(Tdm &dm, Prompter &prompter, CumulationAsker &asker);
 
-    // The sent declarations of a flow ("O" or "P") of the current reporting unit.
-    QList<SentDeclaration> sentDeclarations(const QString &flow) const;
+    // The sent declarations of a flow ("O" or "P") of the current reporting unit; a database error is the
+    // outcome's problem.
+    Outcome<QList<SentDeclaration>> sentDeclarations(const QString &flow) const;
 
     // Generates from the page; on "Odoslané" `sent` is the lookup's entry (nothing when it is empty). Ok when
     // the message is ready. Otherwise the problems say why: a refused check (with the field to correct in

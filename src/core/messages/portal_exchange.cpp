@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/settings_row.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "maintenance/proxy.h"
 #include "messages/instat_reader.h"
@@ -31,18 +32,21 @@ std::optional<WebCredentials> rememberedWebCredentials(Tdm &dm, const WebPassSto
     return c;
 }
 
-std::optional<QString> acceptWebLogin(Tdm &dm, const QString &name, bool saveName)
+Outcome<std::optional<QString>> acceptWebLogin(Tdm &dm, const QString &name, bool saveName)
 {
+    using Answer = Outcome<std::optional<QString>>;
     if (name.trimmed().isEmpty())
-        return QCoreApplication::translate("PortalExchange", "Meno musí byť vyplnené");
-    if (saveName) {
-        QSqlQuery q(dm.db());
-        prepareOrThrow(q, QStringLiteral("UPDATE subjekt SET webmeno=:webmeno WHERE idsubjekt=:idsubjekt"));
-        q.bindValue(QStringLiteral(":webmeno"), textOrNull(name));
-        q.bindValue(QStringLiteral(":idsubjekt"), dm.ident.idsubjekt);
-        execOrThrow(q);
-    }
-    return std::nullopt;
+        return Answer(QCoreApplication::translate("PortalExchange", "Meno musí byť vyplnené"));
+    return sqlBoundary([&]() -> Answer {
+        if (saveName) {
+            QSqlQuery q(dm.db());
+            prepareOrThrow(q, QStringLiteral("UPDATE subjekt SET webmeno=:webmeno WHERE idsubjekt=:idsubjekt"));
+            q.bindValue(QStringLiteral(":webmeno"), textOrNull(name));
+            q.bindValue(QStringLiteral(":idsubjekt"), dm.ident.idsubjekt);
+            execOrThrow(q);
+        }
+        return Answer(std::nullopt);
+    });
 }
 
 std::optional<QString> uploadText(const QByteArray &message, QString *problem)

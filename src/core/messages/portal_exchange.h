@@ -30,8 +30,9 @@ QString unitWebName(Tdm &dm, int idsubjekt);
 std::optional<WebCredentials> rememberedWebCredentials(Tdm &dm, const WebPassStore &passwords);
 
 // The portal login dialog's "&OK": an error text when the name is missing; otherwise stores the
-// name for the current unit when saveName (an empty name as NULL) and returns nothing.
-std::optional<QString> acceptWebLogin(Tdm &dm, const QString &name, bool saveName);
+// name for the current unit when saveName (an empty name as NULL) and returns nothing. A database error
+// is the outcome's problem.
+Outcome<std::optional<QString>> acceptWebLogin(Tdm &dm, const QString &name, bool saveName);
 
 // The upload text of a message file, read and checked as the file check reads it: see
 // InstatReader::serviceText. Nothing, with the reason in problem, when the file cannot be uploaded.

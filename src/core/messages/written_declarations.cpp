@@ -5,6 +5,7 @@
 #include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
+#include "declarations/item_store.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -167,20 +168,8 @@ void markDeclarationsSent(Tdm &dm, const QList<DeclarationKey> &keys)
 {
     const QDateTime now = dm.now();
     TransactionGuard tx(dm.db());
-    QSqlQuery keep(dm.db());
-    prepareOrThrow(keep, QStringLiteral("UPDATE hlasenie SET stavpolprint=stavpol WHERE") + DeclarationKey::where() +
-                             QStringLiteral("AND stav=0"));
-    QSqlQuery mark(dm.db());
-    prepareOrThrow(mark, QStringLiteral("UPDATE hlasenie SET stav=1,stavpol=1,dodosl=:dodosl,uodosl=:uodosl WHERE") +
-                             DeclarationKey::where() + QStringLiteral("AND stav=0"));
-    for (const DeclarationKey &key : keys) {
-        key.bind(keep);
-        execOrThrow(keep);
-        key.bind(mark);
-        mark.bindValue(QStringLiteral(":dodosl"), sqlDateTime(now));
-        mark.bindValue(QStringLiteral(":uodosl"), dm.ident.iduzivatel);
-        execOrThrow(mark);
-    }
+    for (const DeclarationKey &key : keys)
+        MarkDeclarationSent(dm, key, now);
     tx.commit();
 }
 

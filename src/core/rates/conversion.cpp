@@ -1,6 +1,7 @@
 #include "rates/conversion.h"
 
 #include "app/data_module.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 
 #include <QSqlQuery>
@@ -52,23 +53,27 @@ double RateConversion::valueFor(bool eur, double q, double k, double result)
     return k == 0 ? 0 : result * q / k;
 }
 
-QList<TMena> RateConversion::current(Tdm &dm)
+Outcome<QList<TMena>> RateConversion::current(Tdm &dm)
 {
-    return entries(dm,
-                   QStringLiteral("SELECT * FROM kurz WHERE platnostod<=:current AND (platnostdo IS NULL OR "
-                                  "platnostdo>=:current) ORDER BY znacka"),
-                   {});
+    return sqlBoundary([&]() -> Outcome<QList<TMena>> {
+        return entries(dm,
+                       QStringLiteral("SELECT * FROM kurz WHERE platnostod<=:current AND (platnostdo IS NULL OR "
+                                      "platnostdo>=:current) ORDER BY znacka"),
+                       {});
+    });
 }
 
-QList<TMena> RateConversion::monthly(Tdm &dm, bool eur, const QDate &day)
+Outcome<QList<TMena>> RateConversion::monthly(Tdm &dm, bool eur, const QDate &day)
 {
-    if (!day.isValid())
-        return {};
-    return entries(dm,
-                   QStringLiteral("SELECT * FROM ") + (eur ? QStringLiteral("kurzmeur") : QStringLiteral("kurzm")) +
-                       QStringLiteral(" WHERE datum=:datum AND platnostod<=:current AND (platnostdo IS NULL OR "
-                                      "platnostdo>=:current) ORDER BY znacka"),
-                   day);
+    return sqlBoundary([&]() -> Outcome<QList<TMena>> {
+        if (!day.isValid())
+            return QList<TMena>();
+        return entries(dm,
+                       QStringLiteral("SELECT * FROM ") + (eur ? QStringLiteral("kurzmeur") : QStringLiteral("kurzm")) +
+                           QStringLiteral(" WHERE datum=:datum AND platnostod<=:current AND (platnostdo IS NULL OR "
+                                          "platnostdo>=:current) ORDER BY znacka"),
+                       day);
+    });
 }
 
 int RateConversion::selection(const QList<TMena> &entries, int keepRow, const QString &rememberedCode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/outcome.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QList>
@@ -41,10 +43,10 @@ public:
     static double result(bool eur, double q, double k, double v);
     // The foreign amount that gives a result back (unrounded); 0 when the rate is unusable.
     static double valueFor(bool eur, double q, double k, double result);
-    // The rows of the current list valid today, by code.
-    static QList<TMena> current(Tdm &dm);
-    // The rows of a monthly list issued on day and valid today, by code.
-    static QList<TMena> monthly(Tdm &dm, bool eur, const QDate &day);
+    // The rows of the current list valid today, by code. A database error is the outcome's problem.
+    static Outcome<QList<TMena>> current(Tdm &dm);
+    // The rows of a monthly list issued on day and valid today, by code; the same.
+    static Outcome<QList<TMena>> monthly(Tdm &dm, bool eur, const QDate &day);
     // The position of the row to select: the one at keepRow when there is one, else the remembered code,
     // else the first; -1 for an empty list.
     static int selection(const QList<TMena> &entries, int keepRow, const QString &rememberedCode);

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 
@@ -74,157 +75,166 @@ QString rateTableName(RateTable table)
     return {};
 }
 
-QList<std::optional<double>> RateStore::dailyChanges(const QList<RateRow> &rows, bool ecbMode) const
+Outcome<QList<std::optional<double>>> RateStore::dailyChanges(const QList<RateRow> &rows, bool ecbMode) const
 {
-    QList<std::optional<double>> changes;
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT mnozstvo,kurz,platnostod FROM kurz WHERE znacka=:znacka") + kValidToday);
-    for (const RateRow &row : rows) {
-        q.bindValue(QStringLiteral(":znacka"), row.code);
-        q.bindValue(QStringLiteral(":current"), sqlDate(m_dm.today()));
+    return sqlBoundary([&]() -> Outcome<QList<std::optional<double>>> {
+        QList<std::optional<double>> changes;
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q,
+                       QStringLiteral("SELECT mnozstvo,kurz,platnostod FROM kurz WHERE znacka=:znacka") + kValidToday);
+        for (const RateRow &row : rows) {
+            q.bindValue(QStringLiteral(":znacka"), row.code);
+            q.bindValue(QStringLiteral(":current"), sqlDate(m_dm.today()));
+            execOrThrow(q);
+            std::optional<double> change;
+            if (q.next() && (!ecbMode || dateFromSql(q.value(2)) >= kEuroStart) && q.value(0).toDouble() != 0 &&
+                row.quantity != 0)
+                change = row.rate / row.quantity - q.value(1).toDouble() / q.value(0).toDouble();
+            changes.append(change);
+        }
+        return changes;
+    });
+}
+
+Outcome<int> RateStore::storeDaily(const QList<RateRow> &rows, bool ecbMode)
+{
+    return sqlBoundary([&]() -> Outcome<int> {
+        QSqlDatabase db = m_dm.db();
+        TransactionGuard transaction(db);
+        const QVariant today = sqlDate(m_dm.today());
+        if (ecbMode) {
+            QSqlQuery del(db);
+            prepareOrThrow(del, QStringLiteral("DELETE FROM kurz WHERE platnostod<:current"));
+            del.bindValue(QStringLiteral(":current"), sqlDate(kEuroStart));
+            execOrThrow(del);
+        }
+        QSqlQuery valid(db), later(db), update(db), insert(db);
+        prepareOrThrow(valid, QStringLiteral("SELECT idkurz FROM kurz WHERE znacka=:znacka") + kValidToday +
+                                  QStringLiteral(" ORDER BY idkurz"));
+        prepareOrThrow(later, QStringLiteral("SELECT idkurz FROM kurz WHERE znacka=:znacka") + kNotEndedBefore);
+        prepareOrThrow(update, QStringLiteral("UPDATE kurz SET mnozstvo=:mnozstvo,kurz=:kurz,platnostod=:platnostod "
+                                              "WHERE idkurz=:idkurz"));
+        prepareOrThrow(insert, QStringLiteral("INSERT INTO kurz(znacka,popis,mnozstvo,kurz,platnostod) "
+                                              "VALUES(:znacka,:popis,:mnozstvo,:kurz,:platnostod)"));
+        int stored = 0;
+        for (const RateRow &row : rows) {
+            if (row.code.isEmpty())
+                continue;
+            valid.bindValue(QStringLiteral(":znacka"), row.code);
+            valid.bindValue(QStringLiteral(":current"), today);
+            execOrThrow(valid);
+            if (valid.next()) {
+                update.bindValue(QStringLiteral(":mnozstvo"), row.quantity);
+                update.bindValue(QStringLiteral(":kurz"), row.rate);
+                update.bindValue(QStringLiteral(":platnostod"), today);
+                update.bindValue(QStringLiteral(":idkurz"), valid.value(0));
+                execOrThrow(update);
+                ++stored;
+                continue;
+            }
+            later.bindValue(QStringLiteral(":znacka"), row.code);
+            later.bindValue(QStringLiteral(":platnostod"), today);
+            execOrThrow(later);
+            if (later.next())
+                continue; // a row that begins later keeps the currency
+            insert.bindValue(QStringLiteral(":znacka"), row.code);
+            insert.bindValue(QStringLiteral(":popis"), textOrNull(row.country.left(25)));
+            insert.bindValue(QStringLiteral(":mnozstvo"), row.quantity);
+            insert.bindValue(QStringLiteral(":kurz"), row.rate);
+            insert.bindValue(QStringLiteral(":platnostod"), today);
+            execOrThrow(insert);
+            ++stored;
+        }
+        transaction.commit();
+        return stored;
+    });
+}
+
+Outcome<int> RateStore::storeMonthly(RateTable table, const QList<RateRow> &rows)
+{
+    return sqlBoundary([&]() -> Outcome<int> {
+        const QString name = rateTableName(table);
+        QSqlDatabase db = m_dm.db();
+        TransactionGuard transaction(db);
+        const QString today = m_dm.today().toString(QStringLiteral("yyyy-MM-dd"));
+
+        // The stored rows of the days the list covers, by code and day; the decisions below are those of a
+        // lookup per rate (valid today: update; not ended before today: keep; otherwise insert), made in memory
+        // so that the history of decades is stored in seconds.
+        struct Stored
+        {
+            int id;
+            QString from;
+            QString to; // empty: open
+            int quantity;
+            double rate;
+        };
+        QHash<QString, QList<Stored>> byKey;
+        const auto key = [](const QString &code, const QString &day) { return code + QLatin1Char('|') + day; };
+        QDate first, last;
+        for (const RateRow &row : rows) {
+            if (!row.date.isValid())
+                continue;
+            first = !first.isValid() || row.date < first ? row.date : first;
+            last = !last.isValid() || row.date > last ? row.date : last;
+        }
+        if (!first.isValid())
+            return 0;
+        QSqlQuery q(db);
+        SqlDialect::readForwardOnly(q);
+        prepareOrThrow(q, QStringLiteral("SELECT idkurz,znacka,datum,platnostod,platnostdo,mnozstvo,kurz FROM ") +
+                              name + QStringLiteral(" WHERE datum>=:first AND datum<=:last ORDER BY idkurz"));
+        q.bindValue(QStringLiteral(":first"), sqlDate(first));
+        q.bindValue(QStringLiteral(":last"), sqlDate(last));
         execOrThrow(q);
-        std::optional<double> change;
-        if (q.next() && (!ecbMode || dateFromSql(q.value(2)) >= kEuroStart) && q.value(0).toDouble() != 0 &&
-            row.quantity != 0)
-            change = row.rate / row.quantity - q.value(1).toDouble() / q.value(0).toDouble();
-        changes.append(change);
-    }
-    return changes;
-}
+        while (q.next())
+            byKey[key(q.value(1).toString(), q.value(2).toString())].append({q.value(0).toInt(), q.value(3).toString(),
+                                                                             q.value(4).toString(), q.value(5).toInt(),
+                                                                             q.value(6).toDouble()});
 
-int RateStore::storeDaily(const QList<RateRow> &rows, bool ecbMode)
-{
-    QSqlDatabase db = m_dm.db();
-    TransactionGuard transaction(db);
-    const QVariant today = sqlDate(m_dm.today());
-    if (ecbMode) {
-        QSqlQuery del(db);
-        prepareOrThrow(del, QStringLiteral("DELETE FROM kurz WHERE platnostod<:current"));
-        del.bindValue(QStringLiteral(":current"), sqlDate(kEuroStart));
-        execOrThrow(del);
-    }
-    QSqlQuery valid(db), later(db), update(db), insert(db);
-    prepareOrThrow(valid, QStringLiteral("SELECT idkurz FROM kurz WHERE znacka=:znacka") + kValidToday +
-                              QStringLiteral(" ORDER BY idkurz"));
-    prepareOrThrow(later, QStringLiteral("SELECT idkurz FROM kurz WHERE znacka=:znacka") + kNotEndedBefore);
-    prepareOrThrow(update, QStringLiteral("UPDATE kurz SET mnozstvo=:mnozstvo,kurz=:kurz,platnostod=:platnostod "
-                                          "WHERE idkurz=:idkurz"));
-    prepareOrThrow(insert, QStringLiteral("INSERT INTO kurz(znacka,popis,mnozstvo,kurz,platnostod) "
-                                          "VALUES(:znacka,:popis,:mnozstvo,:kurz,:platnostod)"));
-    int stored = 0;
-    for (const RateRow &row : rows) {
-        if (row.code.isEmpty())
-            continue;
-        valid.bindValue(QStringLiteral(":znacka"), row.code);
-        valid.bindValue(QStringLiteral(":current"), today);
-        execOrThrow(valid);
-        if (valid.next()) {
-            update.bindValue(QStringLiteral(":mnozstvo"), row.quantity);
-            update.bindValue(QStringLiteral(":kurz"), row.rate);
-            update.bindValue(QStringLiteral(":platnostod"), today);
-            update.bindValue(QStringLiteral(":idkurz"), valid.value(0));
-            execOrThrow(update);
+        QSqlQuery update(db);
+        prepareOrThrow(update,
+                       QStringLiteral("UPDATE ") + name +
+                           QStringLiteral(" SET mnozstvo=:mnozstvo,kurz=:kurz,datum=:datum WHERE idkurz=:idkurz"));
+        BatchInsert insert(db, QStringLiteral("INSERT INTO ") + name +
+                                   QStringLiteral("(znacka,popis,mnozstvo,kurz,datum,platnostod) VALUES"));
+        int stored = 0;
+        QDate lastDate;
+        QString day;
+        for (const RateRow &row : rows) {
+            if (row.code.isEmpty() || !row.date.isValid())
+                continue;
+            if (row.date != lastDate) { // the rows of one day follow each other
+                lastDate = row.date;
+                day = row.date.toString(QStringLiteral("yyyy-MM-dd"));
+            }
+            QList<Stored> &same = byKey[key(row.code, day)];
+            const auto valid = std::find_if(same.cbegin(), same.cend(), [&today](const Stored &s) {
+                return !s.from.isEmpty() && s.from <= today && (s.to.isEmpty() || s.to >= today);
+            });
+            if (valid != same.cend()) {
+                ++stored;
+                if (valid->quantity == row.quantity && valid->rate == row.rate)
+                    continue; // already so: writing it again would change nothing
+                update.bindValue(QStringLiteral(":mnozstvo"), row.quantity);
+                update.bindValue(QStringLiteral(":kurz"), row.rate);
+                update.bindValue(QStringLiteral(":datum"), day);
+                update.bindValue(QStringLiteral(":idkurz"), valid->id);
+                execOrThrow(update);
+                continue;
+            }
+            if (std::any_of(same.cbegin(), same.cend(),
+                            [&today](const Stored &s) { return s.to.isEmpty() || s.to >= today; }))
+                continue; // a row that begins later keeps the currency for that day
+            insert.add({row.code, textOrNull(row.country.left(25)), row.quantity, row.rate, day, today});
+            same.append(
+                {0, today, QString(), row.quantity, row.rate}); // its id is not needed: it is never updated twice
             ++stored;
-            continue;
         }
-        later.bindValue(QStringLiteral(":znacka"), row.code);
-        later.bindValue(QStringLiteral(":platnostod"), today);
-        execOrThrow(later);
-        if (later.next())
-            continue; // a row that begins later keeps the currency
-        insert.bindValue(QStringLiteral(":znacka"), row.code);
-        insert.bindValue(QStringLiteral(":popis"), textOrNull(row.country.left(25)));
-        insert.bindValue(QStringLiteral(":mnozstvo"), row.quantity);
-        insert.bindValue(QStringLiteral(":kurz"), row.rate);
-        insert.bindValue(QStringLiteral(":platnostod"), today);
-        execOrThrow(insert);
-        ++stored;
-    }
-    transaction.commit();
-    return stored;
-}
-
-int RateStore::storeMonthly(RateTable table, const QList<RateRow> &rows)
-{
-    const QString name = rateTableName(table);
-    QSqlDatabase db = m_dm.db();
-    TransactionGuard transaction(db);
-    const QString today = m_dm.today().toString(QStringLiteral("yyyy-MM-dd"));
-
-    // The stored rows of the days the list covers, by code and day; the decisions below are those of a
-    // lookup per rate (valid today: update; not ended before today: keep; otherwise insert), made in memory
-    // so that the history of decades is stored in seconds.
-    struct Stored
-    {
-        int id;
-        QString from;
-        QString to; // empty: open
-        int quantity;
-        double rate;
-    };
-    QHash<QString, QList<Stored>> byKey;
-    const auto key = [](const QString &code, const QString &day) { return code + QLatin1Char('|') + day; };
-    QDate first, last;
-    for (const RateRow &row : rows) {
-        if (!row.date.isValid())
-            continue;
-        first = !first.isValid() || row.date < first ? row.date : first;
-        last = !last.isValid() || row.date > last ? row.date : last;
-    }
-    if (!first.isValid())
-        return 0;
-    QSqlQuery q(db);
-    SqlDialect::readForwardOnly(q);
-    prepareOrThrow(q, QStringLiteral("SELECT idkurz,znacka,datum,platnostod,platnostdo,mnozstvo,kurz FROM ") + name +
-                          QStringLiteral(" WHERE datum>=:first AND datum<=:last ORDER BY idkurz"));
-    q.bindValue(QStringLiteral(":first"), sqlDate(first));
-    q.bindValue(QStringLiteral(":last"), sqlDate(last));
-    execOrThrow(q);
-    while (q.next())
-        byKey[key(q.value(1).toString(), q.value(2).toString())].append({q.value(0).toInt(), q.value(3).toString(),
-                                                                         q.value(4).toString(), q.value(5).toInt(),
-                                                                         q.value(6).toDouble()});
-
-    QSqlQuery update(db);
-    prepareOrThrow(update, QStringLiteral("UPDATE ") + name +
-                               QStringLiteral(" SET mnozstvo=:mnozstvo,kurz=:kurz,datum=:datum WHERE idkurz=:idkurz"));
-    BatchInsert insert(db, QStringLiteral("INSERT INTO ") + name +
-                               QStringLiteral("(znacka,popis,mnozstvo,kurz,datum,platnostod) VALUES"));
-    int stored = 0;
-    QDate lastDate;
-    QString day;
-    for (const RateRow &row : rows) {
-        if (row.code.isEmpty() || !row.date.isValid())
-            continue;
-        if (row.date != lastDate) { // the rows of one day follow each other
-            lastDate = row.date;
-            day = row.date.toString(QStringLiteral("yyyy-MM-dd"));
-        }
-        QList<Stored> &same = byKey[key(row.code, day)];
-        const auto valid = std::find_if(same.cbegin(), same.cend(), [&today](const Stored &s) {
-            return !s.from.isEmpty() && s.from <= today && (s.to.isEmpty() || s.to >= today);
-        });
-        if (valid != same.cend()) {
-            ++stored;
-            if (valid->quantity == row.quantity && valid->rate == row.rate)
-                continue; // already so: writing it again would change nothing
-            update.bindValue(QStringLiteral(":mnozstvo"), row.quantity);
-            update.bindValue(QStringLiteral(":kurz"), row.rate);
-            update.bindValue(QStringLiteral(":datum"), day);
-            update.bindValue(QStringLiteral(":idkurz"), valid->id);
-            execOrThrow(update);
-            continue;
-        }
-        if (std::any_of(same.cbegin(), same.cend(),
-                        [&today](const Stored &s) { return s.to.isEmpty() || s.to >= today; }))
-            continue; // a row that begins later keeps the currency for that day
-        insert.add({row.code, textOrNull(row.country.left(25)), row.quantity, row.rate, day, today});
-        same.append({0, today, QString(), row.quantity, row.rate}); // its id is not needed: it is never updated twice
-        ++stored;
-    }
-    insert.flush();
-    transaction.commit();
-    return stored;
+        insert.flush();
+        transaction.commit();
+        return stored;
+    });
 }
 
 QList<StoredRate> RateStore::list(RateTable table, const QDate &day) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "rates/rate_lists.h"
 
 #include <QDate>
@@ -33,13 +34,14 @@ public:
     explicit RateStore(Tdm &dm) : m_dm(dm) {}
 
     // The change of each read rate against the stored current rate valid today (per unit), or nothing
-    // when there is none; with ecbMode only stored rates valid from 1.1.2009 on count.
-    QList<std::optional<double>> dailyChanges(const QList<RateRow> &rows, bool ecbMode) const;
+    // when there is none; with ecbMode only stored rates valid from 1.1.2009 on count. A database error is
+    // the outcome's problem (also below).
+    Outcome<QList<std::optional<double>>> dailyChanges(const QList<RateRow> &rows, bool ecbMode) const;
     // Stores a daily list into kurz as one transaction (ecbMode first removes rows begun before the euro);
-    // returns the number of rows updated or inserted. Throws SqlError; nothing is kept then.
-    int storeDaily(const QList<RateRow> &rows, bool ecbMode);
+    // returns the number of rows updated or inserted. Nothing is kept when it fails.
+    Outcome<int> storeDaily(const QList<RateRow> &rows, bool ecbMode);
     // Stores a monthly list into kurzm or kurzmeur as one transaction.
-    int storeMonthly(RateTable table, const QList<RateRow> &rows);
+    Outcome<int> storeMonthly(RateTable table, const QList<RateRow> &rows);
 
     // The rates of a list; for the monthly lists optionally only those of one issue day.
     QList<StoredRate> list(RateTable table, const QDate &day = {}) const;

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "declarations/declaration_records.h"
 #include "reports/declaration_form.h"
@@ -232,133 +233,136 @@ QString modeText(const SummaryRequest &r)
 
 } // namespace
 
-ListingOutcome summaryReport(Tdm &dm, const SummaryRequest &request)
+Outcome<ListingOutcome> summaryReport(Tdm &dm, const SummaryRequest &request)
 {
-    ListingOutcome out;
-    const Condition cond{request, dm};
+    return sqlBoundary([&]() -> Outcome<ListingOutcome> {
+        ListingOutcome out;
+        const Condition cond{request, dm};
 
-    // Crowns and euros never meet in one report.
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet,nrok FROM hlasenie") + cond.sql({}, {}) +
-                          QStringLiteral(" GROUP BY nrok"));
-    cond.bind(q, {});
-    execOrThrow(q);
-    bool crowns = false, euros = false;
-    while (q.next())
-        (q.value(1).toInt() < 2009 ? crowns : euros) = true;
-    if (crowns && euros) {
-        out.message = Texts::tr("Zostava by obsahovala hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 "
-                                "vykazované v €")
-                          .arg(2008)
-                          .arg(2009) +
-                      QLatin1Char('\n') + Texts::tr("Zadajte presnejšie obdobie");
-        return out;
-    }
-    const QString valueCaption =
-        euros ? Texts::tr("Hodn. tovaru [€]") : (crowns ? Texts::tr("Hodn. tovaru [Sk]") : Texts::tr("Hodn. tovaru"));
+        // Crowns and euros never meet in one report.
+        QSqlQuery q(dm.db());
+        prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet,nrok FROM hlasenie") + cond.sql({}, {}) +
+                              QStringLiteral(" GROUP BY nrok"));
+        cond.bind(q, {});
+        execOrThrow(q);
+        bool crowns = false, euros = false;
+        while (q.next())
+            (q.value(1).toInt() < 2009 ? crowns : euros) = true;
+        if (crowns && euros) {
+            out.message = Texts::tr("Zostava by obsahovala hlásenia do roku %1 vykazované v SKK a hlásenia od roku %2 "
+                                    "vykazované v €")
+                              .arg(2008)
+                              .arg(2009) +
+                          QLatin1Char('\n') + Texts::tr("Zadajte presnejšie obdobie");
+            return out;
+        }
+        const QString valueCaption = euros ? Texts::tr("Hodn. tovaru [€]")
+                                           : (crowns ? Texts::tr("Hodn. tovaru [Sk]") : Texts::tr("Hodn. tovaru"));
 
-    const bool perItem = request.mode == SummaryMode::Items;
-    const QString source = rowSource(cond, request.uncumulated);
-    const QString sums = QStringLiteral("COUNT(polozka) AS spolozka,SUM(suma) AS ssuma,SUM(mnozstvo) AS smnozstvo,"
-                                        "SUM(hmotnost) AS shmotnost FROM (") +
-                         source + QStringLiteral(") AS zdroj"); // a server wants the derived table named
-    QString sql;
-    switch (request.mode) {
-    case SummaryMode::Items:
-        sql = QStringLiteral("SELECT nrok,nmesiac,por_cislo,polozka,kod,suma,mnozstvo,hmotnost,faktura FROM (") +
-              source + QStringLiteral(") AS zdroj ORDER BY nrok,nmesiac,por_cislo,polozka,kpolozka");
-        break;
-    case SummaryMode::Codes:
-        sql = QStringLiteral("SELECT kod,") + sums + QStringLiteral(" GROUP BY kod ORDER BY kod");
-        break;
-    case SummaryMode::Invoices:
-        sql = QStringLiteral("SELECT faktura,") + sums + QStringLiteral(" GROUP BY faktura ORDER BY faktura");
-        break;
-    case SummaryMode::Totals:
-        sql = QStringLiteral("SELECT ") + sums;
-        break;
-    }
-    SqlDialect::readForwardOnly(q);
-    prepareOrThrow(q, sql);
-    cond.bind(q, QStringLiteral("1"));
-    if (request.uncumulated)
-        cond.bind(q, QStringLiteral("2"));
-    execOrThrow(q);
-
-    TableReport r;
-    r.title = Texts::tr("Tlačová zostava");
-    r.printedAt = printedAt(dm);
-    r.columns = {{Texts::tr("Hlásenie"), 24},       {perItem ? Texts::tr("Č.pol.") : Texts::tr("Poč.pol."), 16, true},
-                 {Texts::tr("Kód tovaru"), 24},     {valueCaption, 34, true},
-                 {Texts::tr("Hmotnosť"), 30, true}, {Texts::tr("Množstvo"), 30, true},
-                 {Texts::tr("Č. faktúry"), 32}};
-    if (request.mode == SummaryMode::Invoices)
-        r.columns[2].caption = Texts::tr("Č. faktúry");
-    if (!perItem) {
-        r.columns[0].caption.clear();
-        r.columns[6].caption.clear();
-    }
-    if (request.mode == SummaryMode::Totals)
-        r.columns[2].caption.clear();
-    while (q.next()) {
-        const auto num = [&](const char *c) { return q.value(QLatin1String(c)).toDouble(); };
-        const auto s = [&](const char *c) { return q.value(QLatin1String(c)).toString().trimmed(); };
-        const QString prefix = perItem ? QString() : QStringLiteral("s");
-        const double suma = num(qPrintable(prefix + QStringLiteral("suma")));
-        const double hmotnost = num(qPrintable(prefix + QStringLiteral("hmotnost")));
-        const double mnozstvo = num(qPrintable(prefix + QStringLiteral("mnozstvo")));
-        const int count = perItem ? 1 : q.value(QStringLiteral("spolozka")).toInt();
-        if (!perItem && count == 0)
-            continue; // the totals of nothing
-        QStringList row;
+        const bool perItem = request.mode == SummaryMode::Items;
+        const QString source = rowSource(cond, request.uncumulated);
+        const QString sums = QStringLiteral("COUNT(polozka) AS spolozka,SUM(suma) AS ssuma,SUM(mnozstvo) AS smnozstvo,"
+                                            "SUM(hmotnost) AS shmotnost FROM (") +
+                             source + QStringLiteral(") AS zdroj"); // a server wants the derived table named
+        QString sql;
         switch (request.mode) {
         case SummaryMode::Items:
-            row = {QStringLiteral("%1-%2/%3")
-                       .arg(s("por_cislo"), two(q.value(QStringLiteral("nmesiac")).toInt()), s("nrok")),
-                   s("polozka"),
-                   s("kod"),
-                   amount(suma),
-                   amount(hmotnost),
-                   amount(mnozstvo),
-                   s("faktura")};
+            sql = QStringLiteral("SELECT nrok,nmesiac,por_cislo,polozka,kod,suma,mnozstvo,hmotnost,faktura FROM (") +
+                  source + QStringLiteral(") AS zdroj ORDER BY nrok,nmesiac,por_cislo,polozka,kpolozka");
             break;
         case SummaryMode::Codes:
-            row = {{}, QString::number(count), s("kod"), amount(suma), amount(hmotnost), amount(mnozstvo)};
+            sql = QStringLiteral("SELECT kod,") + sums + QStringLiteral(" GROUP BY kod ORDER BY kod");
             break;
         case SummaryMode::Invoices:
-            row = {{}, QString::number(count), s("faktura"), amount(suma), amount(hmotnost), amount(mnozstvo)};
+            sql = QStringLiteral("SELECT faktura,") + sums + QStringLiteral(" GROUP BY faktura ORDER BY faktura");
             break;
         case SummaryMode::Totals:
-            row = {{}, QString::number(count), {}, amount(suma), amount(hmotnost), amount(mnozstvo)};
+            sql = QStringLiteral("SELECT ") + sums;
             break;
         }
-        r.rows.append(row);
-        out.count += count;
-        out.value += suma;
-        out.mass += hmotnost;
-        out.quantity += mnozstvo;
-    }
-    if (r.rows.isEmpty()) {
-        out.message = Texts::tr("Žiadne údaje na vytlačenie");
+        SqlDialect::readForwardOnly(q);
+        prepareOrThrow(q, sql);
+        cond.bind(q, QStringLiteral("1"));
+        if (request.uncumulated)
+            cond.bind(q, QStringLiteral("2"));
+        execOrThrow(q);
+
+        TableReport r;
+        r.title = Texts::tr("Tlačová zostava");
+        r.printedAt = printedAt(dm);
+        r.columns = {
+            {Texts::tr("Hlásenie"), 24},       {perItem ? Texts::tr("Č.pol.") : Texts::tr("Poč.pol."), 16, true},
+            {Texts::tr("Kód tovaru"), 24},     {valueCaption, 34, true},
+            {Texts::tr("Hmotnosť"), 30, true}, {Texts::tr("Množstvo"), 30, true},
+            {Texts::tr("Č. faktúry"), 32}};
+        if (request.mode == SummaryMode::Invoices)
+            r.columns[2].caption = Texts::tr("Č. faktúry");
+        if (!perItem) {
+            r.columns[0].caption.clear();
+            r.columns[6].caption.clear();
+        }
+        if (request.mode == SummaryMode::Totals)
+            r.columns[2].caption.clear();
+        while (q.next()) {
+            const auto num = [&](const char *c) { return q.value(QLatin1String(c)).toDouble(); };
+            const auto s = [&](const char *c) { return q.value(QLatin1String(c)).toString().trimmed(); };
+            const QString prefix = perItem ? QString() : QStringLiteral("s");
+            const double suma = num(qPrintable(prefix + QStringLiteral("suma")));
+            const double hmotnost = num(qPrintable(prefix + QStringLiteral("hmotnost")));
+            const double mnozstvo = num(qPrintable(prefix + QStringLiteral("mnozstvo")));
+            const int count = perItem ? 1 : q.value(QStringLiteral("spolozka")).toInt();
+            if (!perItem && count == 0)
+                continue; // the totals of nothing
+            QStringList row;
+            switch (request.mode) {
+            case SummaryMode::Items:
+                row = {QStringLiteral("%1-%2/%3")
+                           .arg(s("por_cislo"), two(q.value(QStringLiteral("nmesiac")).toInt()), s("nrok")),
+                       s("polozka"),
+                       s("kod"),
+                       amount(suma),
+                       amount(hmotnost),
+                       amount(mnozstvo),
+                       s("faktura")};
+                break;
+            case SummaryMode::Codes:
+                row = {{}, QString::number(count), s("kod"), amount(suma), amount(hmotnost), amount(mnozstvo)};
+                break;
+            case SummaryMode::Invoices:
+                row = {{}, QString::number(count), s("faktura"), amount(suma), amount(hmotnost), amount(mnozstvo)};
+                break;
+            case SummaryMode::Totals:
+                row = {{}, QString::number(count), {}, amount(suma), amount(hmotnost), amount(mnozstvo)};
+                break;
+            }
+            r.rows.append(row);
+            out.count += count;
+            out.value += suma;
+            out.mass += hmotnost;
+            out.quantity += mnozstvo;
+        }
+        if (r.rows.isEmpty()) {
+            out.message = Texts::tr("Žiadne údaje na vytlačenie");
+            return out;
+        }
+        QString period;
+        if (request.fromMonth != 0)
+            period += Texts::tr("od: ") + monthName(request.fromMonth) + QLatin1Char(' ') + request.fromYear.trimmed() +
+                      QLatin1Char(' ');
+        if (request.toMonth != 0)
+            period += Texts::tr("do: ") + monthName(request.toMonth) + QLatin1Char(' ') + request.toYear.trimmed() +
+                      QLatin1Char(' ');
+        r.headerLines = {
+            {Texts::tr("Spravodajská jednotka:") + QLatin1Char(' ') + unitTitle(dm.ident.nazov, dm.ident.oj.trimmed()),
+             true},
+            {Texts::tr("Obdobie:") + QLatin1Char(' ') + period, true},
+            {request.flow == FlowDispatch ? Texts::tr("Hlásenia o vývoze tovaru v rámci EÚ")
+                                          : Texts::tr("Hlásenia o dovoze tovaru v rámci EÚ"),
+             true},
+            {modeText(request), true}};
+        r.summary = {Texts::tr("SPOLU:"), QString::number(out.count), {},
+                     amount(out.value),   amount(out.mass),           amount(out.quantity)};
+        out.report = std::move(r);
         return out;
-    }
-    QString period;
-    if (request.fromMonth != 0)
-        period += Texts::tr("od: ") + monthName(request.fromMonth) + QLatin1Char(' ') + request.fromYear.trimmed() +
-                  QLatin1Char(' ');
-    if (request.toMonth != 0)
-        period += Texts::tr("do: ") + monthName(request.toMonth) + QLatin1Char(' ') + request.toYear.trimmed() +
-                  QLatin1Char(' ');
-    r.headerLines = {
-        {Texts::tr("Spravodajská jednotka:") + QLatin1Char(' ') + unitTitle(dm.ident.nazov, dm.ident.oj.trimmed()),
-         true},
-        {Texts::tr("Obdobie:") + QLatin1Char(' ') + period, true},
-        {request.flow == FlowDispatch ? Texts::tr("Hlásenia o vývoze tovaru v rámci EÚ")
-                                      : Texts::tr("Hlásenia o dovoze tovaru v rámci EÚ"),
-         true},
-        {modeText(request), true}};
-    r.summary = {Texts::tr("SPOLU:"), QString::number(out.count), {},
-                 amount(out.value),   amount(out.mass),           amount(out.quantity)};
-    out.report = std::move(r);
-    return out;
+    });
 }

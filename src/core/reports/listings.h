@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_key.h"
 #include "reports/table_report.h"
 
@@ -48,5 +49,5 @@ std::optional<PeriodProblem> checkSummaryPeriod(const SummaryRequest &request);
 QString monthName(int month);
 
 // The summary report "Tlačová zostava". Refuses periods that mix crowns and euros and empty results with their
-// messages. Reads only. Throws SqlError.
-ListingOutcome summaryReport(Tdm &dm, const SummaryRequest &request);
+// messages. Reads only. A database error is the outcome's problem.
+Outcome<ListingOutcome> summaryReport(Tdm &dm, const SummaryRequest &request);

@@ -1,5 +1,6 @@
 #include "users/list_model.h"
 
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "users/validity.h"
 
@@ -20,18 +21,21 @@ void ListModel::setColumns(const QList<ListColumn> &columns, const QString &from
     endResetModel();
 }
 
-void ListModel::run(const QSqlDatabase &db, const ListQuery &query)
+Result ListModel::run(const QSqlDatabase &db, const ListQuery &query)
 {
-    QSqlQuery q(db);
-    prepareOrThrow(q, query.sql);
-    for (auto it = query.binds.cbegin(); it != query.binds.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    execOrThrow(q);
-    setQuery(std::move(q));
-    if (lastError().isValid())
-        throw SqlError(lastError().text());
-    while (canFetchMore())
-        fetchMore();
+    return sqlBoundary([&]() -> Result {
+        QSqlQuery q(db);
+        prepareOrThrow(q, query.sql);
+        for (auto it = query.binds.cbegin(); it != query.binds.cend(); ++it)
+            q.bindValue(it.key(), it.value());
+        execOrThrow(q);
+        setQuery(std::move(q));
+        if (lastError().isValid())
+            throw SqlError(lastError().text());
+        while (canFetchMore())
+            fetchMore();
+        return Done{};
+    });
 }
 
 QSqlRecord ListModel::rowRecord(int row) const

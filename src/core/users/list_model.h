@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/outcome.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -50,8 +52,8 @@ public:
     const QList<ListColumn> &columns() const { return m_columns; }
     void setToday(const QDate &today) { m_today = today; }
 
-    // Runs the statement and fetches all rows. Throws SqlError.
-    void run(const QSqlDatabase &db, const ListQuery &query);
+    // Runs the statement and fetches all rows; a database error is the result's problem.
+    Result run(const QSqlDatabase &db, const ListQuery &query);
 
     // The row as a record of the whole result set (use this, not record(row), which reads the shown columns).
     QSqlRecord rowRecord(int row) const;

@@ -4,6 +4,7 @@
 #include "app/ini_file.h"
 #include "app/prompter.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/startup.h"
 #include "users/password.h"
@@ -270,18 +271,21 @@ void RefreshLogin(Tdm &dm, Prompter &prompter, int iduzivatel)
     }
 }
 
-void SwitchUnit(Tdm &dm, int idsubjekt)
+Result SwitchUnit(Tdm &dm, int idsubjekt)
 {
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT * FROM subjekt WHERE idsubjekt=:id"));
-    q.bindValue(QStringLiteral(":id"), idsubjekt);
-    execOrThrow(q);
-    if (q.next()) {
-        AssSubjekt(dm.ident, q.record());
-    } else {
-        ClearSessionUnit(dm.ident);
-        dm.ident.idsubjektDefault = 0;
-    }
+    return sqlBoundary([&]() -> Result {
+        QSqlQuery q(dm.db());
+        prepareOrThrow(q, QStringLiteral("SELECT * FROM subjekt WHERE idsubjekt=:id"));
+        q.bindValue(QStringLiteral(":id"), idsubjekt);
+        execOrThrow(q);
+        if (q.next()) {
+            AssSubjekt(dm.ident, q.record());
+        } else {
+            ClearSessionUnit(dm.ident);
+            dm.ident.idsubjektDefault = 0;
+        }
+        return Done{};
+    });
 }
 
 PasswordChangeStatus ChangePassword(Tdm &dm, Prompter &prompter, const QString &oldPassword, const QString &newPassword,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "app/session.h"
 
 #include <QList>
@@ -66,8 +67,9 @@ private:
 // when still valid. A user no longer valid ends the session; a database error is shown and leaves it unchanged.
 void RefreshLogin(Tdm &dm, Prompter &prompter, int iduzivatel);
 
-// Makes unit idsubjekt the session unit; an unknown unit leaves none (and default unit 0). Throws SqlError.
-void SwitchUnit(Tdm &dm, int idsubjekt);
+// Makes unit idsubjekt the session unit; an unknown unit leaves none (and default unit 0). A database
+// error leaves the session as it was and is the result's problem.
+Result SwitchUnit(Tdm &dm, int idsubjekt);
 
 enum class PasswordChangeStatus {
     WrongOld, // the window closes without a change

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "users/login.h"
@@ -166,29 +167,33 @@ std::optional<UserRecord> LoadUser(const QSqlDatabase &db, int iduzivatel)
     return UserRecord::fromRecord(q.record());
 }
 
-QList<std::pair<int, QString>> AssignedUnitChoices(const QSqlDatabase &db, int iduzivatel, const QDate &day)
+Outcome<QList<std::pair<int, QString>>> AssignedUnitChoices(const QSqlDatabase &db, int iduzivatel, const QDate &day)
 {
-    QSqlQuery q(db);
-    prepareOrThrow(q, QStringLiteral("SELECT s.* FROM uzivatelvsubjekt v INNER JOIN subjekt s ON "
-                                     "v.idsubjekt=s.idsubjekt WHERE v.iduzivatel=:id AND") +
-                          ValidTodayCondition(QStringLiteral("v")) + QStringLiteral("AND") +
-                          ValidTodayCondition(QStringLiteral("s")));
-    q.bindValue(QStringLiteral(":id"), iduzivatel);
-    q.bindValue(QStringLiteral(":current"), sqlDate(day));
-    return choices(q, "idsubjekt", [&q] {
-        return q.value(QStringLiteral("dic")).toString() + QLatin1Char('-') +
-               q.value(QStringLiteral("nazov")).toString();
+    return sqlBoundary([&]() -> Outcome<QList<std::pair<int, QString>>> {
+        QSqlQuery q(db);
+        prepareOrThrow(q, QStringLiteral("SELECT s.* FROM uzivatelvsubjekt v INNER JOIN subjekt s ON "
+                                         "v.idsubjekt=s.idsubjekt WHERE v.iduzivatel=:id AND") +
+                              ValidTodayCondition(QStringLiteral("v")) + QStringLiteral("AND") +
+                              ValidTodayCondition(QStringLiteral("s")));
+        q.bindValue(QStringLiteral(":id"), iduzivatel);
+        q.bindValue(QStringLiteral(":current"), sqlDate(day));
+        return choices(q, "idsubjekt", [&q] {
+            return q.value(QStringLiteral("dic")).toString() + QLatin1Char('-') +
+                   q.value(QStringLiteral("nazov")).toString();
+        });
     });
 }
 
-QList<std::pair<int, QString>> ValidUserChoices(const QSqlDatabase &db, int exceptId, const QDate &day)
+Outcome<QList<std::pair<int, QString>>> ValidUserChoices(const QSqlDatabase &db, int exceptId, const QDate &day)
 {
-    QSqlQuery q(db);
-    prepareOrThrow(q, QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel<>:id AND") + ValidTodayCondition() +
-                          QStringLiteral("ORDER BY celemeno"));
-    q.bindValue(QStringLiteral(":id"), exceptId);
-    q.bindValue(QStringLiteral(":current"), sqlDate(day));
-    return choices(q, "iduzivatel", [&q] { return q.value(QStringLiteral("celemeno")).toString(); });
+    return sqlBoundary([&]() -> Outcome<QList<std::pair<int, QString>>> {
+        QSqlQuery q(db);
+        prepareOrThrow(q, QStringLiteral("SELECT * FROM uzivatel WHERE iduzivatel<>:id AND") + ValidTodayCondition() +
+                              QStringLiteral("ORDER BY celemeno"));
+        q.bindValue(QStringLiteral(":id"), exceptId);
+        q.bindValue(QStringLiteral(":current"), sqlDate(day));
+        return choices(q, "iduzivatel", [&q] { return q.value(QStringLiteral("celemeno")).toString(); });
+    });
 }
 
 std::optional<FieldProblem> CheckUser(UserForm &form, int sessionAdmin)

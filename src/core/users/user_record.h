@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "users/user_texts.h"
 
 #include <QDate>
@@ -50,11 +51,12 @@ struct UserForm
 std::optional<UserRecord> LoadUser(const QSqlDatabase &db, int iduzivatel);
 
 // The units assigned to a user and valid on `day` (assignment and unit both valid): idsubjekt and the
-// text "dic-nazov". Throws SqlError.
-QList<std::pair<int, QString>> AssignedUnitChoices(const QSqlDatabase &db, int iduzivatel, const QDate &day);
+// text "dic-nazov". A database error is the outcome's problem.
+Outcome<QList<std::pair<int, QString>>> AssignedUnitChoices(const QSqlDatabase &db, int iduzivatel, const QDate &day);
 
-// The users valid on `day` other than `exceptId`, by full name: iduzivatel and celemeno. Throws SqlError.
-QList<std::pair<int, QString>> ValidUserChoices(const QSqlDatabase &db, int exceptId, const QDate &day);
+// The users valid on `day` other than `exceptId`, by full name: iduzivatel and celemeno. A database
+// error is the outcome's problem.
+Outcome<QList<std::pair<int, QString>>> ValidUserChoices(const QSqlDatabase &db, int exceptId, const QDate &day);
 
 // The checks of the user window in their order; on success the representative fields are emptied
 // when "Zástupca" is off. `sessionAdmin` is the priority of the logged-in user.

@@ -18,6 +18,10 @@ bool KolvexApplication::notify(QObject *receiver, QEvent *event)
     } catch (...) {
         text = QCoreApplication::translate("KolvexApplication", "Neznáma chyba");
     }
+    // The last resort: a slot let an error through to the event loop. It is logged (a slot should show its
+    // own problems, see CONTRIBUTING.md) and shown, never dropped silently.
+    qCritical("Unhandled error in an event handler (%s): %s", receiver ? receiver->metaObject()->className() : "none",
+              qUtf8Printable(text));
     QMessageBox::critical(activeWindow(), applicationDisplayName(), text);
     return false;
 }

@@ -296,11 +296,8 @@ void Tmain_f::switchUnit()
     const std::optional<int> chosen = chooseUnit ? chooseUnit() : std::nullopt;
     if (!chosen)
         return;
-    try {
-        SwitchUnit(m_dm, *chosen);
-    } catch (const SqlError &e) {
-        prompter().error(e.text());
-    }
+    if (const Result switched = SwitchUnit(m_dm, *chosen); !switched)
+        prompter().error(switched.firstError());
     refreshStatusBar();
 }
 
@@ -333,13 +330,12 @@ void Tmain_f::startUpdateCheck(std::unique_ptr<BackgroundUpdateCheck> check)
 
 void Tmain_f::startUpdateCheckIfWanted(const std::function<std::unique_ptr<BackgroundUpdateCheck>()> &create)
 {
-    try {
-        if (UpdateCheckWanted(m_dm.db()) && create)
-            if (auto check = create())
-                startUpdateCheck(std::move(check));
-    } catch (const SqlError &e) {
-        prompter().error(e.text());
-    }
+    const Outcome<bool> wanted = UpdateCheckWanted(m_dm.db());
+    if (!wanted)
+        prompter().error(wanted.firstError());
+    else if (wanted.value() && create)
+        if (auto check = create())
+            startUpdateCheck(std::move(check));
 }
 
 void Tmain_f::showTariffBrowser(const std::function<QWidget *()> &create)

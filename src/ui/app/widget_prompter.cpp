@@ -47,3 +47,12 @@ void ShowError(QWidget *parent, const QString &text, const QString &error)
 {
     QMessageBox::critical(parent, title(), text + QLatin1Char('\n') + error);
 }
+
+QString ErrorLines(const Problems &problems)
+{
+    QStringList lines;
+    for (const Problem &p : problems)
+        if (p.isError())
+            lines << p.message;
+    return lines.join(QLatin1Char('\n'));
+}

@@ -62,12 +62,9 @@ Tlcs_f::Tlcs_f(Tdm &dm, const LocalTariffRecord &record, bool editing, QWidget *
 
     connect(m_tariff, &QPushButton::clicked, this, [this] {
         const QString code = m_code->text().trimmed();
-        int year = m_dm.today().year();
-        try {
-            year = CodeListAccess(m_dm).GetCS_From_Item(code);
-        } catch (const SqlError &) {
-            // the browser opens on this year's tariff
-        }
+        // Without an answer from the database the browser opens on this year's tariff.
+        const Outcome<int> found = CodeListAccess(m_dm).tariffYearOf(code);
+        const int year = found ? found.value() : m_dm.today().year();
         Tcs_f browser(m_dm, Tcs_f::ModePick, year, code, {}, this);
         if (browser.exec() == QDialog::Accepted && !browser.polcsout().isEmpty())
             m_code->setText(browser.polcsout());
@@ -81,17 +78,15 @@ void Tlcs_f::accept()
     m_record.platnostod = m_from->date();
     m_record.platnostdo = m_to->date();
     WidgetPrompter prompter(this);
-    try {
-        if (const auto problem = CheckLocalTariff(CodeListAccess(m_dm), m_record)) {
-            prompter.error(problem->message);
-            QWidget *field = problem->field == QLatin1String("cpolcs")  ? static_cast<QWidget *>(m_code)
-                             : problem->field == QLatin1String("popis") ? static_cast<QWidget *>(m_popis)
-                                                                        : m_from;
-            field->setFocus();
-            return;
-        }
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri kontrole kódu tovaru"), e.text());
+    const Outcome<std::optional<FieldProblem>> checked = CheckLocalTariff(CodeListAccess(m_dm), m_record);
+    if (!ShowFailure(this, tr("Chyba pri kontrole kódu tovaru"), checked))
+        return;
+    if (const std::optional<FieldProblem> &problem = checked.value()) {
+        prompter.error(problem->message);
+        QWidget *field = problem->field == QLatin1String("cpolcs")  ? static_cast<QWidget *>(m_code)
+                         : problem->field == QLatin1String("popis") ? static_cast<QWidget *>(m_popis)
+                                                                    : m_from;
+        field->setFocus();
         return;
     }
     if (SaveLocalTariff(m_dm, prompter, m_record, m_editing))

@@ -186,11 +186,9 @@ Tcs_f::Tcs_f(Tdm &dm, int mode, int year, const QString &polcsin, std::function<
     // Showing: the stepping buttons hidden until a name search finds something; the tab of the year.
     m_previous->hide();
     m_next->hide();
-    try {
-        CodeListAccess(m_dm).PopCS(m_years);
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri otvorení colného sadzobníka"), e.text());
-    }
+    if (const Outcome<Tcs_roky> years = CodeListAccess(m_dm).tariffYears();
+        ShowFailure(this, tr("Chyba pri otvorení colného sadzobníka"), years))
+        m_years = years.value();
     for (const Tcs_rok &y : m_years)
         m_tabs->addTab(QString::number(y.rok));
     const int tab = TabForYear(m_years, year);
@@ -243,11 +241,9 @@ void Tcs_f::openTab(int index, const QString &locate)
     endNameSearch();
     QList<TariffRow> rows;
     if (index >= 0) {
-        try {
-            rows = LoadTariffTable(m_dm.cs(), tableOfTab(index));
-        } catch (const SqlError &e) {
-            ShowError(this, tr("Chyba pri otvorení colného sadzobníka"), e.text());
-        }
+        const Outcome<QList<TariffRow>> loaded = LoadTariffTable(m_dm.cs(), tableOfTab(index));
+        if (ShowFailure(this, tr("Chyba pri otvorení colného sadzobníka"), loaded))
+            rows = loaded.value();
     }
     m_model->setRows(std::move(rows));
     if (!moveTo(FindTariffCode(m_model->rows(), locate)))
@@ -276,13 +272,9 @@ void Tcs_f::currentChanged()
     const TariffRow *line = currentLine();
     m_hierarchy->clear();
     if (line) {
-        try {
-            m_hierarchy->setPlainText(
-                TariffHierarchy(m_dm.cs(), tableOfTab(m_tabs->currentIndex()), line->cpolcsr, line->cisrcs)
-                    .join(QLatin1Char('\n')));
-        } catch (const SqlError &e) {
-            m_hierarchy->setPlainText(e.text());
-        }
+        const Outcome<QStringList> box =
+            TariffHierarchy(m_dm.cs(), tableOfTab(m_tabs->currentIndex()), line->cpolcsr, line->cisrcs);
+        m_hierarchy->setPlainText(box ? box.value().join(QLatin1Char('\n')) : ErrorLines(box.problems()));
         m_hierarchy->moveCursor(QTextCursor::Start);
     }
     const bool canAdd =
@@ -305,12 +297,11 @@ void Tcs_f::searchName()
     if (m_name->text().trimmed().isEmpty())
         return;
     endNameSearch();
-    try {
-        m_hits = SearchTariffNames(m_dm.cs(), tableOfTab(m_tabs->currentIndex()), m_name->text());
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri hľadaní v colnom sadzobníku"), e.text());
+    const Outcome<QList<TariffRow>> found =
+        SearchTariffNames(m_dm.cs(), tableOfTab(m_tabs->currentIndex()), m_name->text());
+    if (!ShowFailure(this, tr("Chyba pri hľadaní v colnom sadzobníku"), found))
         return;
-    }
+    m_hits = found.value();
     if (m_hits.isEmpty()) {
         WidgetPrompter(this).inform(TariffTexts::tr("Položka %1 nenájdená").arg(m_name->text()));
         return;
@@ -386,12 +377,9 @@ Tmj_f::Tmj_f(Tdm &dm, const QString &kod, QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Tmj_f"));
     setWindowTitle(tr("Merné jednotky"));
     resize(560, 480);
-    QList<UnitRow> rows;
-    try {
-        rows = MeasurementUnits(CodeListAccess(dm));
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri otvorení merných jednotiek"), e.text());
-    }
+    const Outcome<QList<UnitRow>> units = MeasurementUnits(CodeListAccess(dm));
+    const QList<UnitRow> rows =
+        ShowFailure(this, tr("Chyba pri otvorení merných jednotiek"), units) ? units.value() : QList<UnitRow>();
     m_highlight = FindMeasurementUnit(rows, kod);
     auto *model = new QStandardItemModel(int(rows.size()), 3, this);
     model->setHorizontalHeaderLabels({tr("Kód MJ"), tr("Skratka MJ"), tr("Popis")});

@@ -63,12 +63,9 @@ Tlpolozka_f::Tlpolozka_f(Tdm &dm, const ItemTemplate &tmpl, bool editing, int ye
         m_enterInMemo = settings->enterInMemo;
     }
     if (m_editing) {
-        try {
-            if (const auto stored = LoadTemplate(dm.db(), tmpl.idpolozkahl))
-                m_template = *stored; // the row as it is now; gone: the list's values stay
-        } catch (const SqlError &e) {
-            ShowError(this, tr("Chyba pri čítaní vzoru položky"), e.text());
-        }
+        const auto stored = TryLoadTemplate(dm.db(), tmpl.idpolozkahl);
+        if (ShowFailure(this, tr("Chyba pri čítaní vzoru položky"), stored) && stored.value())
+            m_template = *stored.value(); // the row as it is now; gone: the list's values stay
     } else {
         m_template.typ_polozky = QStringLiteral("O");
         m_template.platnostod = dm.today();
@@ -186,11 +183,9 @@ Tlpolozka_f::Tlpolozka_f(Tdm &dm, const ItemTemplate &tmpl, bool editing, int ye
     m_to->setDate(m_template.platnostdo);
     (m_template.dispatch() ? m_dispatch : m_arrival)->setChecked(true);
 
-    try {
-        CodeListAccess(dm).PopCIS(m_years);
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri čítaní číselníkov"), e.text());
-    }
+    if (const Outcome<Tcis_roky> years = CodeListAccess(dm).codeListYears();
+        ShowFailure(this, tr("Chyba pri čítaní číselníkov"), years))
+        m_years = years.value();
     for (const Tcis_rok &y : m_years)
         m_tabs->addTab(QString::number(y.rok));
     {
@@ -236,11 +231,7 @@ void Tlpolozka_f::changeTab(int)
 
 void Tlpolozka_f::fillLists()
 {
-    try {
-        m_lists.load(m_dm, tabYear());
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri čítaní číselníkov"), e.text());
-    }
+    ShowFailure(this, tr("Chyba pri čítaní číselníkov"), m_lists.tryLoad(m_dm, tabYear()));
     fillCombo(m_stat, m_lists.FStat);
     fillCombo(m_stpov, m_lists.FStatv);
     fillCombo(m_region, m_lists.FRegion);
@@ -302,12 +293,8 @@ void Tlpolozka_f::applyType()
 
 void Tlpolozka_f::codeChanged()
 {
-    QString unit;
-    try {
-        unit = TemplateUnit(CodeListAccess(m_dm), tabYear(), m_kod->text());
-    } catch (const SqlError &) {
-        // no unit shown
-    }
+    // Without an answer from the database no unit is shown.
+    const QString unit = TemplateUnit(CodeListAccess(m_dm), tabYear(), m_kod->text()).value_or(QString());
     m_unit->setText(unit);
     if (unit.isEmpty())
         m_mnozstvo->setValue(0);

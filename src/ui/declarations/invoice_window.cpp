@@ -88,14 +88,14 @@ void Tfaktura_f::search()
     m_search->setEnabled(false);
     m_go->setEnabled(false);
     clearResults();
-    try {
-        m_result = SearchInvoice(m_dm, m_dm.ident.dic, m_dm.ident.oj, m_invoice->text());
-    } catch (const SqlError &e) {
+    Outcome<InvoiceSearch> found = SearchInvoice(m_dm, m_dm.ident.dic, m_dm.ident.oj, m_invoice->text());
+    if (!found) {
         QApplication::restoreOverrideCursor();
         m_search->setEnabled(true);
-        ShowError(this, tr("Chyba pri hľadaní"), e.text());
+        ShowFailure(this, tr("Chyba pri hľadaní"), found);
         return;
     }
+    m_result = std::move(found.value());
     if (m_result.mixedCurrencies()) {
         QApplication::restoreOverrideCursor();
         m_prompter.inform(MixedCurrencyNotice(tr("Celková hodnota tovaru nebude zobrazená.")));

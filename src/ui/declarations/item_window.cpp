@@ -178,11 +178,9 @@ void Tpolozka_f::buildForm()
 
 void Tpolozka_f::loadItem()
 {
-    try {
-        applyValues(ReadItem(m_dm, m_idhl, m_hl.typ_hlasenia));
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri oprave hlásenia"), e.text());
-    }
+    const Outcome<ItemValues> item = LoadItem(m_dm, m_idhl, m_hl.typ_hlasenia);
+    if (ShowFailure(this, tr("Chyba pri oprave hlásenia"), item))
+        applyValues(item.value());
 }
 
 void Tpolozka_f::applyValues(const ItemValues &v)
@@ -221,13 +219,10 @@ void Tpolozka_f::applyCodeRules()
 {
     if (m_validator->shortPanel())
         return;
-    ItemFieldRules r;
-    try {
-        r = m_validator->rules(m_kod->text().trimmed());
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri zápise hlásenia"), e.text());
+    const Outcome<ItemFieldRules> rules = m_validator->tryRules(m_kod->text().trimmed());
+    if (!ShowFailure(this, tr("Chyba pri zápise hlásenia"), rules))
         return;
-    }
+    const ItemFieldRules &r = rules.value();
     const bool dispatch = m_hl.dispatch();
     const auto apply = [](QWidget *field, QLabel *label, const QString &caption, FieldState s) {
         field->setEnabled(s.enabled);
@@ -320,14 +315,11 @@ void Tpolozka_f::accept()
 {
     WidgetPrompter prompter(this);
     const ItemValues v = values();
-    ItemCheck check;
-    try {
-        check = m_validator->validate(v, &prompter);
-    } catch (const SqlError &e) {
-        ShowError(this, m_mode == ModeNew ? tr("Chyba pri zápise hlásenia") : tr("Chyba pri oprave hlásenia"),
-                  e.text());
+    const QString failed = m_mode == ModeNew ? tr("Chyba pri zápise hlásenia") : tr("Chyba pri oprave hlásenia");
+    const Outcome<ItemCheck> checked = m_validator->tryValidate(v, &prompter);
+    if (!ShowFailure(this, failed, checked))
         return;
-    }
+    const ItemCheck &check = checked.value();
     if (!check.ok()) {
         const ItemFailure &first = check.failures.first();
         if (first.kind == ItemFailure::Error)
@@ -336,18 +328,11 @@ void Tpolozka_f::accept()
             w->setFocus();
         return;
     }
-    try {
-        if (m_mode == ModeNew) {
-            m_savedId = InsertItem(m_dm, m_hl, v, check);
-        } else {
-            UpdateItem(m_dm, m_hl, m_idhl, v, check);
-            m_savedId = m_idhl;
-        }
-    } catch (const SqlError &e) {
-        // The window still closes; the declaration window reads the list again as after OK.
-        ShowError(this, m_mode == ModeNew ? tr("Chyba pri zápise hlásenia") : tr("Chyba pri oprave hlásenia"),
-                  e.text());
-    }
+    // A write that failed keeps the window open with everything entered, so that OK can be tried again.
+    const Outcome<qint64> stored = StoreItem(m_dm, m_hl, m_mode == ModeNew ? 0 : m_idhl, v, check);
+    if (!ShowFailure(this, failed, stored))
+        return;
+    m_savedId = stored.value();
     QDialog::accept();
 }
 

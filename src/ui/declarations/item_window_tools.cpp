@@ -89,12 +89,9 @@ void Tpolozka_f::takeTemplate()
     Tvyber_f window(m_dm, ListHost{}, m_hl.dispatch() ? SelectTemplateDispatch : SelectTemplateArrival, this);
     if (window.exec() != QDialog::Accepted || !window.resultKey().isValid())
         return;
-    try {
-        if (const auto t = LoadTemplate(m_dm.db(), window.resultKey().toLongLong()))
-            applyValues(ItemFromTemplate(*t));
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri čítaní vzoru položky"), e.text());
-    }
+    const auto t = TryLoadTemplate(m_dm.db(), window.resultKey().toLongLong());
+    if (ShowFailure(this, tr("Chyba pri čítaní vzoru položky"), t) && t.value())
+        applyValues(ItemFromTemplate(*t.value()));
     applyCodeRules();
 }
 

@@ -135,18 +135,16 @@ void Tcopyform_f::copy()
     form.to = m_range->to()->text();
     m_copy->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CopyResult r;
-    try {
-        r = CopyDeclaration(m_dm, m_prompter, m_HlId, form, statusOn(m_status));
-    } catch (const SqlError &e) {
-        QApplication::restoreOverrideCursor();
+    const Outcome<CopyResult> copied = CopyDeclaration(m_dm, m_prompter, m_HlId, form, statusOn(m_status));
+    QApplication::restoreOverrideCursor();
+    if (!copied) {
         m_status->clear();
-        ShowError(this, tr("Chyba pri kopírovaní hlásenia"), e.text());
+        ShowFailure(this, tr("Chyba pri kopírovaní hlásenia"), copied);
         m_copy->setEnabled(true);
         return;
     }
-    QApplication::restoreOverrideCursor();
     m_copy->setEnabled(true);
+    const CopyResult &r = copied.value();
     switch (r.focus) {
     case CopyField::Year:
         m_year->setFocus();
@@ -190,13 +188,11 @@ void Tsetfaktura_f::apply()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        SetInvoiceNumber(m_dm, m_HlId, m_invoice->text(), *range, statusOn(m_status));
-    } catch (const SqlError &e) {
-        QApplication::restoreOverrideCursor();
+    const Outcome<int> written = SetInvoiceNumber(m_dm, m_HlId, m_invoice->text(), *range, statusOn(m_status));
+    QApplication::restoreOverrideCursor();
+    if (!written) {
         m_status->clear();
-        ShowError(this, tr("Chyba pri nastavení č. faktúry"), e.text());
+        ShowFailure(this, tr("Chyba pri nastavení č. faktúry"), written);
         return;
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -155,17 +155,12 @@ void Tobrat_f::compute()
     request.invoice = m_invoice->text();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_show->setEnabled(false);
-    TurnoverResult r;
-    try {
-        r = ComputeTurnover(m_dm, m_prompter, m_dm.ident.dic, m_dm.ident.oj, request);
-    } catch (const SqlError &e) {
-        QApplication::restoreOverrideCursor();
-        m_show->setEnabled(true);
-        ShowError(this, tr("Chyba pri výpočte obratu"), e.text());
-        return;
-    }
+    const Outcome<TurnoverResult> computed = ComputeTurnover(m_dm, m_prompter, m_dm.ident.dic, m_dm.ident.oj, request);
     QApplication::restoreOverrideCursor();
     m_show->setEnabled(true);
+    if (!ShowFailure(this, tr("Chyba pri výpočte obratu"), computed))
+        return;
+    const TurnoverResult &r = computed.value();
     QWidget *const focus[] = {nullptr, m_fromMonth, m_fromYear, m_toMonth, m_toYear};
     if (QWidget *w = focus[int(r.focus)])
         w->setFocus();
@@ -213,18 +208,17 @@ Tprah9950_f::Tprah9950_f(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     bottom->addWidget(ok);
     layout->addLayout(bottom);
 
-    try {
+    const Outcome<QList<ThresholdRow>> rows = ThresholdRows(dm);
+    if (ShowFailure(this, tr("Chyba pri čítaní prahu"), rows)) {
         const QString year = QString::number(dm.today().year());
         bool yearShown = false;
-        for (const ThresholdRow &r : ThresholdRows(dm)) {
+        for (const ThresholdRow &r : rows.value()) {
             const int tab = m_tabs->addTab(QString::number(r.rok));
             if (m_tabs->tabText(tab) == year && !yearShown) {
                 m_tabs->setCurrentIndex(tab);
                 yearShown = true;
             }
         }
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri čítaní prahu"), e.text());
     }
     connect(m_tabs, &QTabBar::currentChanged, this, &Tprah9950_f::showTab);
     showTab(m_tabs->currentIndex());
@@ -232,12 +226,9 @@ Tprah9950_f::Tprah9950_f(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
 void Tprah9950_f::showTab(int index)
 {
-    ThresholdRow shown;
-    try {
-        shown = ShownThreshold(m_dm, index < 0 ? std::nullopt : std::optional<int>(m_tabs->tabText(index).toInt()));
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri čítaní prahu"), e.text());
-    }
+    const Outcome<ThresholdRow> read =
+        ShownThreshold(m_dm, index < 0 ? std::nullopt : std::optional<int>(m_tabs->tabText(index).toInt()));
+    const ThresholdRow shown = ShowFailure(this, tr("Chyba pri čítaní prahu"), read) ? read.value() : ThresholdRow();
     (shown.euro ? m_euro : m_crowns)->setChecked(true);
     m_amount->setText(formatThreshold(shown.prah));
     m_mark->setText(shown.euro ? QStringLiteral("€") : QStringLiteral("SKK"));

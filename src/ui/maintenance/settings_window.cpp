@@ -259,13 +259,13 @@ QString Tnastavenia_f::selectedLanguage() const
 
 bool Tnastavenia_f::save()
 {
-    try {
-        if (!SaveSettings(m_dm, currentSettings(), selectedTheme(), selectedLanguage())) {
-            m_prompter.error(tr("Súbor %1 sa nedá zapísať").arg(startup::iniPath()));
-            return false;
-        }
-    } catch (const SqlError &e) {
-        m_prompter.error(e.text());
+    const Outcome<bool> saved = SaveSettings(m_dm, currentSettings(), selectedTheme(), selectedLanguage());
+    if (!saved) {
+        m_prompter.error(saved.firstError());
+        return false;
+    }
+    if (!saved.value()) {
+        m_prompter.error(tr("Súbor %1 sa nedá zapísať").arg(startup::iniPath()));
         return false;
     }
     return true;

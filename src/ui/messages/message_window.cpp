@@ -163,12 +163,9 @@ void Txml_f::periodChosen()
 void Txml_f::fillSent()
 {
     m_sentList->clear();
-    try {
-        m_sent = m_gen.sentDeclarations(m_dispatch->isChecked() ? QStringLiteral("O") : QStringLiteral("P"));
-    } catch (const SqlError &e) {
-        m_sent.clear();
-        ShowError(this, tr("Generovanie správ"), e.text());
-    }
+    const Outcome<QList<SentDeclaration>> sent =
+        m_gen.sentDeclarations(m_dispatch->isChecked() ? QStringLiteral("O") : QStringLiteral("P"));
+    m_sent = ShowFailure(this, tr("Generovanie správ"), sent) ? sent.value() : QList<SentDeclaration>();
     for (const SentDeclaration &d : std::as_const(m_sent))
         m_sentList->addItem(d.text());
     if (!m_sent.isEmpty())

@@ -85,14 +85,12 @@ void Tweblogin_f::showEvent(QShowEvent *event)
 
 void Tweblogin_f::ok()
 {
-    try {
-        if (const auto error = acceptWebLogin(m_dm, m_name->text(), m_saveName->isChecked())) {
-            m_prompter.inform(*error);
-            m_name->setFocus();
-            return;
-        }
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri zápise prihlasovacieho mena"), e.text());
+    const Outcome<std::optional<QString>> accepted = acceptWebLogin(m_dm, m_name->text(), m_saveName->isChecked());
+    if (!ShowFailure(this, tr("Chyba pri zápise prihlasovacieho mena"), accepted))
+        return;
+    if (const std::optional<QString> &error = accepted.value()) {
+        m_prompter.inform(*error);
+        m_name->setFocus();
         return;
     }
     accept();

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/sqlvalue.h"
+#include "app/widget_prompter.h"
 #include "users/date_field.h"
 
 #include <QDialogButtonBox>
@@ -107,12 +108,11 @@ void Tmena_f::fill(bool initial)
     const bool monthly = m_sheets->currentIndex() == 1;
     QListWidget *list = activeList();
     const int keep = initial ? -1 : list->currentRow();
-    try {
-        m_entries = monthly ? RateConversion::monthly(m_dm, m_eur, m_date->date()) : RateConversion::current(m_dm);
-    } catch (const SqlError &e) {
-        m_entries.clear();
-        QMessageBox::critical(this, tr("Chyba"), e.text());
-    }
+    const Outcome<QList<TMena>> entries =
+        monthly ? RateConversion::monthly(m_dm, m_eur, m_date->date()) : RateConversion::current(m_dm);
+    m_entries = entries ? entries.value() : QList<TMena>();
+    if (!entries)
+        QMessageBox::critical(this, tr("Chyba"), ErrorLines(entries.problems()));
     const QSignalBlocker block(list);
     list->clear();
     for (const TMena &m : std::as_const(m_entries))

@@ -259,11 +259,11 @@ void RateDownloadWindow::downloaded()
     const QList<RateRow> &rows = m_job->rows;
     QList<std::optional<double>> changes;
     if (m_table == RateTable::Current && !rows.isEmpty()) {
-        try {
-            changes = RateStore(m_dm).dailyChanges(rows, m_job->ecbMode());
-        } catch (const SqlError &e) {
-            m_status->setText(RateLists::errorText(e.text()));
-        }
+        const Outcome<QList<std::optional<double>>> read = RateStore(m_dm).dailyChanges(rows, m_job->ecbMode());
+        if (read)
+            changes = read.value();
+        else
+            m_status->setText(RateLists::errorText(read.firstError()));
     }
     m_grid->setUpdatesEnabled(false);
     m_grid->setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
@@ -296,19 +296,16 @@ void RateDownloadWindow::downloaded()
 void RateDownloadWindow::store()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        RateStore store(m_dm);
-        if (m_table == RateTable::Current)
-            store.storeDaily(m_job->rows, m_job->ecbMode());
-        else
-            store.storeMonthly(m_table, m_job->rows);
-        QApplication::restoreOverrideCursor();
+    RateStore store(m_dm);
+    const Outcome<int> stored = m_table == RateTable::Current ? store.storeDaily(m_job->rows, m_job->ecbMode())
+                                                              : store.storeMonthly(m_table, m_job->rows);
+    QApplication::restoreOverrideCursor();
+    if (stored)
         accept();
-    } catch (const SqlError &e) {
-        QApplication::restoreOverrideCursor();
+    else
         QMessageBox::critical(this, tr("Chyba"),
-                              tr("Kurzový lístok sa nepodarilo uložiť:") + QLatin1Char('\n') + e.text());
-    }
+                              tr("Kurzový lístok sa nepodarilo uložiť:") + QLatin1Char('\n') +
+                                  ErrorLines(stored.problems()));
 }
 
 void OpenRateEditWindow(Tdm &dm, int tag, const QSqlRecord &record, bool editing, QWidget *parent)

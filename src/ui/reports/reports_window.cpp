@@ -131,15 +131,14 @@ void Tzostavy_f::print()
         return;
     }
     m_options->setEnabled(false);
-    try {
-        const ListingOutcome outcome = summaryReport(m_dm, r);
+    if (const Outcome<ListingOutcome> made = summaryReport(m_dm, r);
+        ShowFailure(this, tr("Chyba pri tlači zostavy"), made)) {
+        const ListingOutcome &outcome = made.value();
         if (outcome.report)
             ShowPrintPreview(this, outcome.report->title,
                              [&](PageSink &pages) { return renderTable(*outcome.report, pages); });
         else
             m_prompter.inform(outcome.message);
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri tlači zostavy"), e.text());
     }
     m_options->setEnabled(true);
 }

@@ -150,11 +150,7 @@ void ListDialog::reload(const QVariant &key)
     ListOptions options;
     options.onlyValid = m_bar->onlyValid();
     options.sortColumn = m_bar->sortColumn();
-    try {
-        m_model->run(m_dm.db(), listQuery(options));
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri čítaní údajov"), e.text());
-    }
+    ShowFailure(this, tr("Chyba pri čítaní údajov"), m_model->run(m_dm.db(), listQuery(options)));
     m_grid->resizeColumnsToContents();
     SelectListRow(m_grid, key.isValid() ? m_model->findRow(keyField(), key) : 0);
 }

@@ -141,13 +141,13 @@ Tuzivatel_f::Tuzivatel_f(Tdm &dm, const UserRecord &record, bool editing, QWidge
 
     // Fill the fields.
     const QDate today = m_dm.today();
-    try {
-        fillChoices(m_subjekt, AssignedUnitChoices(m_dm.db(), m_editing ? m_record.iduzivatel : -1, today));
-        const auto users = ValidUserChoices(m_dm.db(), m_editing ? m_record.iduzivatel : 0, today);
-        fillChoices(m_copyCsFrom, users);
-        fillChoices(m_copyTemplatesFrom, users);
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri čítaní údajov"), e.text());
+    const auto units = AssignedUnitChoices(m_dm.db(), m_editing ? m_record.iduzivatel : -1, today);
+    const auto users = ValidUserChoices(m_dm.db(), m_editing ? m_record.iduzivatel : 0, today);
+    if (ShowFailure(this, tr("Chyba pri čítaní údajov"), units) &&
+        ShowFailure(this, tr("Chyba pri čítaní údajov"), users)) {
+        fillChoices(m_subjekt, units.value());
+        fillChoices(m_copyCsFrom, users.value());
+        fillChoices(m_copyTemplatesFrom, users.value());
     }
     m_meno->setText(m_record.meno);
     m_celemeno->setText(m_record.celemeno);
