@@ -141,8 +141,8 @@ std::pair<int, int> countItems(const QString &root)
 {
     Tdm dm;
     dm.setDataPath(root);
-    SetWorkingDatabase(
-        dm, IniFile(root + QStringLiteral("/kolvexana.ini")).read(QStringLiteral("DATA"), QStringLiteral("DATABASE")));
+    dm.setWorkingDatabase(
+        IniFile(root + QStringLiteral("/kolvexana.ini")).read(QStringLiteral("DATA"), QStringLiteral("DATABASE")));
     if (auto error = dm.connectDatabases())
         std::fprintf(stderr, "%s\n", qPrintable(*error));
     QSqlQuery q(dm.db());

@@ -262,7 +262,7 @@ int main(int argc, char **argv)
             return dm.get();
         auto fresh = std::make_unique<Tdm>();
         fresh->setDataPath(ctx.dataRoot);
-        SetWorkingDatabase(*fresh, startup::readWorkingDatabase());
+        fresh->setWorkingDatabase(startup::readWorkingDatabase());
         if (auto error = fresh->connectDatabases()) {
             cli::printError(QCoreApplication::translate("Tdm", "Chyba pri pripájaní k databáze: ") + *error);
             return nullptr;

@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     Tmain_f mainWindow(dm);
 
     dm.setDataPath(startup::readDataPath());
-    SetWorkingDatabase(dm, startup::readWorkingDatabase());
+    dm.setWorkingDatabase(startup::readWorkingDatabase());
     CopyDownloadedSkins(startup::programFolder());
     if (!IsTransientCopy(programFile) && !QFile::exists(appearance::ManifestPath()))
         appearance::WriteManifest(true);

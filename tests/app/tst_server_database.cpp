@@ -144,7 +144,7 @@ private slots:
 
         Tdm dm;
         dm.setDataPath(station.path());
-        SetWorkingDatabase(dm, QStringLiteral("postgresql://jana:tajne@127.0.0.1/kolvex"));
+        dm.setWorkingDatabase(QStringLiteral("postgresql://jana:tajne@127.0.0.1/kolvex"));
         const auto error = dm.connectDatabases();
         QVERIFY(error);
         QVERIFY2(error->contains(QStringLiteral("heslo nepatrí do adresy")), qPrintable(*error));
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(RunCli(first.path(), asUser({QStringLiteral("whoami")}), password).exit, 0);
         QVERIFY(first.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
                                           "SELECT u.iduzivatel,s.idsubjekt,'2004-01-01' FROM uzivatel u, subjekt s")));
-        Workstation second(WorkingDatabase(first.dm()));
+        Workstation second(first.dm().workingDatabase());
         QList<int> numbers;
         for (int round = 0; round < 3; ++round) {
             QList<std::shared_ptr<QProcess>> running;

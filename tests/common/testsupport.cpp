@@ -62,7 +62,7 @@ TestDataRoot::TestDataRoot()
     if (!copied)
         qFatal("cannot copy the working data to %s: %s", qPrintable(address), qPrintable(copied.firstError()));
     m_dm->closeDatabases();
-    SetWorkingDatabase(*m_dm, address);
+    m_dm->setWorkingDatabase(address);
     if (auto problem = m_dm->connectDatabases())
         qFatal("%s", qPrintable(*problem));
     IniFile(path() + QStringLiteral("kolvexana.ini"))
@@ -114,7 +114,7 @@ bool TestDataRoot::exec(const QString &sql)
         return false;
     }
     try {
-        if (WorkingDataOnServer(*m_dm))
+        if (m_dm->workingDataOnServer())
             MoveGeneratedKeysPastStored(m_dm->db()); // rows given their keys by the test
     } catch (const SqlError &e) {
         qWarning("%s", qPrintable(e.text()));

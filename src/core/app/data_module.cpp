@@ -5,24 +5,10 @@
 
 #include <QAtomicInt>
 #include <QDir>
-#include <QHash>
-#include <QMutex>
 #include <QSqlError>
 
 namespace {
 QAtomicInt s_instanceCounter;
-
-// The server database of each data module whose working data is on a server (see SetWorkingDatabase).
-struct ServerAddresses
-{
-    QMutex mutex;
-    QHash<const Tdm *, QString> of;
-};
-ServerAddresses &serverAddresses()
-{
-    static ServerAddresses addresses;
-    return addresses;
-}
 
 const char *const kConnections[] = {"kolvexanadb", "kolvexanacis", "kolvexanacs"};
 const char *const kFiles[] = {"data.sqlite", "cis.sqlite", "cs.sqlite"};
@@ -37,7 +23,6 @@ Tdm::Tdm() : m_prefix(QStringLiteral("kvx%1_").arg(s_instanceCounter.fetchAndAdd
 Tdm::~Tdm()
 {
     closeDatabases();
-    SetWorkingDatabase(*this, QString());
     for (const char *name : kConnections)
         QSqlDatabase::removeDatabase(m_prefix + QLatin1String(name));
 }
@@ -58,7 +43,7 @@ std::optional<QString> Tdm::connectDatabases()
 {
     for (int i = 0; i < 3; ++i) {
         const QString name = m_prefix + QLatin1String(kConnections[i]);
-        const QString address = WorkingDatabase(*this);
+        const QString address = m_workingDatabase;
         const bool onServer = i == 0 && !address.isEmpty();
         const SqlDialect &dialect = onServer ? SqlDialect::postgresql() : SqlDialect::sqlite();
         if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).driverName() != dialect.driverName())
@@ -99,7 +84,7 @@ std::optional<QString> Tdm::connectDatabases()
 std::optional<QString> Tdm::connectLike(const Tdm &other)
 {
     setDataPath(other.m_dataPath);
-    SetWorkingDatabase(*this, WorkingDatabase(other));
+    m_workingDatabase = other.m_workingDatabase;
     ident = other.ident;
     m_clock = other.m_clock;
     languageCode = other.languageCode;
@@ -133,21 +118,4 @@ QSqlDatabase Tdm::cis() const
 QSqlDatabase Tdm::cs() const
 {
     return QSqlDatabase::database(m_prefix + QLatin1String(kConnections[2]), false);
-}
-
-void SetWorkingDatabase(const Tdm &dm, const QString &address)
-{
-    ServerAddresses &addresses = serverAddresses();
-    const QMutexLocker lock(&addresses.mutex);
-    if (address.isEmpty())
-        addresses.of.remove(&dm);
-    else
-        addresses.of.insert(&dm, address);
-}
-
-QString WorkingDatabase(const Tdm &dm)
-{
-    ServerAddresses &addresses = serverAddresses();
-    const QMutexLocker lock(&addresses.mutex);
-    return addresses.of.value(&dm);
 }

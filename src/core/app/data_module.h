@@ -32,6 +32,13 @@ public:
     std::optional<QString> connectLike(const Tdm &other);
     bool connected() const;
 
+    // The working data on a server ([DATA] DATABASE= of kolvexana.ini, postgresql://...), set before the
+    // module connects; empty for the data root's data.sqlite. The code lists and the tariff stay in the data
+    // root in either case. A worker's module (connectLike) takes its model's.
+    void setWorkingDatabase(const QString &address) { m_workingDatabase = address; }
+    QString workingDatabase() const { return m_workingDatabase; }
+    bool workingDataOnServer() const { return !m_workingDatabase.isEmpty(); }
+
     QSqlDatabase db() const;  // kolvexanadb: data.sqlite
     QSqlDatabase cis() const; // kolvexanacis: cis.sqlite
     QSqlDatabase cs() const;  // kolvexanacs: cs.sqlite
@@ -50,5 +57,6 @@ public:
 private:
     QString m_prefix;
     QString m_dataPath;
+    QString m_workingDatabase;
     std::function<QDateTime()> m_clock;
 };

@@ -406,7 +406,7 @@ QStringList UpgradeSchema(Tdm &dm, const QString &targetVersion)
     QStringList changes;
     upgradeDatabase(
         dm.db(), WorkingDataSchema, changes,
-        [onServer = WorkingDataOnServer(dm)](Step &data, int from) {
+        [onServer = dm.workingDataOnServer()](Step &data, int from) {
             if (from < 1 && onServer && !SqlDialect::of(data.db()).hasTable(data.db(), QStringLiteral("verzia")))
                 from = createWorkingData(data);
             workingDataLadder(data, from);

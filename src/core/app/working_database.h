@@ -29,17 +29,5 @@ struct ServerDatabase
     std::optional<QString> runClient(const QString &program, const QStringList &arguments) const;
 };
 
-class Tdm;
-
-// The working data of a data module on a server ([DATA] DATABASE= of kolvexana.ini, postgresql://...), set
-// before it connects; empty for the data root's data.sqlite. The code lists and the tariff stay in the data
-// root in either case. A worker's module (Tdm::connectLike) takes its model's.
-void SetWorkingDatabase(const Tdm &dm, const QString &address);
-QString WorkingDatabase(const Tdm &dm);
-inline bool WorkingDataOnServer(const Tdm &dm)
-{
-    return !WorkingDatabase(dm).isEmpty();
-}
-
 // The password of the working database's server from the environment (empty when it is not set).
 QString ServerPassword();

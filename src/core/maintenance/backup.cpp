@@ -305,7 +305,7 @@ const QStringList &DatabaseFiles()
 QStringList ArchiveEntries(const Tdm &dm)
 {
     QStringList names = DatabaseFiles();
-    if (WorkingDataOnServer(dm))
+    if (dm.workingDataOnServer())
         names.first() = kServerDump;
     return names;
 }
@@ -331,10 +331,10 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
             result.error = Texts::tr("Súbor %1 sa nedá prepísať").arg(QDir::toNativeSeparators(copy));
             return result;
         }
-        if (i == 0 && WorkingDataOnServer(dm)) {
+        if (i == 0 && dm.workingDataOnServer()) {
             // The server's own consistent snapshot, in the custom format pg_restore reads.
             QString error;
-            const auto server = ServerDatabase::parse(WorkingDatabase(dm), &error);
+            const auto server = ServerDatabase::parse(dm.workingDatabase(), &error);
             if (server) {
                 if (auto failed = server->runClient(QStringLiteral("pg_dump"),
                                                     {QStringLiteral("--format=custom"), QStringLiteral("--file"), copy,
@@ -483,7 +483,7 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     };
     const QString root = dm.dataPath();
     CleanInterruptedRestore(root);
-    const bool serverDump = WorkingDataOnServer(dm);
+    const bool serverDump = dm.workingDataOnServer();
     if (auto problem = ExtractAndCheck(archive, StagingFolder(dm), serverDump))
         return fail(RestoreStatus::Refused, *problem);
     stopPoint("checked");
@@ -491,7 +491,7 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     if (serverDump) {
         // One transaction on the server: a failing restore leaves the working data as it was.
         QString error;
-        const auto server = ServerDatabase::parse(WorkingDatabase(dm), &error);
+        const auto server = ServerDatabase::parse(dm.workingDatabase(), &error);
         dm.closeDatabases();
         if (server) {
             if (auto failed = server->runClient(

@@ -159,7 +159,7 @@ bool same(double a, double b)
 
 Outcome<MigrationSummary> MigrateToServer(Tdm &dm, const QString &address)
 {
-    if (WorkingDataOnServer(dm))
+    if (dm.workingDataOnServer())
         return Outcome<MigrationSummary>::failure(Texts::tr("Pracovné dáta už sú v databáze na serveri"));
     QString error;
     const auto server = ServerDatabase::parse(address, &error);
