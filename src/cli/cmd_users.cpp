@@ -41,7 +41,10 @@ int printList(cli::Context &ctx, int tag, const QStringList &fields)
             QList<std::pair<QString, QString>> record{{QStringLiteral("id"), q.value(def.keyField).toString()}};
             for (const QString &f : fields) {
                 const QVariant v = q.value(f);
-                record.append({f, f.startsWith(QLatin1String("platnost")) ? date(v) : v.toString()});
+                // An empty column stays empty (a server's driver gives it the column's type: 0 for a number).
+                record.append({f, v.isNull()                                ? QString()
+                                  : f.startsWith(QLatin1String("platnost")) ? date(v)
+                                                                            : v.toString()});
             }
             cli::printRecord(record);
         }

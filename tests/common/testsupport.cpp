@@ -123,6 +123,28 @@ bool TestDataRoot::exec(const QString &sql)
     return true;
 }
 
+bool TestDataRoot::refuseWrites(const QString &name, const QString &event, const QString &table, const QString &when,
+                                const QString &message)
+{
+    if (!m_dm->workingDataOnServer())
+        return exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                        .arg(name, event, table, when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when, message));
+    return exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF %2 THEN "
+                               "RAISE EXCEPTION '%3'; END IF; IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; "
+                               "END $$")
+                    .arg(name, when.isEmpty() ? QStringLiteral("TRUE") : when, message)) &&
+           exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                    .arg(name, event, table));
+}
+
+bool TestDataRoot::allowWrites(const QString &name, const QString &table)
+{
+    if (!m_dm->workingDataOnServer())
+        return exec(QStringLiteral("DROP TRIGGER ") + name);
+    return exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)) &&
+           exec(QStringLiteral("DROP FUNCTION %1()").arg(name));
+}
+
 QProcessEnvironment CliEnvironment(const QString &root, const QString &password)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

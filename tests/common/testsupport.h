@@ -26,6 +26,12 @@ public:
     Tdm &dm() { return *m_dm; }
     // Runs statements on the working database; fails the test on an error.
     bool exec(const QString &sql);
+    // Makes the working database refuse, as a full disk would, each `event` (INSERT, UPDATE or DELETE) of a row
+    // of table for which `when` holds (a condition on NEW or OLD; empty: every row), with the message. The
+    // refusal named `name` ends with allowWrites.
+    bool refuseWrites(const QString &name, const QString &event, const QString &table, const QString &when,
+                      const QString &message);
+    bool allowWrites(const QString &name, const QString &table);
     static QString shippedFile(const QString &name);
 
 private:

@@ -3,6 +3,7 @@
 // A small tariff and set of code lists that serve every year, and a reporting unit, for the declaration
 // tests: the tests decide exactly which codes exist, whatever the shipped databases hold.
 
+#include "app/sql_dialect.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -103,7 +104,7 @@ inline bool installUnit(Tdm &dm, int zjedno = 0, int zjednp = 0)
     }
     dm.ident.iduzivatel = 7;
     dm.ident.meno = QStringLiteral("anna");
-    dm.ident.idsubjekt = q.lastInsertId().toInt();
+    dm.ident.idsubjekt = int(SqlDialect::of(q).insertedKey(q));
     dm.ident.dic = QStringLiteral("SK2020123456");
     dm.ident.oj = QStringLiteral(" ");
     dm.ident.nazov = QStringLiteral("Alfa s.r.o.");

@@ -4,6 +4,7 @@
 
 #include "decl_fixture.h"
 
+#include "app/sqlvalue.h"
 #include "declarations/declaration_key.h"
 
 namespace itemrows {
@@ -53,7 +54,7 @@ inline qint64 add(Tdm &dm, const Row &r)
     q.bindValue(QStringLiteral(":uodosl"), r.stav ? QVariant(3) : QVariant());
     if (!q.exec())
         qWarning("%s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toLongLong();
+    return SqlDialect::of(q).insertedKey(q);
 }
 
 // Items 1 to count of the row's declaration with the values 10, 20, ... and the invoices F1, F2, ...
@@ -85,6 +86,12 @@ inline void addSource(Tdm &dm, qint64 idhlasenie, int polozka, double suma, cons
 }
 
 // The declaration's rows as "suma" values joined by commas, in item order; with column, that column instead.
+// A value as text; a date-time as the program stores it ("YYYY-MM-DD HH:MM:SS"), whichever engine holds it.
+inline QString sqlDateTimeText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDateTime ? sqlDateTime(value.toDateTime()).toString() : value.toString();
+}
+
 inline QString column(Tdm &dm, const DeclarationKey &key, const QString &name = QStringLiteral("suma"))
 {
     QSqlQuery q(dm.db());
@@ -94,7 +101,7 @@ inline QString column(Tdm &dm, const DeclarationKey &key, const QString &name = 
     q.exec();
     QStringList out;
     while (q.next())
-        out << (q.value(1).isNull() ? QStringLiteral("NULL") : q.value(1).toString());
+        out << (q.value(1).isNull() ? QStringLiteral("NULL") : sqlDateTimeText(q.value(1)));
     return out.join(QLatin1Char(','));
 }
 

@@ -120,7 +120,9 @@ public:
         q.bindValue(QStringLiteral(":fakt"), QStringLiteral("F%1").arg(f[0]));
         q.bindValue(QStringLiteral(":zjedn"), m_ident.zjedn);
         q.bindValue(QStringLiteral(":stavpol"), f.value(6, QStringLiteral("0")).toInt());
-        q.bindValue(QStringLiteral(":dz"), QStringLiteral("2026-03-%1 08:00:00").arg(f[0].toInt() + 10));
+        // Later items were changed later: item n on the (n+10)th day from 1 March, 8:00.
+        q.bindValue(QStringLiteral(":dz"),
+                    sqlDateTime(QDateTime(QDate(2026, 3, 11).addDays(f[0].toInt() - 1), QTime(8, 0))));
         q.bindValue(QStringLiteral(":uz"), f[0].toInt());
         QVERIFY2(q.exec(), qPrintable(spec));
     }
@@ -350,7 +352,7 @@ void TestCumulation::resultingItemCarriesLatestChangeAndSources()
     QCOMPARE(q.value(2).toDouble(), 20.0);
     QCOMPARE(q.value(3).toDouble(), 4.0);
     QCOMPARE(q.value(4).toString(), QStringLiteral("DE999"));
-    QCOMPARE(q.value(5).toString(), QStringLiteral("2026-03-17 08:00:00")); // the later member's change
+    QCOMPARE(dateTimeFromSql(q.value(5)), QDateTime(QDate(2026, 3, 17), QTime(8, 0))); // the later member's change
     QCOMPARE(q.value(6).toInt(), 7);
     QVERIFY(q.value(7).isNull());
     QCOMPARE(q.value(8).toInt(), 0);

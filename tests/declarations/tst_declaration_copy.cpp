@@ -164,7 +164,7 @@ void TestDeclarationCopy::copiedRowsAreNewUnsentItems()
     QCOMPARE(q.value(2).toInt(), 0);
     QCOMPARE(q.value(3).toInt(), 0);
     QCOMPARE(q.value(4).toInt(), 1); // the kind of the source row
-    QCOMPARE(q.value(5).toString(), QStringLiteral("2026-12-13 10:00:00"));
+    QCOMPARE(dateTimeFromSql(q.value(5)), QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
     QCOMPARE(q.value(6).toInt(), 7);
     QVERIFY(q.value(7).isNull());
     QVERIFY(q.value(8).isNull());
@@ -186,8 +186,8 @@ void TestDeclarationCopy::copiedRowsAreNewUnsentItems()
 void TestDeclarationCopy::failureLeavesNoPartOfTheCopy()
 {
     Fixture f;
-    QVERIFY(f.root().exec(QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON hlasenie WHEN NEW.polozka=4 "
-                                         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")));
+    QVERIFY(f.root().refuseWrites(QStringLiteral("full_disk"), QStringLiteral("INSERT"), QStringLiteral("hlasenie"),
+                                  QStringLiteral("NEW.polozka=4"), QStringLiteral("disk I/O error")));
     ScriptedPrompter prompter;
     const Outcome<CopyResult> failed = CopyDeclaration(
         f.dm(), prompter, Fixture::source(), target(QStringLiteral("2008"), QStringLiteral("6"), QStringLiteral("1")));
@@ -195,7 +195,7 @@ void TestDeclarationCopy::failureLeavesNoPartOfTheCopy()
     QVERIFY2(failed.firstError().contains(QStringLiteral("disk I/O error")), qPrintable(failed.firstError()));
     QCOMPARE(column(f.dm(), key(2008, 6, 1)), QString());
     // the connection is usable again: a later copy commits
-    QVERIFY(f.root().exec(QStringLiteral("DROP TRIGGER full_disk")));
+    QVERIFY(f.root().allowWrites(QStringLiteral("full_disk"), QStringLiteral("hlasenie")));
     QVERIFY(CopyDeclaration(f.dm(), prompter, Fixture::source(),
                             target(QStringLiteral("2008"), QStringLiteral("6"), QStringLiteral("1")))
                 .value()
@@ -274,9 +274,10 @@ void TestDeclarationCopy::setInvoice()
                                             range.section(QLatin1Char('-'), 0, 0).toInt() + 1);
     QCOMPARE(statuses.last(), QStringLiteral("Nastavenie ukončené"));
     // neither the change date nor the states move
-    QCOMPARE(column(f.dm(), Fixture::source(), QStringLiteral("dzmena || stav || stavpol")),
-             QStringLiteral("2024-01-01 08:00:0011,2024-01-01 08:00:0011,2024-01-01 08:00:0011,"
-                            "2024-01-01 08:00:0011,2024-01-01 08:00:0011"));
+    QCOMPARE(column(f.dm(), Fixture::source(), QStringLiteral("dzmena")),
+             QStringLiteral("2024-01-01 08:00:00,2024-01-01 08:00:00,2024-01-01 08:00:00,2024-01-01 08:00:00,"
+                            "2024-01-01 08:00:00"));
+    QCOMPARE(column(f.dm(), Fixture::source(), QStringLiteral("stav*10+stavpol")), QStringLiteral("11,11,11,11,11"));
 }
 
 QTEST_MAIN(TestDeclarationCopy)

@@ -2,6 +2,7 @@
 // item deletion and copying, change of number and month, and the closing rules of corrections.
 #include "decl_fixture.h"
 
+#include "app/sqlvalue.h"
 #include "declarations/declaration_editor.h"
 #include "declarations/item_store.h"
 
@@ -42,7 +43,7 @@ qint64 addRow(TestDataRoot &root, const DeclarationKey &k, int polozka, int stav
     q.bindValue(QStringLiteral(":faktura"), extra.isEmpty() ? QVariant() : QVariant(extra));
     if (!q.exec())
         qWarning("%s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toLongLong();
+    return SqlDialect::of(q).insertedKey(q);
 }
 
 int count(TestDataRoot &root, const QString &where = QStringLiteral("1=1"))
@@ -217,8 +218,8 @@ private slots:
             QVERIFY(ed.close());
         }
         QCOMPARE(count(*root), 1);
-        QCOMPARE(scalar(dm(), QStringLiteral("SELECT dzmena FROM hlasenie")).toString(),
-                 QStringLiteral("2026-02-03 11:00:00"));
+        QCOMPARE(dateTimeFromSql(scalar(dm(), QStringLiteral("SELECT dzmena FROM hlasenie"))),
+                 QDateTime(QDate(2026, 2, 3), QTime(11, 0)));
         QCOMPARE(scalar(dm(), QStringLiteral("SELECT uzmena FROM hlasenie")).toInt(), 3);
 
         // Adding an item removes the header row for good.
@@ -263,7 +264,7 @@ private slots:
         QVERIFY(q.isNull(4) && q.isNull(5) && q.isNull(6));
         QCOMPARE(q.value(7).toString(), QStringLiteral("84713000"));
         QCOMPARE(q.value(8).toInt(), 1);
-        QCOMPARE(q.value(9).toString(), QStringLiteral("2026-03-20 10:00:00"));
+        QCOMPARE(dateTimeFromSql(q.value(9)), QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
         QVERIFY(!q.next());
         QCOMPARE(scalar(dm(), QStringLiteral("SELECT COUNT(*) FROM kumulacia")).toInt(), 0);
         QVERIFY(ed.ChangesMade);

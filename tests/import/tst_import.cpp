@@ -66,6 +66,27 @@ class TestImport : public QObject
     {
         return scalar(dm(), QStringLiteral("SELECT COUNT(*) FROM hlasenie WHERE ") + where).toInt();
     }
+    // The items matching `where` in item order, each as its columns joined by ':' (a real number with at least
+    // one decimal place), joined by separator.
+    QString itemText(const QString &columns, const QString &where, const QString &separator)
+    {
+        QSqlQuery q(dm().db());
+        if (!q.exec(QStringLiteral("SELECT %1 FROM hlasenie WHERE %2 ORDER BY polozka").arg(columns, where)))
+            return q.lastError().text();
+        QStringList out;
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                QString text = v.toString();
+                if (v.typeId() == QMetaType::Double && !text.contains(QLatin1Char('.')))
+                    text += QStringLiteral(".0");
+                fields << text;
+            }
+            out << fields.join(QLatin1Char(':'));
+        }
+        return out.join(separator);
+    }
 
 private slots:
     void init()
@@ -140,9 +161,8 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.firstError()));
         QCOMPARE(r->items, 4);
         QCOMPARE(prompter.said, QStringList{QStringLiteral("inform: Záznamy boli vložené do databázy")});
-        QCOMPARE(scalar(dm(), QStringLiteral("SELECT GROUP_CONCAT(polozka || ':' || sturc || ':' || dodpodm || ':' || "
-                                             "hmotnost || ':' || mnozstvo, ' ') FROM hlasenie WHERE typ_hlasenia='O'"))
-                     .toString(),
+        QCOMPARE(itemText(QStringLiteral("polozka,sturc,dodpodm,hmotnost,mnozstvo"), QStringLiteral("typ_hlasenia='O'"),
+                          QStringLiteral(" ")),
                  QStringLiteral("1:AT:EXW:3.0:10.0 2:DE:EXW:1.0:0.0 3:AT:EXW:0.0:0.0"));
         QCOMPARE(rows(QStringLiteral("typ_hlasenia='P' AND zjedn=1 AND stodosl='DE' AND faktura='FA-2'")), 1);
     }
@@ -352,8 +372,8 @@ private slots:
         ImportRead read = ReadAndCheckImport(dm(), fixture(QStringLiteral("declarations.xlsx")), ImportFormat::Sheet);
         QCOMPARE(lines(read.problems), QStringList());
 
-        QVERIFY(root->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON hlasenie WHEN NEW.typ_hlasenia='P' "
-                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        QVERIFY(root->refuseWrites(QStringLiteral("refuse"), QStringLiteral("INSERT"), QStringLiteral("hlasenie"),
+                                   QStringLiteral("NEW.typ_hlasenia='P'"), QStringLiteral("disk full")));
         ScriptedPrompter yes;
         yes.answers = {true};
         Outcome<ImportInsertion> r = InsertImport(dm(), yes, read.sheets);
@@ -362,15 +382,14 @@ private slots:
                  qPrintable(r.firstError()));
         QCOMPARE(rows(), 1);
 
-        QVERIFY(root->exec(QStringLiteral("DROP TRIGGER refuse")));
+        QVERIFY(root->allowWrites(QStringLiteral("refuse"), QStringLiteral("hlasenie")));
         ScriptedPrompter prompter;
         prompter.answers = {true};
         r = InsertImport(dm(), prompter, read.sheets);
         QVERIFY(r.ok());
         QCOMPARE(prompter.said.first(), QStringLiteral("ask: Hlásenie o vývoze tovaru v rámci EÚ č. 1, obdobie 3/2025 "
                                                        "už existuje\nChcete pridať položky do tohto hlásenia ?"));
-        QCOMPARE(scalar(dm(), QStringLiteral("SELECT GROUP_CONCAT(polozka) FROM hlasenie WHERE typ_hlasenia='O'"))
-                     .toString(),
+        QCOMPARE(itemText(QStringLiteral("polozka"), QStringLiteral("typ_hlasenia='O'"), QStringLiteral(",")),
                  QStringLiteral("7,8,9,10"));
 
         // The same file again: the declarations exist, No skips them, nothing is added.

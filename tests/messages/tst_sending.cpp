@@ -118,8 +118,8 @@ private slots:
     {
         Road road;
         QVERIFY(road.ready());
-        QVERIFY(road.root.exec(QStringLiteral("CREATE TRIGGER refuse_marking BEFORE UPDATE ON hlasenie BEGIN SELECT "
-                                              "RAISE(ABORT, 'marking refused'); END")));
+        QVERIFY(road.root.refuseWrites(QStringLiteral("refuse_marking"), QStringLiteral("UPDATE"),
+                                       QStringLiteral("hlasenie"), {}, QStringLiteral("marking refused")));
         const Result finished = finishSending(road.generation, true, false);
         QVERIFY(!finished.ok());
         QVERIFY2(finished.firstError().contains(QStringLiteral("marking refused")), qPrintable(finished.firstError()));

@@ -201,8 +201,8 @@ private slots:
     void storingIsAllOrNothing()
     {
         TestDataRoot root;
-        QVERIFY(root.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON kurzmeur WHEN NEW.znacka='BAD' "
-                                         "BEGIN SELECT RAISE(ABORT,'refused'); END")));
+        QVERIFY(root.refuseWrites(QStringLiteral("refuse"), QStringLiteral("INSERT"), QStringLiteral("kurzmeur"),
+                                  QStringLiteral("NEW.znacka='BAD'"), QStringLiteral("refused")));
         const QDate day(2019, 11, 29);
         RateStore store(root.dm());
         const Outcome<int> failed = store.storeMonthly(

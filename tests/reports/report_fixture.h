@@ -2,6 +2,7 @@
 
 // Declarations for the printout tests: rows written straight into hlasenie, and what a PDF shows as text.
 
+#include "app/sql_dialect.h"
 #include "testsupport.h"
 
 #include <QProcess>
@@ -56,7 +57,7 @@ inline qint64 addRow(Tdm &dm, const Row &r)
         qWarning("%s", qPrintable(q.lastError().text()));
         return 0;
     }
-    return q.lastInsertId().toLongLong();
+    return SqlDialect::of(q).insertedKey(q);
 }
 
 // n rows of one declaration, items 1..n, value 100 * item.

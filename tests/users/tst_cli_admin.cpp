@@ -1,5 +1,6 @@
 // Setting up units, users and assignments from the command line with the windows' checks and messages, and
 // working with what was set up.
+#include "app/sqlvalue.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -110,8 +111,12 @@ private slots:
         r = admin(root.path(), {u"reassign"_s, u"--user"_s, u"jana"_s, u"--unit"_s, u"SK2020123457"_s,
                                 u"--valid-from"_s, u"2021-01-01"_s});
         QCOMPARE(r.out, u"id=1\n"_s);
-        QCOMPARE(scalar(root, u"SELECT platnostod||COALESCE(platnostdo,'-') FROM uzivatelvsubjekt"_s),
-                 u"2021-01-01-"_s);
+        {
+            QSqlQuery q(root.dm().db());
+            QVERIFY(q.exec(u"SELECT platnostod,platnostdo FROM uzivatelvsubjekt"_s) && q.next());
+            QCOMPARE(dateFromSql(q.value(0)), QDate(2021, 1, 1));
+            QVERIFY(q.value(1).isNull());
+        }
         // Only now may the unit become the user's default one.
         r = admin(root.path(), {u"user"_s, u"edit"_s, u"jana"_s, u"--default-unit"_s, u"SK2020123457"_s});
         QCOMPARE(r.out, u"id=2\tuser=jana\n"_s);

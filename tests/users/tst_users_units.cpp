@@ -360,7 +360,7 @@ private slots:
         TestDataRoot root;
         QVERIFY(root.exec(u"INSERT INTO uzivatel(meno,platnostod) VALUES('novak','2026-01-01')"_s));
         QVERIFY(root.exec(u"INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) VALUES(1,1,'2026-01-01')"_s));
-        QVERIFY(root.exec(u"CREATE TRIGGER refuse BEFORE DELETE ON cs BEGIN SELECT RAISE(ABORT,'disk full'); END"_s));
+        QVERIFY(root.refuseWrites(u"refuse"_s, u"DELETE"_s, u"cs"_s, {}, u"disk full"_s));
         QVERIFY(root.exec(u"INSERT INTO cs(cpolcs,iduzivatel,platnostod) VALUES('01012100',1,'2026-01-01')"_s));
         ScriptedPrompter prompter;
         prompter.answers = {true};

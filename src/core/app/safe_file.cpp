@@ -68,9 +68,11 @@ QString CopyFileSafely(const QString &path, const QString &sourcePath, const QSt
 
 QStringList DataRootDatabases(Tdm &dm)
 {
+    // With the working data on a server the data root's own data.sqlite stays a file of it all the same.
+    QStringList names{dm.workingDataOnServer() ? dm.dataFile(QStringLiteral("data.sqlite")) : dm.db().databaseName(),
+                      dm.cis().databaseName(), dm.cs().databaseName()};
     QStringList files;
-    for (const QSqlDatabase &db : {dm.db(), dm.cis(), dm.cs()}) {
-        const QString name = db.databaseName();
+    for (const QString &name : std::as_const(names)) {
         if (name.isEmpty())
             continue;
         for (const char *suffix : {"", "-journal", "-wal", "-shm"})

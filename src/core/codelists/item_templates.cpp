@@ -1,6 +1,7 @@
 #include "codelists/item_templates.h"
 
 #include "app/data_module.h"
+#include "app/sql_dialect.h"
 #include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "codelists/local_tariff.h"
@@ -167,7 +168,7 @@ bool insertTemplate(Tdm &dm, Prompter &prompter, ItemTemplate &t)
         q.bindValue(QStringLiteral(":iduzivatel"), dm.ident.iduzivatel);
         bindValues(q, t);
         execOrThrow(q);
-        t.idpolozkahl = q.lastInsertId().toLongLong();
+        t.idpolozkahl = SqlDialect::of(dm.db()).insertedKey(q);
     } catch (const SqlError &e) {
         ReportSqlError(prompter, TariffTexts::tr("Chyba pri zápise nového záznamu"), e.text());
         return false;

@@ -726,7 +726,7 @@ bool MessageGeneration::save(const QString &fileName)
             ins.bindValue(QStringLiteral(":nazovxml"), messageName);
             ins.bindValue(QStringLiteral(":datum"), sqlDateTime(m_generatedAt));
             execOrThrow(ins);
-            recordWrittenRows(m_dm.db(), ins.lastInsertId().toLongLong(), digest, m_writtenRows);
+            recordWrittenRows(m_dm.db(), SqlDialect::of(m_dm.db()).insertedKey(ins), digest, m_writtenRows);
             tx.commit();
             m_recorded = true;
         } catch (const SqlError &e) {
