@@ -63,8 +63,10 @@ int runMaintain(cli::Context &ctx)
     cli::StderrPrompter prompter;
     const maintenance::MaintenanceResult result = maintenance::MaintainDatabases(*dm, prompter);
     for (qsizetype i = 0; i < result.rebuilt.size(); ++i) {
-        cli::printRecord({{QStringLiteral("index"), QString::number(result.rebuilt[i])},
-                          {QStringLiteral("database"), backup::DatabaseFiles().at(i)}});
+        cli::printRecord(
+            {{QStringLiteral("index"), QString::number(result.rebuilt[i])},
+             {QStringLiteral("database"),
+              i == 0 && dm->workingDataOnServer() ? dm->db().databaseName() : backup::DatabaseFiles().at(i)}});
     }
     for (const maintenance::CompactedFile &file : result.compacted) {
         cli::printRecord({{QStringLiteral("compacted"), file.file},

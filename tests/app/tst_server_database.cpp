@@ -1,15 +1,21 @@
 // The working data on a database server: the address in kolvexana.ini, clear refusals, the structure made by
 // upgrade, the copy of data.sqlite (db-migrate) and two data roots working on the same server database.
+#include "../declarations/decl_fixture.h"
 #include "app/data_module.h"
 #include "app/ini_file.h"
+#include "app/sql_dialect.h"
 #include "app/working_database.h"
+#include "declarations/declaration_editor.h"
 #include "maintenance/backup.h"
 #include "maintenance/server_migration.h"
 #include "test_server.h"
 #include "testsupport.h"
+#include "users/login.h"
+#include "users/unit_record.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -307,6 +313,130 @@ private slots:
         const CliRun seenFirst = RunCli(first.path(), args, password);
         QCOMPARE(seenFirst.out.count(QStringLiteral("period=2026-10")), 6);
         QCOMPARE(RunCli(second.path(), args, password).out, seenFirst.out);
+    }
+
+    // A unit one workstation has open is deleted on another: saving it asks, and on Yes writes it anew.
+    void unitDeletedOnAnotherWorkstation_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("written anew") << true;
+        QTest::newRow("left deleted") << false;
+    }
+    void unitDeletedOnAnotherWorkstation()
+    {
+        if (TestServer().isEmpty())
+            QSKIP("no test server (KOLVEX_TEST_PG)");
+        QFETCH(bool, answer);
+        TestDataRoot root;
+        Tdm other;
+        QVERIFY(!other.connectLike(root.dm()));
+        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
+                                         "('SK2020123456',' ','Alfa',0,0,'2004-01-01')")));
+        QSqlQuery q(other.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT idsubjekt FROM subjekt")) && q.next());
+        std::optional<UnitRecord> opened = LoadUnit(root.dm().db(), q.value(0).toInt());
+        QVERIFY(opened);
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM subjekt")));
+
+        opened->nazov = QStringLiteral("Alfa nová");
+        ScriptedPrompter prompter;
+        prompter.answers = {answer};
+        QCOMPARE(SaveUnit(root.dm(), prompter, *opened, true, opened->dic, opened->oj), answer);
+        QCOMPARE(prompter.said, QStringList{QStringLiteral("ask: Záznam bol zrušený iným používateľom, uložiť ?")});
+        QVERIFY(q.exec(QStringLiteral("SELECT nazov FROM subjekt")));
+        QCOMPARE(q.next(), answer);
+        if (answer)
+            QCOMPARE(q.value(0).toString(), QStringLiteral("Alfa nová"));
+    }
+
+    // Two clerks open new declarations of the same unit, flow and month: each is shown a number of his own
+    // before anything is written; a number let go unsaved is given again.
+    void newDeclarationNumbersAreReserved()
+    {
+        if (TestServer().isEmpty())
+            QSKIP("no test server (KOLVEX_TEST_PG)");
+        using namespace declfixture;
+        TestDataRoot root;
+        QVERIFY(installCodeLists(root.dm()));
+        QVERIFY(installUnit(root.dm()));
+        Tdm other;
+        QVERIFY(!other.connectLike(root.dm()));
+        setToday(root.dm(), QDate(2026, 3, 20));
+        setToday(other, QDate(2026, 3, 20));
+        ScriptedPrompter prompter;
+        const auto open = [&prompter](Tdm &dm) {
+            auto editor = std::make_unique<DeclarationEditor>(dm, prompter, DeclarationEditor::ModeNew);
+            const bool ok = editor->assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok;
+            return ok ? editor->FHl.por_cislo : -1;
+        };
+        auto first = std::make_unique<DeclarationEditor>(root.dm(), prompter, DeclarationEditor::ModeNew);
+        QVERIFY(first->assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QCOMPARE(first->FHl.por_cislo, 1);
+        // The server holds number 1 for the first connection: no other connection (workstation) gets it.
+        const QString scope = QStringLiteral("O/SK2020123456/ /2026/2");
+        QVERIFY(!SqlDialect::of(other.db()).reserveNumber(other.db(), scope, 1));
+        QVERIFY(SqlDialect::of(other.db()).reserveNumber(other.db(), scope, 7));
+        SqlDialect::of(other.db()).releaseNumber(other.db(), scope, 7);
+
+        DeclarationEditor second(other, prompter, DeclarationEditor::ModeNew);
+        QVERIFY(second.assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QCOMPARE(second.FHl.por_cislo, 2);
+        first.reset();
+        QCOMPARE(open(other), 1);
+        QCOMPARE(open(root.dm()), 1);
+        QCOMPARE(prompter.said, QStringList());
+    }
+
+    // The session of a workstation follows what another one changed in the users and their units.
+    void sessionFollowsAnotherWorkstation()
+    {
+        if (TestServer().isEmpty())
+            QSKIP("no test server (KOLVEX_TEST_PG)");
+        TestDataRoot root;
+        Tdm other;
+        QVERIFY(!other.connectLike(root.dm()));
+        ScriptedPrompter prompter;
+        QCOMPARE(LoginRules(root.dm(), prompter, password).login(QStringLiteral("kolvexana"), password),
+                 LoginStatus::Succeeded);
+        QCOMPARE(root.dm().ident.nazov, QStringLiteral("žiadna"));
+        QSqlQuery q(other.db());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO subjekt(dic,oj,nazov,platnostod) VALUES "
+                                      "('SK2020123456',' ','Alfa','2004-01-01')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) "
+                                      "SELECT u.iduzivatel,s.idsubjekt,'2004-01-01' FROM uzivatel u, subjekt s")));
+        QVERIFY(q.exec(QStringLiteral("UPDATE uzivatel SET celemeno='Jana'")));
+        RefreshLogin(root.dm(), prompter, root.dm().ident.iduzivatel);
+        QCOMPARE(root.dm().ident.celemeno, QStringLiteral("Jana"));
+        QCOMPARE(root.dm().ident.nazov, QStringLiteral("Alfa"));
+        QVERIFY(q.exec(QStringLiteral("UPDATE uzivatel SET platnostdo='2026-12-01'")));
+        RefreshLogin(root.dm(), prompter, root.dm().ident.iduzivatel);
+        QVERIFY(!root.dm().ident.loggedIn());
+        QCOMPARE(prompter.said, QStringList());
+    }
+
+    // Maintenance on a server: the working database is vacuumed there, the local code lists and tariff
+    // compacted; the data root's own data.sqlite is left alone.
+    void maintenanceVacuumsTheServerDatabase()
+    {
+        if (TestServer().isEmpty())
+            QSKIP("no test server (KOLVEX_TEST_PG)");
+        TestDataRoot root;
+        QVERIFY(root.exec(QStringLiteral("INSERT INTO subjekt(dic,oj,nazov,platnostod) VALUES "
+                                         "('SK2020123456',' ','Alfa','2004-01-01')")));
+        const QString database = root.dm().db().databaseName();
+        const QDateTime fileChanged = QFileInfo(root.file(QStringLiteral("data.sqlite"))).lastModified();
+        const CliRun run = RunCli(root.path(), {QStringLiteral("maintain")});
+        QCOMPARE(run.exit, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("compacted=") + database + QLatin1Char('\t')), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("compacted=cis.sqlite")), qPrintable(run.out));
+        QVERIFY2(!run.out.contains(QStringLiteral("data.sqlite")), qPrintable(run.out));
+        QCOMPARE(QFileInfo(root.file(QStringLiteral("data.sqlite"))).lastModified(), fileChanged);
+        QSqlQuery q(root.dm().db());
+        QVERIFY(q.exec(QStringLiteral("SELECT last_vacuum IS NOT NULL FROM pg_stat_user_tables "
+                                      "WHERE relname='subjekt'")));
+        QVERIFY(q.next() && q.value(0).toBool());
+        QVERIFY(q.exec(QStringLiteral("SELECT nazov FROM subjekt")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Alfa"));
     }
 };
 

@@ -159,6 +159,9 @@ public:
 
     // A transaction of this engine takes the write lock of the whole file when it begins.
     void lockNumbering(const QSqlDatabase &, const QString &) const override {}
+    // A data file serves one workstation: the numbers it shows are its own.
+    bool reserveNumber(const QSqlDatabase &, const QString &, int) const override { return true; }
+    void releaseNumber(const QSqlDatabase &, const QString &, int) const override {}
 
     bool duplicateKey(const QSqlQuery &q) const override
     {
@@ -296,6 +299,29 @@ public:
         prepareOrThrow(q, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(CAST(:scope AS TEXT)))"));
         q.bindValue(QStringLiteral(":scope"), scope);
         execOrThrow(q);
+    }
+
+    // A lock of the server session on the pair (scope, number); the pairs are apart from lockNumbering's keys.
+    bool reserveNumber(const QSqlDatabase &db, const QString &scope, int number) const override
+    {
+        return onNumber(db, "pg_try_advisory_lock", scope, number);
+    }
+
+    void releaseNumber(const QSqlDatabase &db, const QString &scope, int number) const override
+    {
+        onNumber(db, "pg_advisory_unlock", scope, number);
+    }
+
+    // Runs the server's advisory lock function on (scope, number); its answer.
+    static bool onNumber(const QSqlDatabase &db, const char *function, const QString &scope, int number)
+    {
+        QSqlQuery q(db);
+        prepareOrThrow(
+            q, QStringLiteral("SELECT %1(hashtext(CAST(:scope AS TEXT)), :number)").arg(QLatin1String(function)));
+        q.bindValue(QStringLiteral(":scope"), scope);
+        q.bindValue(QStringLiteral(":number"), number);
+        execOrThrow(q);
+        return q.next() && q.value(0).toBool();
     }
 
     bool duplicateKey(const QSqlQuery &q) const override

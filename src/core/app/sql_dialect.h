@@ -56,6 +56,11 @@ public:
     // Inside a transaction that chooses the next free number of scope (MAX(...)+1): makes other connections
     // choosing numbers of the same scope wait until this transaction ends. Throws SqlError.
     virtual void lockNumbering(const QSqlDatabase &db, const QString &scope) const = 0;
+    // Holds number of scope for this connection until releaseNumber (or the connection ends), so that other
+    // connections choosing a number of the same scope pass it by before anything is written under it; false
+    // when another connection holds it. Throws SqlError.
+    virtual bool reserveNumber(const QSqlDatabase &db, const QString &scope, int number) const = 0;
+    virtual void releaseNumber(const QSqlDatabase &db, const QString &scope, int number) const = 0;
     // Whether the last failure of q was a unique key refusing a value another connection wrote first.
     virtual bool duplicateKey(const QSqlQuery &q) const = 0;
     // The key the INSERT just run by q generated.

@@ -11,7 +11,11 @@
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
+#include <QMutex>
+#include <QSet>
 #include <QSqlRecord>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -284,15 +288,72 @@ int DeclarationEditor::countInMonth(const QString &flow, int year, int month, co
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-int DeclarationEditor::nextNumber(const QString &flow, int year, int month) const
+namespace {
+// The numbers held by the windows of this program, as scope + "#" + number.
+struct HeldNumbers
+{
+    QMutex mutex;
+    QSet<QString> held;
+};
+HeldNumbers &heldNumbers()
+{
+    static HeldNumbers numbers;
+    return numbers;
+}
+QString heldKey(const QString &scope, int number)
+{
+    return scope + QLatin1Char('#') + QString::number(number);
+}
+} // namespace
+
+ReservedNumber::~ReservedNumber()
+{
+    try {
+        release();
+    } catch (const SqlError &) {
+        // the connection is gone, and with it what it held
+    }
+}
+
+int ReservedNumber::take(const QSqlDatabase &db, const QString &scope, int from)
+{
+    release();
+    const SqlDialect &dialect = SqlDialect::of(db);
+    HeldNumbers &numbers = heldNumbers();
+    for (int number = std::max(from, 1);; ++number) {
+        const QMutexLocker lock(&numbers.mutex);
+        if (numbers.held.contains(heldKey(scope, number)) || !dialect.reserveNumber(db, scope, number))
+            continue;
+        numbers.held.insert(heldKey(scope, number));
+        m_db = db;
+        m_scope = scope;
+        m_number = number;
+        return number;
+    }
+}
+
+void ReservedNumber::release()
+{
+    if (m_number == 0)
+        return;
+    const int number = std::exchange(m_number, 0);
+    {
+        HeldNumbers &numbers = heldNumbers();
+        const QMutexLocker lock(&numbers.mutex);
+        numbers.held.remove(heldKey(m_scope, number));
+    }
+    if (m_db.isOpen())
+        SqlDialect::of(m_db).releaseNumber(m_db, m_scope, number);
+}
+
+int DeclarationEditor::nextNumber(const QString &flow, int year, int month)
 {
     // The same order as NextItemNumber's among workstations sharing a server database.
-    SqlDialect::of(m_dm.db()).lockNumbering(
-        m_dm.db(), QStringLiteral("%1/%2/%3/%4/%5").arg(flow, FHl.subjekt, FHl.pobocka).arg(year).arg(month));
+    const QString scope = QStringLiteral("%1/%2/%3/%4/%5").arg(flow, FHl.subjekt, FHl.pobocka).arg(year).arg(month);
+    SqlDialect::of(m_dm.db()).lockNumbering(m_dm.db(), scope);
     QSqlQuery q = monthQuery(QStringLiteral("SELECT MAX(por_cislo)+1 AS maxpor"), flow, year, month, {});
     execOrThrow(q);
-    const int next = q.next() ? q.value(0).toInt() : 0;
-    return next > 0 ? next : 1;
+    return m_reserved.take(m_dm.db(), scope, q.next() ? q.value(0).toInt() : 1);
 }
 
 DeclarationEditor::HeaderResult DeclarationEditor::assignNumber(const QString &flow, const QString &yearText,

@@ -60,6 +60,27 @@ struct DeclarationTotals
     double hmotnost = 0;
 };
 
+// A number given to a new declaration before anything is written under it: held until it is let go (or the
+// holder ends), so that another window, or another workstation sharing a server database, is given the next
+// one instead of the same.
+class ReservedNumber
+{
+public:
+    ReservedNumber() = default;
+    ReservedNumber(const ReservedNumber &) = delete;
+    ReservedNumber &operator=(const ReservedNumber &) = delete;
+    ~ReservedNumber();
+    // Lets the number held before go and holds the first number from `from` on that nobody else holds; that
+    // number. Throws SqlError.
+    int take(const QSqlDatabase &db, const QString &scope, int from);
+    void release();
+
+private:
+    QSqlDatabase m_db;
+    QString m_scope;
+    int m_number = 0;
+};
+
 // The declaration window's state and commands: a new declaration's header, loading a declaration, the item
 // commands, the change of number and month, and the closing rules of corrections.
 class DeclarationEditor
@@ -136,7 +157,8 @@ private:
                              int &month);
     // A statement over the rows of the unit, flow and month (head: "SELECT ..."; extra: further conditions).
     QSqlQuery monthQuery(const QString &head, const QString &flow, int year, int month, const QString &extra) const;
-    int nextNumber(const QString &flow, int year, int month) const;
+    // The next free number of the unit, flow and month, held for this window (see ReservedNumber).
+    int nextNumber(const QString &flow, int year, int month);
     int countInMonth(const QString &flow, int year, int month, const QString &extra, int zjedn = -1) const;
     void load();
     void touch(const DeclarationKey &key);
@@ -145,4 +167,5 @@ private:
     Prompter &m_prompter;
     int m_mode;
     DeclarationItemsModel m_items;
+    ReservedNumber m_reserved;
 };

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -133,8 +135,10 @@ QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progre
     const QList<IndexSpec> list = IndexList(dm);
     const QSqlDatabase connections[] = {dm.db(), dm.cis(), dm.cs()};
     QList<int> rebuilt(3, 0);
-    for (const QSqlDatabase &db : connections)
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-262144")); // sorting for the indexes in memory
+    for (const QSqlDatabase &db : connections) {
+        if (&SqlDialect::of(db) == &SqlDialect::sqlite())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-262144")); // sorting for the indexes in memory
+    }
     // One transaction per database: a failed CREATE INDEX undoes only itself, the others commit together.
     std::array<std::optional<TransactionGuard>, 3> transactions;
     if (progress)
@@ -161,9 +165,9 @@ QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progre
     return rebuilt;
 }
 
-std::optional<QString> CompactAndRepair(const QString &dataPath, QList<CompactedFile> *done)
+std::optional<QString> CompactAndRepair(const QString &dataPath, QList<CompactedFile> *done, Database from)
 {
-    for (int database = 0; database < 3; ++database) {
+    for (int database = from; database < 3; ++database) {
         const QString file = fileOf(dataPath, database);
         const QString copy = compactCopyOf(file);
         const QString name = QFileInfo(file).fileName();
@@ -211,6 +215,33 @@ std::optional<QString> CompactAndRepair(const QString &dataPath, QList<Compacted
     return std::nullopt;
 }
 
+std::optional<QString> VacuumServerDatabase(const QSqlDatabase &db, QList<CompactedFile> *done)
+{
+    const QString name = db.databaseName();
+    try {
+        QSqlQuery q(db);
+        const auto size = [&q] {
+            execOrThrow(q, QStringLiteral("SELECT pg_database_size(current_database())"));
+            return q.next() ? q.value(0).toLongLong() : 0;
+        };
+        CompactedFile entry{name, size(), 0};
+        execOrThrow(q, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                      "table_schema=current_schema() AND table_type='BASE TABLE' ORDER BY 1"));
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        // Each table in a statement of its own: VACUUM runs outside a transaction.
+        for (const QString &table : tables)
+            execOrThrow(q, QStringLiteral("VACUUM ANALYZE ") +
+                               db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
+        entry.after = size();
+        done->append(entry);
+    } catch (const SqlError &e) {
+        return QStringLiteral("vacuum of %1 failed: %2").arg(name, e.text());
+    }
+    return std::nullopt;
+}
+
 MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const ReindexProgress &progress)
 {
     MaintenanceResult result;
@@ -219,8 +250,13 @@ MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const ReindexPr
     } catch (const SqlError &e) {
         prompter.error(Texts::tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + e.text());
     }
+    const bool onServer = dm.workingDataOnServer();
+    std::optional<QString> error;
+    if (onServer)
+        error = VacuumServerDatabase(dm.db(), &result.compacted);
     dm.closeDatabases();
-    const auto error = CompactAndRepair(dm.dataPath(), &result.compacted);
+    if (!error)
+        error = CompactAndRepair(dm.dataPath(), &result.compacted, onServer ? CodeLists : Data);
     result.connectError = dm.connectDatabases();
     if (error) {
         prompter.error(Texts::tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + *error);

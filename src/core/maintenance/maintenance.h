@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -46,8 +47,12 @@ struct CompactedFile
 // Compacts data/data.sqlite, cis.sqlite and cs.sqlite of a data root, in this order, each through
 // VACUUM INTO its "0a0" copy (data0a0.sqlite), checked with integrity_check and renamed over the
 // original. The connections to the files must be closed. The first failure ends the run with its cause;
-// files done before stay compacted.
-std::optional<QString> CompactAndRepair(const QString &dataPath, QList<CompactedFile> *done);
+// files done before stay compacted. from = CodeLists leaves data.sqlite alone (the working data is on a server).
+std::optional<QString> CompactAndRepair(const QString &dataPath, QList<CompactedFile> *done, Database from = Data);
+
+// The working database on a server: VACUUM ANALYZE of each of its tables, then the database's size before and
+// after as one CompactedFile named after the database. The cause of the first failure.
+std::optional<QString> VacuumServerDatabase(const QSqlDatabase &db, QList<CompactedFile> *done);
 
 struct MaintenanceResult
 {
@@ -57,7 +62,8 @@ struct MaintenanceResult
     std::optional<QString> connectError; // the databases could not be opened again
 };
 
-// The command: ReindexAll, close the connections, CompactAndRepair, "Údržba databáz prebehla úspešne"
+// The command: ReindexAll, VacuumServerDatabase when the working data is on a server, close the connections,
+// CompactAndRepair (of the local files), "Údržba databáz prebehla úspešne"
 // or "Chyba pri údržbe databáz" with the cause; the connections are opened again in every case.
 MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const ReindexProgress &progress = {});
 
