@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/row_batch.h"
 #include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
@@ -102,17 +103,15 @@ void recordWrittenRows(const QSqlDatabase &db, qint64 idsprava, const QByteArray
     digest.bindValue(QStringLiteral(":otlacok"), QString::fromLatin1(fileDigest));
     digest.bindValue(QStringLiteral(":idsprava"), idsprava);
     execOrThrow(digest);
-    QSqlQuery ins(db);
-    prepareOrThrow(ins, QStringLiteral("INSERT INTO spravahlasenie(idsprava,idhlasenie,typ_hlasenia,subjekt,pobocka,"
-                                       "nrok,nmesiac,por_cislo,otlacok) VALUES(:idsprava,:idhlasenie,:typ_hlasenia,"
-                                       ":subjekt,:pobocka,:nrok,:nmesiac,:por_cislo,:otlacok)"));
-    for (const WrittenRow &r : rows) {
-        ins.bindValue(QStringLiteral(":idsprava"), idsprava);
-        ins.bindValue(QStringLiteral(":idhlasenie"), r.idhlasenie);
-        r.key.bind(ins);
-        ins.bindValue(QStringLiteral(":otlacok"), QString::fromLatin1(r.digest));
-        execOrThrow(ins);
-    }
+    // One statement per hundred rows: a message may hold thousands of items.
+    RowBatch ins(db, QStringLiteral("spravahlasenie"),
+                 {QStringLiteral("idsprava"), QStringLiteral("idhlasenie"), QStringLiteral("typ_hlasenia"),
+                  QStringLiteral("subjekt"), QStringLiteral("pobocka"), QStringLiteral("nrok"),
+                  QStringLiteral("nmesiac"), QStringLiteral("por_cislo"), QStringLiteral("otlacok")});
+    for (const WrittenRow &r : rows)
+        ins.add({idsprava, r.idhlasenie, r.key.typ_hlasenia, r.key.subjekt, r.key.pobocka, r.key.nrok, r.key.nmesiac,
+                 r.key.por_cislo, QString::fromLatin1(r.digest)});
+    ins.flush();
 }
 
 std::optional<QList<WrittenRow>> writtenRowsOfFile(const QSqlDatabase &db, const QByteArray &fileBytes)
