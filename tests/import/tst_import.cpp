@@ -378,7 +378,9 @@ private slots:
         yes.answers = {true};
         Outcome<ImportInsertion> r = InsertImport(dm(), yes, read.sheets);
         QVERIFY(!r.ok());
-        QVERIFY2(r.firstError().startsWith(QStringLiteral("Chyba pri zápise hlásenia\ndisk full")),
+        // The heading and the database's own words (which the server prefixes with its severity).
+        QVERIFY2(r.firstError().startsWith(QStringLiteral("Chyba pri zápise hlásenia\n")) &&
+                     r.firstError().contains(QStringLiteral("disk full")),
                  qPrintable(r.firstError()));
         QCOMPARE(rows(), 1);
 

@@ -300,7 +300,8 @@ private slots:
     {
         QTemporaryDir config;
         QFile ini(config.filePath(QStringLiteral("kolvexana.ini")));
-        if (!ini.open(QIODevice::WriteOnly))
+        QFile::copy(root.path() + QStringLiteral("kolvexana.ini"), ini.fileName()); // a server's working data
+        if (!ini.open(QIODevice::Append))
             return -1;
         ini.write("[PORTAL]\nHOST=" + m_portal.host().toUtf8() + "\nCAFILE=" + m_portal.caFile().toUtf8() + "\n");
         ini.close();
