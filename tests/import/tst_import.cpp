@@ -472,7 +472,10 @@ private slots:
         const QStringList imported = stored(1);
         QCOMPARE(imported.size(), 150);
         QCOMPARE(imported, stored(2));
-        QVERIFY2(imported.last().contains(QStringLiteral("polozka=qlonglong:150 ")), qPrintable(imported.last()));
+        // Stored as a whole number (a server's driver types it by the column: int).
+        QVERIFY2(imported.last().contains(QStringLiteral("polozka=qlonglong:150 ")) ||
+                     imported.last().contains(QStringLiteral("polozka=int:150 ")),
+                 qPrintable(imported.last()));
         QVERIFY2(imported.last().contains(QStringLiteral("suma=double:249 ")), qPrintable(imported.last()));
     }
 
