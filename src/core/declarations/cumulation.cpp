@@ -8,6 +8,7 @@
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
 #include "declarations/declaration_records.h"
+#include "declarations/item_store.h"
 #include "declarations/special_codes.h"
 
 #include <QCoreApplication>
@@ -232,16 +233,11 @@ namespace {
 Result cumulateChecked(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationKey &key,
                        const std::function<void()> &step)
 {
-    QSqlQuery q(dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT oprava,stav,zjedn FROM hlasenie WHERE") + DeclarationKey::where() +
-                          QStringLiteral("ORDER BY polozka,idhlasenie"));
-    key.bind(q);
-    execOrThrow(q);
-    if (!q.next())
+    const std::optional<DeclarationState> state = ReadDeclarationState(dm, key);
+    if (!state)
         return Result::failure(Problems{});
-    const int oprava = q.value(0).toInt(), stav = q.value(1).toInt(), zjedn = q.value(2).toInt();
-    q.finish();
-    if (stav != 0 || oprava > 0) {
+    const int zjedn = state->zjedn;
+    if (state->stav != 0 || state->oprava > 0) {
         prompter.inform(Texts::tr("Hlásenie, ktoré už bolo odoslané, nie je možné kumulovať"));
         return Result::failure(Problems{});
     }

@@ -432,7 +432,7 @@ std::optional<DeclarationState> ReadDeclarationState(Tdm &dm, const DeclarationK
 {
     QSqlQuery q(dm.db());
     prepareOrThrow(q, QStringLiteral("SELECT zjedn,oprava,stav FROM hlasenie WHERE") + DeclarationKey::where() +
-                          QStringLiteral("ORDER BY polozka"));
+                          QStringLiteral("ORDER BY polozka,idhlasenie"));
     key.bind(q);
     execOrThrow(q);
     if (!q.next())
