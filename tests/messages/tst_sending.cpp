@@ -317,6 +317,9 @@ private slots:
                     args);
         p.waitForFinished(60000);
         *out = p.readAllStandardOutput() + p.readAllStandardError();
+        if (p.exitStatus() == QProcess::CrashExit) // the signal stands in the exit code: say what it printed
+            qWarning("kolvex-cli %s ended by signal %d; it printed:\n%s", qPrintable(args.join(u' ')), p.exitCode(),
+                     out->constData());
         return p.exitCode();
     }
 
