@@ -1,7 +1,5 @@
 #include "app/row_batch.h"
 
-#include "app/sqlvalue.h"
-
 #include <algorithm>
 
 RowBatch::RowBatch(const QSqlDatabase &db, const QString &table, const QStringList &columns, int perStatement)
@@ -9,7 +7,7 @@ RowBatch::RowBatch(const QSqlDatabase &db, const QString &table, const QStringLi
 {
 }
 
-QString RowBatch::statement(int rows) const
+QString RowBatch::statement(qsizetype rows) const
 {
     const QString row =
         QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
@@ -17,32 +15,22 @@ QString RowBatch::statement(int rows) const
            QStringList(rows, row).join(QLatin1Char(','));
 }
 
-void RowBatch::write(QSqlQuery &q)
-{
-    for (qsizetype i = 0; i < m_pending.size(); ++i)
-        q.bindValue(int(i), m_pending.at(i));
-    execOrThrow(q);
-    m_pending.clear();
-}
-
-void RowBatch::add(const QVariantList &values)
+void RowBatch::add(QVariantList values)
 {
     Q_ASSERT(values.size() == m_columns.size());
-    m_pending += values;
-    if (m_pending.size() < qsizetype(m_perStatement) * m_columns.size())
+    m_pending += std::move(values);
+    if (m_pending.size() < m_perStatement * m_columns.size())
         return;
-    if (!m_full) {
-        m_full.emplace(m_db);
-        prepareOrThrow(*m_full, statement(m_perStatement));
-    }
-    write(*m_full);
+    if (!m_full)
+        m_full = SqlDialect::of(m_db).prepareRows(m_db, statement(m_perStatement));
+    m_full->run(m_pending);
+    m_pending.clear();
 }
 
 void RowBatch::flush()
 {
     if (m_pending.isEmpty())
         return;
-    QSqlQuery q(m_db);
-    prepareOrThrow(q, statement(int(m_pending.size() / m_columns.size())));
-    write(q);
+    SqlDialect::of(m_db).prepareRows(m_db, statement(m_pending.size() / m_columns.size()))->run(m_pending);
+    m_pending.clear();
 }

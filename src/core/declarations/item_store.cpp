@@ -107,18 +107,14 @@ QStringList columnNames(const Columns &c)
     return names;
 }
 
-// The insert of rows (their values by position), or of one row with its values named as the columns.
-QString insertStatement(const QStringList &names, int rows, bool positional)
+// The insert of one row with its values named as the columns.
+QString insertStatement(const QStringList &names)
 {
     QStringList params;
     for (const QString &name : names)
-        params << (positional ? QStringLiteral("?") : QLatin1Char(':') + name);
-    const QString row = QLatin1Char('(') + params.join(QLatin1Char(',')) + QLatin1Char(')');
-    QStringList values;
-    for (int r = 0; r < rows; ++r)
-        values << row;
-    return QStringLiteral("INSERT INTO hlasenie(%1) VALUES%2")
-        .arg(names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+        params << QLatin1Char(':') + name;
+    return QStringLiteral("INSERT INTO hlasenie(%1) VALUES(%2)")
+        .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
 }
 
 } // namespace
@@ -169,7 +165,7 @@ qint64 ItemInserter::insert(const ItemValues &item, const ItemCheck &check)
     flush();
     const Columns c = columns(item, check);
     if (!m_prepared) {
-        prepareOrThrow(m_insert, insertStatement(m_names, 1, false));
+        prepareOrThrow(m_insert, insertStatement(m_names));
         m_prepared = true;
     }
     QVariantList values;
@@ -183,28 +179,20 @@ qint64 ItemInserter::insert(const ItemValues &item, const ItemCheck &check)
 
 void ItemInserter::add(const ItemValues &item, const ItemCheck &check)
 {
-    for (auto &column : columns(item, check))
-        m_waiting << std::move(column.second);
-    if (m_waiting.size() < kRowsPerStatement * m_names.size())
-        return;
-    if (!m_many)
-        m_many = SqlDialect::of(m_dm.db()).prepareRows(m_dm.db(), insertStatement(m_names, kRowsPerStatement, true));
-    m_many->run(m_waiting);
-    m_waiting.clear();
+    Columns c = columns(item, check);
+    if (!m_batch)
+        m_batch = std::make_unique<RowBatch>(m_dm.db(), QStringLiteral("hlasenie"), m_names, kRowsPerStatement);
+    QVariantList values;
+    values.reserve(c.size());
+    for (auto &column : c)
+        values << std::move(column.second);
+    m_batch->add(std::move(values));
 }
 
 void ItemInserter::flush()
 {
-    if (m_waiting.isEmpty())
-        return;
-    if (!m_one)
-        m_one = SqlDialect::of(m_dm.db()).prepareRows(m_dm.db(), insertStatement(m_names, 1, true));
-    QVariantList row;
-    for (qsizetype from = 0; from < m_waiting.size(); from += m_names.size()) {
-        row = m_waiting.mid(from, m_names.size());
-        m_one->run(row);
-    }
-    m_waiting.clear();
+    if (m_batch)
+        m_batch->flush();
 }
 
 qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemCheck &check)

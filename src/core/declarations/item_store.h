@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/outcome.h"
+#include "app/row_batch.h"
 #include "app/sql_dialect.h"
 #include "declarations/declaration_records.h"
 #include "declarations/item_validation.h"
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 class Tdm;
@@ -74,11 +76,9 @@ private:
     bool m_prepared = false;
     int m_next = 1;
     QVariant m_changed;
-    QVariantList m_bound;                 // the values bound to m_insert
-    QStringList m_names;                  // the columns of an item
-    QVariantList m_waiting;               // the values of the items add() took, one after another
-    std::unique_ptr<RowStatement> m_many; // the insert of kRowsPerStatement items
-    std::unique_ptr<RowStatement> m_one;  // the insert of one of them
+    QVariantList m_bound;              // the values bound to m_insert
+    QStringList m_names;               // the columns of an item
+    std::unique_ptr<RowBatch> m_batch; // the items add() took, inserted kRowsPerStatement a statement
 };
 
 // Stores a checked item over the row; a sent item becomes a changed one (stavpol 2), and the row is no
