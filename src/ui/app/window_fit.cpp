@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -24,9 +23,7 @@ QSize FitToScreen(const QWidget *window, QSize wanted)
     return wanted.boundedTo(room).expandedTo(window->minimumSize());
 }
 
-namespace {
-
-void placeOnScreen(QWidget *window)
+void KeepOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
@@ -45,40 +42,6 @@ void placeOnScreen(QWidget *window)
                         qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height())));
     if (inside != frame.topLeft())
         window->move(inside); // the position of a window is that of its frame
-}
-
-// Places the window once more when the window manager has applied the new size: on a busy display the
-// geometry read right after a resize may still be the old one, and the grown window would run off the screen.
-class PlaceAfterResize : public QObject
-{
-public:
-    static constexpr const char *kName = "placeAfterResize";
-
-    explicit PlaceAfterResize(QWidget *window) : QObject(window)
-    {
-        setObjectName(QLatin1String(kName));
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            auto *window = static_cast<QWidget *>(watched);
-            window->removeEventFilter(this);
-            deleteLater();
-            placeOnScreen(window);
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void KeepOnScreen(QWidget *window)
-{
-    placeOnScreen(window);
-    if (!window->findChild<QObject *>(QLatin1String(PlaceAfterResize::kName), Qt::FindDirectChildrenOnly))
-        new PlaceAfterResize(window); // owned by the window, gone after the next resize
 }
 
 void KeepTitleWhole(QGroupBox *box)
