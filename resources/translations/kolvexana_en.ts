@@ -1151,6 +1151,26 @@ of destination</translation>
         <source>Údržba databáz prebehla úspešne</source>
         <translation>Database maintenance succeeded</translation>
     </message>
+    <message>
+        <source>Tabuľka: %1, index: %2</source>
+        <translation>Table: %1, index: %2</translation>
+    </message>
+    <message>
+        <source>Databáza: %1</source>
+        <translation>Database: %1</translation>
+    </message>
+    <message>
+        <source>Prebieha reindexácia, čakajte...</source>
+        <translation>Reindexing, please wait...</translation>
+    </message>
+    <message>
+        <source>Súbor: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Prebieha komprimácia databáz, čakajte...</source>
+        <translation>Compacting the databases, please wait...</translation>
+    </message>
 </context>
 <context>
     <name>MessageGeneration</name>
@@ -3537,21 +3557,6 @@ of destination</translation>
     <message>
         <source>&amp;Zatvoriť</source>
         <translation>&amp;Close</translation>
-    </message>
-</context>
-<context>
-    <name>Treindex_f</name>
-    <message>
-        <source>Prebieha reindexácia, čakajte...</source>
-        <translation>Reindexing, please wait...</translation>
-    </message>
-    <message>
-        <source>Tabuľka:</source>
-        <translation>Table:</translation>
-    </message>
-    <message>
-        <source>Index:</source>
-        <translation>Index:</translation>
     </message>
 </context>
 <context>

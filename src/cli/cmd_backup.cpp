@@ -61,7 +61,8 @@ int runMaintain(cli::Context &ctx)
     if (!dm)
         return cli::Refused;
     cli::StderrPrompter prompter;
-    const maintenance::MaintenanceResult result = maintenance::MaintainDatabases(*dm, prompter);
+    const maintenance::MaintenanceResult result =
+        maintenance::MaintainDatabases(*dm, prompter, [](Job &job) { return cli::runJob(job); });
     for (qsizetype i = 0; i < result.rebuilt.size(); ++i) {
         cli::printRecord(
             {{QStringLiteral("index"), QString::number(result.rebuilt[i])},

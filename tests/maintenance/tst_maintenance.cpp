@@ -1,5 +1,6 @@
 // Database maintenance: every index rebuilt (with the optional tables skipped silently), the files
-// compacted in place and left sound, the command line's figures.
+// compacted in place and left sound, the progress of both jobs, a stopped or failed run, the command line's
+// figures.
 #include "testsupport.h"
 
 #include "maintenance/maintenance.h"
@@ -19,6 +20,67 @@ QStringList indexesOf(const QSqlDatabase &db)
     while (q.next())
         names << q.value(0).toString();
     return names;
+}
+
+// Rows written and deleted leave free pages that the compaction gives back.
+bool leaveFreePages(TestDataRoot &root)
+{
+    return root.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<20000) "
+                                    "INSERT INTO hlasenie(opis,faktura) SELECT printf('%0200d',i),i FROM n")) &&
+           root.exec(QStringLiteral("DELETE FROM hlasenie"));
+}
+
+// What the jobs of a run reported to their owner, job by job.
+struct Reports
+{
+    QStringList titles;
+    QList<QList<qint64>> done;
+    QList<QStringList> texts;
+    QList<qint64> totals;
+};
+
+// Runs each job to its end as the window does, keeping what reached the owner. Job number stopJob (from 1) is
+// asked to stop when its report number stopAt has arrived (0: as soon as it has started).
+maintenance::JobRunner following(Reports &r, int stopJob = 0, int stopAt = 0)
+{
+    return [&r, stopJob, stopAt](Job &job) {
+        const qsizetype number = r.titles.size();
+        r.titles << job.title;
+        r.done.append(QList<qint64>());
+        r.texts.append(QStringList());
+        const bool stops = number + 1 == stopJob;
+        QObject::connect(&job, &Job::progress, &job,
+                         [&r, &job, number, stops, stopAt](qint64 done, qint64 total, const QString &text) {
+                             r.done[number] << done;
+                             r.texts[number] << text;
+                             r.totals << total;
+                             if (stops && r.done[number].size() == stopAt)
+                                 job.cancel();
+                         });
+        return AwaitJob(job, [&job, stops, stopAt] {
+            job.start();
+            if (stops && stopAt == 0)
+                job.cancel();
+        });
+    };
+}
+
+const char *const kFiles[] = {"data.sqlite", "cis.sqlite", "cs.sqlite"};
+
+// Every file is a sound database with no compaction copy beside it, and the reopened connections read it.
+void verifyWholeAndUsable(TestDataRoot &root)
+{
+    for (const char *name : kFiles) {
+        QCOMPARE(SqliteFile(root.file(QLatin1String(name))).integrityCheck(), QStringLiteral("ok"));
+        QVERIFY(!QFileInfo::exists(
+            root.file(QLatin1String(name)).replace(QStringLiteral(".sqlite"), QStringLiteral("0a0.sqlite"))));
+    }
+    QVERIFY(root.dm().connected());
+    for (const auto &[db, table] : {std::pair(root.dm().db(), "hlasenie"), std::pair(root.dm().cis(), "krajina"),
+                                    std::pair(root.dm().cs(), "cs2026")}) {
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), table);
+    }
 }
 
 } // namespace
@@ -58,10 +120,7 @@ private slots:
             QVERIFY(QSqlQuery(root.dm().cs()).exec(sql));
         for (const QString &sql : dataSql)
             QVERIFY(root.exec(sql));
-        // Rows written and deleted leave free pages that the compaction gives back.
-        QVERIFY(root.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<20000) "
-                                         "INSERT INTO hlasenie(opis,faktura) SELECT printf('%0200d',i),i FROM n")));
-        QVERIFY(root.exec(QStringLiteral("DELETE FROM hlasenie")));
+        QVERIFY(leaveFreePages(root));
         // A broken index definition of the tariff is replaced.
         QVERIFY(QSqlQuery(root.dm().cs()).exec(QStringLiteral("DROP INDEX cs2026_cpolcsrcisrcs")));
 
@@ -80,11 +139,10 @@ private slots:
         QVERIFY(expectedNames[1].contains(QStringLiteral("obchod2026_enu_kod1kod2")));
 
         const qint64 grown = QFileInfo(root.file(QStringLiteral("data.sqlite"))).size();
-        QList<int> percents;
         for (int run = 0; run < 2; ++run) {
             ScriptedPrompter prompter;
-            const auto result = maintenance::MaintainDatabases(
-                root.dm(), prompter, [&percents](const QString &, const QString &, int p) { percents << p; });
+            Reports reports;
+            const auto result = maintenance::MaintainDatabases(root.dm(), prompter, following(reports));
             // Each message by its first line and, for an index error, the table its cause names.
             QStringList heard;
             for (const QString &text : prompter.said) {
@@ -95,14 +153,25 @@ private slots:
             }
             QCOMPARE(heard, said);
             QVERIFY(result.ok);
+            QVERIFY(!result.cancelled);
             QCOMPARE(result.rebuilt, expected);
             QCOMPARE(result.compacted.size(), 3);
             QVERIFY(root.dm().connected());
+            // The progress of both jobs reached their owner: every index in order, then file by file.
+            QCOMPARE(reports.titles, (QStringList{QStringLiteral("Prebieha reindexácia, čakajte..."),
+                                                  QStringLiteral("Prebieha komprimácia databáz, čakajte...")}));
+            const QList<qint64> &indexes = reports.done.at(0);
+            QCOMPARE(indexes.size(), list.size() + 1);
+            QVERIFY(std::is_sorted(indexes.begin(), indexes.end()));
+            QCOMPARE(indexes.last(), qint64(list.size()));
+            QCOMPARE(reports.texts.at(0).first(),
+                     QStringLiteral("Tabuľka: %1, index: %2").arg(list.first().table, list.first().name));
+            QCOMPARE(reports.done.at(1), (QList<qint64>{0, 1, 2, 3}));
+            QCOMPARE(reports.texts.at(1).mid(0, 3),
+                     (QStringList{QStringLiteral("Súbor: data.sqlite"), QStringLiteral("Súbor: cis.sqlite"),
+                                  QStringLiteral("Súbor: cs.sqlite")}));
         }
         QVERIFY(QFileInfo(root.file(QStringLiteral("data.sqlite"))).size() < grown / 4);
-        QCOMPARE(percents.first(), 0);
-        QCOMPARE(percents.last(), 100);
-        QVERIFY(std::is_sorted(percents.begin(), percents.begin() + percents.size() / 2));
 
         const QSqlDatabase dbs[] = {root.dm().db(), root.dm().cis(), root.dm().cs()};
         for (int d = 0; d < 3; ++d) {
@@ -110,11 +179,7 @@ private slots:
             for (const QString &name : expectedNames[d])
                 QVERIFY2(present.contains(name), qPrintable(name));
         }
-        for (const char *name : {"data.sqlite", "cis.sqlite", "cs.sqlite"}) {
-            QCOMPARE(SqliteFile(root.file(QLatin1String(name))).integrityCheck(), QStringLiteral("ok"));
-            QVERIFY(!QFileInfo::exists(
-                root.file(QLatin1String(name)).replace(QStringLiteral(".sqlite"), QStringLiteral("0a0.sqlite"))));
-        }
+        verifyWholeAndUsable(root);
     }
 
     void compactionFailureIsReportedAndConnectionsReturn()
@@ -124,13 +189,82 @@ private slots:
         const QString stale = root.file(QStringLiteral("data0a0.sqlite"));
         QVERIFY(QDir().mkpath(stale + QStringLiteral("/keep")));
         ScriptedPrompter prompter;
-        const auto result = maintenance::MaintainDatabases(root.dm(), prompter);
+        Reports reports;
+        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, following(reports));
         QVERIFY(!result.ok);
         QCOMPARE(prompter.said.size(), 1);
         QVERIFY(prompter.said.first().startsWith(
             QStringLiteral("error: Chyba pri údržbe databáz\ncompact of data.sqlite failed")));
         QVERIFY(root.dm().connected());
         QCOMPARE(SqliteFile(root.file(QStringLiteral("data.sqlite"))).integrityCheck(), QStringLiteral("ok"));
+    }
+
+    // Stop asked during the reindex undoes every rebuild and compacts nothing; asked during the compaction it
+    // takes effect between files. Either way nothing is told, each file is whole and the data can be used.
+    void stoppedRunLeavesEveryFileWhole_data()
+    {
+        QTest::addColumn<int>("stopJob");
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("during the reindex") << 1 << 0;
+        QTest::newRow("between files") << 2 << 2;
+    }
+    void stoppedRunLeavesEveryFileWhole()
+    {
+        QFETCH(int, stopJob);
+        QFETCH(int, stopAt);
+        TestDataRoot root;
+        QVERIFY(leaveFreePages(root));
+        QVERIFY(QSqlQuery(root.dm().cs()).exec(QStringLiteral("DROP INDEX cs2026_cpolcsrcisrcs")));
+        qint64 before[3];
+        for (int i = 0; i < 3; ++i)
+            before[i] = QFileInfo(root.file(QLatin1String(kFiles[i]))).size();
+        ScriptedPrompter prompter;
+        Reports reports;
+        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, following(reports, stopJob, stopAt));
+        QVERIFY(result.cancelled);
+        QVERIFY(!result.ok);
+        QCOMPARE(prompter.said, QStringList());
+        QCOMPARE(reports.titles.size(), stopJob);
+        verifyWholeAndUsable(root);
+        // The files compacted are the first ones in order; the others are exactly as they were.
+        for (int i = 0; i < 3; ++i) {
+            const qint64 size = QFileInfo(root.file(QLatin1String(kFiles[i]))).size();
+            if (i < result.compacted.size()) {
+                QCOMPARE(result.compacted.at(i).file, QLatin1String(kFiles[i]));
+                QCOMPARE(size, result.compacted.at(i).after);
+            } else {
+                QCOMPARE(size, before[i]);
+            }
+        }
+        QSqlQuery q(root.dm().cs());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='cs2026_cpolcsrcisrcs'")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), stopJob == 1 ? 0 : 1); // a stopped reindex rolled back
+        if (stopJob == 1)
+            QVERIFY(result.compacted.isEmpty());
+    }
+
+    // A reindex that cannot run is a failure: told as one, nothing compacted, the connections still open.
+    void failedReindexIsReportedAsFailure()
+    {
+        TestDataRoot root;
+        QVERIFY(leaveFreePages(root));
+        const qint64 before = QFileInfo(root.file(QStringLiteral("data.sqlite"))).size();
+        // The open connections keep the removed tariff file; a new connection cannot open it.
+        QVERIFY(QFile::remove(root.file(QStringLiteral("cs.sqlite"))));
+        ScriptedPrompter prompter;
+        Reports reports;
+        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, following(reports));
+        QVERIFY(!result.ok);
+        QVERIFY(!result.cancelled);
+        QCOMPARE(prompter.said.size(), 1);
+        QVERIFY2(prompter.said.first().startsWith(QStringLiteral("error: Chyba pri údržbe databáz\n")),
+                 qPrintable(prompter.said.first()));
+        QVERIFY(prompter.said.first().section(QLatin1Char('\n'), 1).size() > 0);
+        QCOMPARE(reports.titles.size(), 1);
+        QCOMPARE(QFileInfo(root.file(QStringLiteral("data.sqlite"))).size(), before);
+        QVERIFY(root.dm().connected());
+        QVERIFY(root.exec(QStringLiteral("SELECT COUNT(*) FROM hlasenie")));
     }
 
     void commandLinePrintsCountsAndSizes()

@@ -49,7 +49,7 @@ const QList<TopicWindows> &table()
         {kMonthlyRatesSkk, {}},
         {kMonthlyRatesEur, {}},
         {590, {QStringLiteral("Tmena_f")}},
-        {370, {QStringLiteral("Treindex_f")}},
+        {370, {}},
         {380, {QStringLiteral("Tnastavenia_f")}},
         {390, {QStringLiteral("Ttemy_f")}},
     };

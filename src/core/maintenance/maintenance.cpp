@@ -1,6 +1,7 @@
 #include "maintenance/maintenance.h"
 
 #include "app/data_module.h"
+#include "app/database_job.h"
 #include "app/prompter.h"
 #include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
@@ -130,7 +131,7 @@ QList<IndexSpec> IndexList(Tdm &dm)
     return list;
 }
 
-QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progress)
+QList<int> ReindexAll(Tdm &dm, const JobControl &control, Problems *indexProblems)
 {
     const QList<IndexSpec> list = IndexList(dm);
     const QSqlDatabase connections[] = {dm.db(), dm.cis(), dm.cs()};
@@ -141,12 +142,10 @@ QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progre
     }
     // One transaction per database: a failed CREATE INDEX undoes only itself, the others commit together.
     std::array<std::optional<TransactionGuard>, 3> transactions;
-    if (progress)
-        progress(QString(), QString(), 0);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const IndexSpec &index = list[i];
-        if (progress)
-            progress(index.table, index.name, int(qRound(100.0 * double(i) / double(list.size()))));
+        control.checkpoint();
+        control.progress(i, list.size(), Texts::tr("Tabuľka: %1, index: %2").arg(index.table, index.name));
         if (!transactions[index.database])
             transactions[index.database].emplace(connections[index.database]);
         QSqlQuery q(connections[index.database]);
@@ -154,64 +153,60 @@ QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progre
         if (q.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(index.sqlName(), index.table, index.columns)))
             ++rebuilt[index.database];
         else
-            prompter.error(Texts::tr("Chyba pri indexovaní") + QLatin1Char('\n') + q.lastError().text());
+            indexProblems->append(
+                Problem::error(Texts::tr("Chyba pri indexovaní") + QLatin1Char('\n') + q.lastError().text()));
     }
+    control.checkpoint();
     for (auto &transaction : transactions) {
         if (transaction)
             transaction->commit();
     }
-    if (progress)
-        progress(QString(), QString(), 100);
+    control.progress(list.size(), list.size());
     return rebuilt;
 }
 
-std::optional<QString> CompactAndRepair(const QString &dataPath, QList<CompactedFile> *done, Database from)
+std::optional<QString> CompactFile(const QString &file, CompactedFile *done)
 {
-    for (int database = from; database < 3; ++database) {
-        const QString file = fileOf(dataPath, database);
-        const QString copy = compactCopyOf(file);
-        const QString name = QFileInfo(file).fileName();
-        const auto failed = [&](const char *what, const QString &cause) {
-            QFile::remove(copy);
-            return QStringLiteral("%1 of %2 failed: %3").arg(QLatin1String(what), name, cause);
-        };
-        if (QFileInfo::exists(copy) && !QFile::remove(copy))
-            return failed("compact", Texts::tr("súbor %1 sa nedá zmazať").arg(copy));
-        CompactedFile entry{name, QFileInfo(file).size(), 0};
-        {
-            SqliteFile source(file, false);
-            if (auto error = source.openError())
-                return failed("compact", *error);
-            QSqlQuery q(source.db());
-            q.prepare(QStringLiteral("VACUUM INTO :file"));
-            q.bindValue(QStringLiteral(":file"), copy);
-            if (!q.exec())
-                return failed("compact", q.lastError().text());
-        }
-        const bool replaced = QFileInfo(copy).size() > 0;
-        if (replaced) {
-            {
-                SqliteFile compacted(copy);
-                const QString check = compacted.integrityCheck();
-                if (check != QLatin1String("ok"))
-                    return failed("compact", check);
-            }
-            if (!SyncFile(copy))
-                return failed("compact", QString::fromLocal8Bit(std::strerror(errno)));
-            if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) != 0)
-                return failed("compact", QString::fromLocal8Bit(std::strerror(errno)));
-            SyncFolder(QFileInfo(file).path());
-        }
-        if (!replaced) {
-            // The file stays as it was: check it in place (the compacted copy was checked before the rename).
-            SqliteFile result(file);
-            const QString check = result.integrityCheck();
-            if (check != QLatin1String("ok"))
-                return failed("repair", check);
-        }
-        entry.after = QFileInfo(file).size();
-        done->append(entry);
+    const QString copy = compactCopyOf(file);
+    const QString name = QFileInfo(file).fileName();
+    const auto failed = [&](const char *what, const QString &cause) {
+        QFile::remove(copy);
+        return QStringLiteral("%1 of %2 failed: %3").arg(QLatin1String(what), name, cause);
+    };
+    if (QFileInfo::exists(copy) && !QFile::remove(copy))
+        return failed("compact", Texts::tr("súbor %1 sa nedá zmazať").arg(copy));
+    CompactedFile entry{name, QFileInfo(file).size(), 0};
+    {
+        SqliteFile source(file, false);
+        if (auto error = source.openError())
+            return failed("compact", *error);
+        QSqlQuery q(source.db());
+        q.prepare(QStringLiteral("VACUUM INTO :file"));
+        q.bindValue(QStringLiteral(":file"), copy);
+        if (!q.exec())
+            return failed("compact", q.lastError().text());
     }
+    if (QFileInfo(copy).size() > 0) {
+        {
+            SqliteFile compacted(copy);
+            const QString check = compacted.integrityCheck();
+            if (check != QLatin1String("ok"))
+                return failed("compact", check);
+        }
+        if (!SyncFile(copy))
+            return failed("compact", QString::fromLocal8Bit(std::strerror(errno)));
+        if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) != 0)
+            return failed("compact", QString::fromLocal8Bit(std::strerror(errno)));
+        SyncFolder(QFileInfo(file).path());
+    } else {
+        // The file stays as it was: check it in place (the compacted copy was checked before the rename).
+        SqliteFile result(file);
+        const QString check = result.integrityCheck();
+        if (check != QLatin1String("ok"))
+            return failed("repair", check);
+    }
+    entry.after = QFileInfo(file).size();
+    *done = entry;
     return std::nullopt;
 }
 
@@ -242,28 +237,70 @@ std::optional<QString> VacuumServerDatabase(const QSqlDatabase &db, QList<Compac
     return std::nullopt;
 }
 
-MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const ReindexProgress &progress)
+MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const JobRunner &run)
 {
     MaintenanceResult result;
-    try {
-        result.rebuilt = ReindexAll(dm, prompter, progress);
-    } catch (const SqlError &e) {
-        prompter.error(Texts::tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + e.text());
-    }
+    const auto failure = [&](const QString &cause) {
+        prompter.error(Texts::tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + cause);
+        return result;
+    };
     const bool onServer = dm.workingDataOnServer();
-    std::optional<QString> error;
-    if (onServer)
-        error = VacuumServerDatabase(dm.db(), &result.compacted);
-    dm.closeDatabases();
-    if (!error)
-        error = CompactAndRepair(dm.dataPath(), &result.compacted, onServer ? CodeLists : Data);
-    result.connectError = dm.connectDatabases();
-    if (error) {
-        prompter.error(Texts::tr("Chyba pri údržbe databáz") + QLatin1Char('\n') + *error);
-    } else {
-        result.ok = true;
-        prompter.inform(Texts::tr("Údržba databáz prebehla úspešne"));
+
+    // What the workers found, read once their jobs have finished.
+    QList<int> rebuilt;
+    Problems indexProblems;
+    QList<CompactedFile> compacted;
+    DatabaseJob reindex(dm, [&](Tdm &worker, const JobControl &control) -> Result {
+        rebuilt = ReindexAll(worker, control, &indexProblems);
+        if (onServer) {
+            control.progress(0, 0, Texts::tr("Databáza: %1").arg(worker.db().databaseName()));
+            if (auto error = VacuumServerDatabase(worker.db(), &compacted))
+                return Result::failure(*error);
+        }
+        return Done{};
+    });
+    reindex.title = Texts::tr("Prebieha reindexácia, čakajte...");
+    const JobResult indexed = run(reindex);
+    if (indexed.cancelled()) {
+        result.cancelled = true; // every rebuild rolled back
+        return result;
     }
+    for (const Problem &p : std::as_const(indexProblems))
+        prompter.error(p.message);
+    if (!indexed.ok())
+        return failure(indexed.firstError());
+    result.rebuilt = rebuilt;
+
+    QStringList files;
+    for (int database = onServer ? CodeLists : Data; database <= Tariff; ++database)
+        files << fileOf(dm.dataPath(), database);
+    ThreadJob compaction([&](const JobControl &control) -> Result {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            control.checkpoint(); // between files only: a file is compacted whole or not at all
+            control.progress(i, files.size(), Texts::tr("Súbor: %1").arg(QFileInfo(files[i]).fileName()));
+            CompactedFile entry;
+            if (auto error = CompactFile(files[i], &entry))
+                return Result::failure(*error);
+            compacted.append(entry);
+        }
+        control.progress(files.size(), files.size());
+        return Done{};
+    });
+    compaction.title = Texts::tr("Prebieha komprimácia databáz, čakajte...");
+    dm.closeDatabases();
+    const JobResult compactedResult = run(compaction);
+    result.connectError = dm.connectDatabases();
+    result.compacted = compacted;
+    if (compactedResult.cancelled()) {
+        result.cancelled = true;
+        return result;
+    }
+    if (!compactedResult.ok())
+        return failure(compactedResult.firstError());
+    if (result.connectError)
+        return failure(*result.connectError);
+    result.ok = true;
+    prompter.inform(Texts::tr("Údržba databáz prebehla úspešne"));
     return result;
 }
 

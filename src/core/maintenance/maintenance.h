@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/job.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -30,12 +32,11 @@ struct IndexSpec
 // cube, mj and the English tables where present), each code-list year, each tariff year.
 QList<IndexSpec> IndexList(Tdm &dm);
 
-// Progress of the rebuild: the table and index being rebuilt, and the percentage done so far.
-using ReindexProgress = std::function<void(const QString &table, const QString &index, int percent)>;
-
-// Rebuilds every index; an index that cannot be created is told as "Chyba pri indexovaní" with its cause
-// and the next one follows. Returns how many indexes were rebuilt per database.
-QList<int> ReindexAll(Tdm &dm, Prompter &prompter, const ReindexProgress &progress = {});
+// Rebuilds every index on dm's connections, one transaction per database, stopping at control's
+// checkpoints (a stop rolls every rebuild back). An index that cannot be created is kept as a problem
+// ("Chyba pri indexovaní" and its cause) and the next one follows. Returns how many indexes were rebuilt per
+// database. Throws SqlError and JobCancelled.
+QList<int> ReindexAll(Tdm &dm, const JobControl &control, Problems *indexProblems);
 
 struct CompactedFile
 {
@@ -44,11 +45,10 @@ struct CompactedFile
     qint64 after = 0;
 };
 
-// Compacts data/data.sqlite, cis.sqlite and cs.sqlite of a data root, in this order, each through
-// VACUUM INTO its "0a0" copy (data0a0.sqlite), checked with integrity_check and renamed over the
-// original. The connections to the files must be closed. The first failure ends the run with its cause;
-// files done before stay compacted. from = CodeLists leaves data.sqlite alone (the working data is on a server).
-std::optional<QString> CompactAndRepair(const QString &dataPath, QList<CompactedFile> *done, Database from = Data);
+// Compacts one SQLite file through VACUUM INTO its "0a0" copy (data0a0.sqlite), checked with integrity_check,
+// made durable and renamed over the original: the file is compacted completely or not at all. No connection
+// to the file may be open. The cause when it failed (the original is then as it was).
+std::optional<QString> CompactFile(const QString &file, CompactedFile *done);
 
 // The working database on a server: VACUUM ANALYZE of each of its tables, then the database's size before and
 // after as one CompactedFile named after the database. The cause of the first failure.
@@ -57,14 +57,22 @@ std::optional<QString> VacuumServerDatabase(const QSqlDatabase &db, QList<Compac
 struct MaintenanceResult
 {
     bool ok = false;
+    bool cancelled = false; // stopped by the user; every file is whole (compacted or as it was)
     QList<int> rebuilt;
     QList<CompactedFile> compacted;
     std::optional<QString> connectError; // the databases could not be opened again
 };
 
-// The command: ReindexAll, VacuumServerDatabase when the working data is on a server, close the connections,
-// CompactAndRepair (of the local files), "Údržba databáz prebehla úspešne"
-// or "Chyba pri údržbe databáz" with the cause; the connections are opened again in every case.
-MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const ReindexProgress &progress = {});
+// Runs a job to its end and returns its result: a window shows it with its progress and Stop, the command
+// line and tests wait for it.
+using JobRunner = std::function<JobResult(Job &job)>;
+
+// The command, as two jobs run by run: first the reindex (ReindexAll, then VacuumServerDatabase when the
+// working data is on a server) on the worker's own connections; then, with dm's connections closed, the
+// compaction of data.sqlite (unless on a server), cis.sqlite and cs.sqlite, file by file, stopping only
+// between files. dm's connections are opened again on the calling thread in every case. Tells the index
+// problems, then "Údržba databáz prebehla úspešne", or "Chyba pri údržbe databáz" with the cause of the
+// first failure (nothing follows a failed step); a stopped run tells nothing more.
+MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const JobRunner &run);
 
 } // namespace maintenance

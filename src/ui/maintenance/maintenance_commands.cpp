@@ -1,13 +1,13 @@
 #include "maintenance/maintenance_commands.h"
 
 #include "app/data_module.h"
+#include "app/job_progress.h"
 #include "app/launcher.h"
 #include "app/main_window.h"
 #include "app/prompter.h"
 #include "app/startup.h"
 #include "maintenance/backup.h"
 #include "maintenance/maintenance.h"
-#include "maintenance/reindex_window.h"
 #include "maintenance/settings_window.h"
 #include "maintenance/theme_window.h"
 
@@ -107,17 +107,8 @@ void ConnectMaintenanceCommands(Tmain_f &main, Tdm &dm)
     });
     main.setCommandHandler(MainCommand::Maintenance, [&main, &dm] {
         closeTariffBrowser(main);
-        {
-            Treindex_f progress(&main);
-            WaitCursor wait;
-            maintenance::MaintainDatabases(dm, main.prompter(),
-                                           [&progress](const QString &table, const QString &index, int percent) {
-                                               if (percent == 100 && table.isEmpty())
-                                                   progress.hide(); // the compaction follows under the hourglass
-                                               else
-                                                   progress.show(table, index, percent);
-                                           });
-        }
+        maintenance::MaintainDatabases(dm, main.prompter(),
+                                       [&main](Job &job) { return JobProgressDialog::run(&main, job); });
         endWhenDisconnected(main, dm);
     });
     main.setCommandHandler(MainCommand::Settings, [&main, &dm] {
