@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -352,6 +353,14 @@ void TestXmlCheck::itemRules()
     QVERIFY(report.hasErrors());
     // Without them the same file has warnings only.
     QVERIFY(!XmlCheck::checkFile(path).hasErrors());
+    // A database error inside the rules is the item's error in place; the check itself goes on.
+    QVERIFY(QSqlQuery(root.dm().cs()).exec(QStringLiteral("DROP TABLE cs2025")));
+    options.rules = ItemRulesOf(root.dm());
+    const XmlCheckReport broken = XmlCheck::checkFile(path, options);
+    QCOMPARE(broken.lines().first(), QStringLiteral("Hlásenie č. 1 Položka č. 1 Chyba: položku nie je možné "
+                                                    "skontrolovať, číselníky a colný sadzobník roku 2025 chýbajú"));
+    QCOMPARE(broken.problems.first().at.item, 1);
+    QCOMPARE(broken.declarations.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestXmlCheck)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -133,6 +134,23 @@ private slots:
         QCOMPARE(q.value(1).toString(), QStringLiteral("84713000"));
     }
 
+    // A database error while the form is made is shown with the driver's text; nothing is printed.
+    void printShowsTheDatabaseError()
+    {
+        Txmlread_f window(m_root->dm(), m_file);
+        QVERIFY(m_root->exec(QStringLiteral("ALTER TABLE temphlasenie RENAME TO temphlasenie_away")));
+        printHooks().askPdfFile = [&](QWidget *) { return m_dir.filePath(QStringLiteral("never.pdf")); };
+        QString told;
+        whenShown<QMessageBox>([&told](QMessageBox *box) {
+            told = box->text();
+            box->accept();
+        });
+        window.print(true);
+        QVERIFY2(told.contains(QStringLiteral("temphlasenie")), qPrintable(told));
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("never.pdf"))));
+    }
+
     void formOfDeclaration_data()
     {
         QTest::addColumn<int>("position");
@@ -153,7 +171,7 @@ private slots:
         TEnvelope envelope;
         const auto d = XmlCheck::readDeclaration(m_file, position, &envelope);
         QVERIFY(d);
-        const DeclarationForm form = XmlDeclarationForm(m_root->dm(), envelope, *d);
+        const DeclarationForm form = XmlDeclarationForm(m_root->dm(), envelope, *d).value();
         QCOMPARE(form.count, count);
         QCOMPARE(form.items.size(), count.toInt());
         QCOMPARE(form.oprava, oprava);

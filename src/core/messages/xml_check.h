@@ -37,7 +37,8 @@ struct XmlCheckReport
 };
 
 // Checks an item against the rules of the declaration it belongs to; returns its failures (message,
-// error or warning) in order. Called with the declaration's values as read before the item.
+// error or warning) in order. Called with the declaration's values as read before the item. Rules throw
+// nothing: what keeps them from checking (a database error among them) is one of the item's failures.
 using XmlItemRules = std::function<QList<std::pair<ProblemLevel, QString>>(const TDeclaration &, const TItem &)>;
 
 struct XmlCheckOptions
@@ -50,6 +51,8 @@ class XmlCheck
 {
     Q_DECLARE_TR_FUNCTIONS(XmlCheck)
 public:
+    // Reads and checks the whole file. The report is the outcome: a file that cannot be read is a report
+    // that failed with its error, every finding carries its declaration and item. Throws nothing.
     static XmlCheckReport checkFile(const QString &path, const XmlCheckOptions &options = {});
 
     // The declaration at a position with its items, corrected as the checks correct it; nothing when
@@ -67,5 +70,6 @@ SheetContent XmlErrorSheet(const XmlCheckReport &report);
 
 // The item checks of item entry and the import (the code lists and the tariff of the declaration's
 // year, the special codes, the partner's VAT number) as rules for XmlCheck. The data module must
-// stay open while they are used.
+// stay open while they are used. Code lists that cannot be read make each item's error ("položku nie je
+// možné skontrolovať, ..."); any other database error is the error of the item being checked.
 XmlItemRules ItemRulesOf(Tdm &dm);

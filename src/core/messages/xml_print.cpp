@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/settings_row.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "declarations/cumulation.h"
@@ -55,9 +56,7 @@ void writeRows(Tdm &dm, const TDeclaration &d)
     tx.commit();
 }
 
-} // namespace
-
-DeclarationForm XmlDeclarationForm(Tdm &dm, const TEnvelope &envelope, const TDeclaration &d)
+DeclarationForm formOf(Tdm &dm, const TEnvelope &envelope, const TDeclaration &d)
 {
     writeRows(dm, d);
 
@@ -114,4 +113,11 @@ DeclarationForm XmlDeclarationForm(Tdm &dm, const TEnvelope &envelope, const TDe
                                      kind == KindSimplified));
     }
     return form;
+}
+
+} // namespace
+
+Outcome<DeclarationForm> XmlDeclarationForm(Tdm &dm, const TEnvelope &envelope, const TDeclaration &d)
+{
+    return sqlBoundary([&]() -> Outcome<DeclarationForm> { return formOf(dm, envelope, d); });
 }

@@ -1,6 +1,5 @@
 #include "messages/xml_read_window.h"
 
-#include "app/sqlvalue.h"
 #include "messages/xml_print.h"
 #include "reports/print_preview.h"
 #include "sheets/sheet_writer.h"
@@ -171,14 +170,9 @@ void Txmlread_f::load()
     {
         const WaitCursor wait;
         XmlCheckOptions options;
-        try {
-            if (m_rules->isChecked())
-                options.rules = ItemRulesOf(m_dm);
-            m_report = XmlCheck::checkFile(m_file, options);
-        } catch (const SqlError &e) {
-            m_report = XmlCheckReport();
-            m_prompter.error(e.text());
-        }
+        if (m_rules->isChecked())
+            options.rules = ItemRulesOf(m_dm);
+        m_report = XmlCheck::checkFile(m_file, options);
     }
     const TEnvelope &e = m_report.envelope;
     m_id->setText(e.envelopeId);
@@ -224,20 +218,18 @@ void Txmlread_f::print(bool pdf)
     m_pdf->setEnabled(false);
     m_new->setEnabled(false);
     m_declarations->setEnabled(false);
-    try {
-        TEnvelope envelope;
-        std::optional<TDeclaration> declaration;
-        {
-            const WaitCursor wait;
-            declaration = XmlCheck::readDeclaration(m_file, m_report.declarations.at(row).position, &envelope);
-        }
-        if (!declaration)
-            m_prompter.error(tr("Súbor %1 sa zmenil, hlásenie sa v ňom už nedá nájsť").arg(m_file));
-        else
-            PrintForm(this, m_prompter, XmlDeclarationForm(m_dm, envelope, *declaration), pdf);
-    } catch (const SqlError &e) {
-        m_prompter.error(e.text());
+    TEnvelope envelope;
+    std::optional<TDeclaration> declaration;
+    {
+        const WaitCursor wait;
+        declaration = XmlCheck::readDeclaration(m_file, m_report.declarations.at(row).position, &envelope);
     }
+    if (!declaration)
+        m_prompter.error(tr("Súbor %1 sa zmenil, hlásenie sa v ňom už nedá nájsť").arg(m_file));
+    else if (const Outcome<DeclarationForm> form = XmlDeclarationForm(m_dm, envelope, *declaration); !form)
+        m_prompter.error(form.firstError());
+    else
+        PrintForm(this, m_prompter, form.value(), pdf);
     m_new->setEnabled(true);
     m_declarations->setEnabled(true);
     updateButtons();
