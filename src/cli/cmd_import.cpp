@@ -5,7 +5,6 @@
 #include "cli_unit.h"
 
 #include "app/data_module.h"
-#include "app/sqlvalue.h"
 #include "import/import_check.h"
 #include "import/problem_export.h"
 
@@ -59,38 +58,38 @@ int runImport(cli::Context &ctx)
     Tdm *dm = cli::openUnit(ctx, o->value(QStringLiteral("--unit")));
     if (!dm)
         return cli::Refused;
-    try {
-        const ImportRead read = ReadAndCheckImport(*dm, o->args.first(), *format);
-        const Problems &problems = read.problems;
-        for (const Problem &p : std::as_const(problems))
-            printProblem(p);
-        if (!errors.isEmpty() && !problems.isEmpty()) {
-            QStringList lines;
-            for (const Problem &p : std::as_const(problems))
-                lines << ImportProblemLine(p);
-            if (const Result r = ExportImportProblems(errors, lines); !r)
-                cli::printError(r.firstError());
-        }
-        qsizetype items = 0;
-        for (const TSheet &s : std::as_const(read.sheets))
-            items += s.Hl.size();
-        const bool clean = !hasErrors(problems);
-        bool inserted = false;
-        if (clean && !o->has(QStringLiteral("--dry-run"))) {
-            cli::AnsweringPrompter prompter(o->has(QStringLiteral("--yes")));
-            const Outcome<ImportInsertion> r = InsertImport(*dm, prompter, read.sheets);
-            if (!r)
-                cli::printError(r.firstError());
-            inserted = r.ok() && r->declarations > 0;
-        }
-        cli::printRecord({{QStringLiteral("declarations"), QString::number(read.sheets.size())},
-                          {QStringLiteral("items"), QString::number(items)},
-                          {QStringLiteral("inserted"), inserted ? QStringLiteral("yes") : QStringLiteral("no")}});
-        return clean && (inserted || o->has(QStringLiteral("--dry-run"))) ? cli::Ok : cli::Refused;
-    } catch (const SqlError &e) {
-        cli::printError(e.text());
+    const Outcome<ImportRead> checked = ReadAndCheckImport(*dm, o->args.first(), *format);
+    if (!checked) {
+        cli::printError(checked.firstError());
         return cli::Refused;
     }
+    const ImportRead &read = checked.value();
+    const Problems &problems = read.problems;
+    for (const Problem &p : std::as_const(problems))
+        printProblem(p);
+    if (!errors.isEmpty() && !problems.isEmpty()) {
+        QStringList lines;
+        for (const Problem &p : std::as_const(problems))
+            lines << ImportProblemLine(p);
+        if (const Result r = ExportImportProblems(errors, lines); !r)
+            cli::printError(r.firstError());
+    }
+    qsizetype items = 0;
+    for (const TSheet &s : std::as_const(read.sheets))
+        items += s.Hl.size();
+    const bool clean = !hasErrors(problems);
+    bool inserted = false;
+    if (clean && !o->has(QStringLiteral("--dry-run"))) {
+        cli::AnsweringPrompter prompter(o->has(QStringLiteral("--yes")));
+        const Outcome<ImportInsertion> r = InsertImport(*dm, prompter, read.sheets);
+        if (!r)
+            cli::printError(r.firstError());
+        inserted = r.ok() && r->declarations > 0;
+    }
+    cli::printRecord({{QStringLiteral("declarations"), QString::number(read.sheets.size())},
+                      {QStringLiteral("items"), QString::number(items)},
+                      {QStringLiteral("inserted"), inserted ? QStringLiteral("yes") : QStringLiteral("no")}});
+    return clean && (inserted || o->has(QStringLiteral("--dry-run"))) ? cli::Ok : cli::Refused;
 }
 
 cli::Registrar regImport("import",

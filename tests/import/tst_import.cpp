@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, problems);
         QFETCH(double, formula);
-        ImportRead read = ReadAndCheckImport(dm(), fixture(file), ImportFormat::Sheet);
+        ImportRead read = ReadAndCheckImport(dm(), fixture(file), ImportFormat::Sheet).value();
         QCOMPARE(lines(read.problems), problems);
         // The third worksheet has an empty A1:E1: it and the fourth are left out.
         QCOMPARE(read.sheets.size(), 2);
@@ -177,7 +177,7 @@ private slots:
     void workbookFaults()
     {
         QFETCH(QString, file);
-        const ImportRead read = ReadAndCheckImport(dm(), fixture(file), ImportFormat::Sheet);
+        const ImportRead read = ReadAndCheckImport(dm(), fixture(file), ImportFormat::Sheet).value();
         QCOMPARE(lines(read.problems),
                  (QStringList{
                      QStringLiteral("Nesprávny mesiac.  List č.: 1, riadok: 1, stĺpec: 1"),
@@ -226,7 +226,7 @@ private slots:
             QFile f(fixture(file));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }() : QByteArray();
-        const ImportRead read = ReadAndCheckImport(dm(), fixture(file), ImportFormat(format));
+        const ImportRead read = ReadAndCheckImport(dm(), fixture(file), ImportFormat(format)).value();
         QVERIFY2(read.problems.first().message.startsWith(problem), qPrintable(read.problems.first().message));
         QVERIFY(read.sheets.isEmpty());
         if (!before.isEmpty()) {
@@ -240,7 +240,7 @@ private slots:
     void sparseWorkbook()
     {
         const ImportRead read =
-            ReadAndCheckImport(dm(), fixture(QStringLiteral("sparse1904.xlsx")), ImportFormat::Sheet);
+            ReadAndCheckImport(dm(), fixture(QStringLiteral("sparse1904.xlsx")), ImportFormat::Sheet).value();
         QCOMPARE(lines(read.problems),
                  QStringList{QStringLiteral("Nesprávna suma (16.3.2027).  List č.: 1, riadok: 3, stĺpec: 3")});
         QCOMPARE(read.sheets.size(), 1);
@@ -253,7 +253,8 @@ private slots:
     // so those cells read empty and are reported in place.
     void xlsFormulas()
     {
-        const ImportRead read = ReadAndCheckImport(dm(), fixture(QStringLiteral("formulas.xls")), ImportFormat::Sheet);
+        const ImportRead read =
+            ReadAndCheckImport(dm(), fixture(QStringLiteral("formulas.xls")), ImportFormat::Sheet).value();
         QCOMPARE(lines(read.problems),
                  (QStringList{
                      QStringLiteral("Členský štát určenia musí byť vyplnený.  List č.: 1, riadok: 2, stĺpec: 4"),
@@ -268,7 +269,8 @@ private slots:
     // the covered one is reported in place as empty and nothing is inserted.
     void mergedCells()
     {
-        const ImportRead read = ReadAndCheckImport(dm(), fixture(QStringLiteral("merged.xlsx")), ImportFormat::Sheet);
+        const ImportRead read =
+            ReadAndCheckImport(dm(), fixture(QStringLiteral("merged.xlsx")), ImportFormat::Sheet).value();
         QCOMPARE(
             lines(read.problems),
             QStringList{QStringLiteral("Členský štát určenia musí byť vyplnený.  List č.: 1, riadok: 3, stĺpec: 4")});
@@ -282,7 +284,7 @@ private slots:
     void emptyRows()
     {
         const ImportRead read =
-            ReadAndCheckImport(dm(), fixture(QStringLiteral("emptyrows.xlsx")), ImportFormat::Sheet);
+            ReadAndCheckImport(dm(), fixture(QStringLiteral("emptyrows.xlsx")), ImportFormat::Sheet).value();
         QCOMPARE(lines(read.problems), QStringList());
         QCOMPARE(read.sheets.size(), 1);
         QCOMPARE(read.sheets[0].Hl.size(), 1);
@@ -306,7 +308,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, items);
         QFETCH(QStringList, problems);
-        const ImportRead read = ReadAndCheckImport(dm(), fixture(file), ImportFormat::Csv);
+        const ImportRead read = ReadAndCheckImport(dm(), fixture(file), ImportFormat::Csv).value();
         QCOMPARE(lines(read.problems), problems);
         QCOMPARE(read.sheets.size(), 1);
         QStringList got;
@@ -320,7 +322,7 @@ private slots:
     void intrastatXml()
     {
         const ImportRead read =
-            ReadAndCheckImport(dm(), fixture(QStringLiteral("intrastat.xml")), ImportFormat::Intrastat);
+            ReadAndCheckImport(dm(), fixture(QStringLiteral("intrastat.xml")), ImportFormat::Intrastat).value();
         QCOMPARE(lines(read.problems),
                  (QStringList{
                      QStringLiteral("Nesprávne číslo hlásenia (0) !.  Hlásenie č.: 2"),
@@ -341,7 +343,8 @@ private slots:
 
     void instatXml()
     {
-        const ImportRead read = ReadAndCheckImport(dm(), fixture(QStringLiteral("instat.xml")), ImportFormat::Instat);
+        const ImportRead read =
+            ReadAndCheckImport(dm(), fixture(QStringLiteral("instat.xml")), ImportFormat::Instat).value();
         QCOMPARE(
             lines(read.problems),
             (QStringList{
@@ -369,7 +372,8 @@ private slots:
         QVERIFY(root->exec(QStringLiteral(
             "INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka,kod,suma,stav,zjedn,"
             "oprava,stavpol) VALUES('O','SK2020123456',' ',2025,3,1,7,'84713000',1,0,0,0,0)")));
-        ImportRead read = ReadAndCheckImport(dm(), fixture(QStringLiteral("declarations.xlsx")), ImportFormat::Sheet);
+        ImportRead read =
+            ReadAndCheckImport(dm(), fixture(QStringLiteral("declarations.xlsx")), ImportFormat::Sheet).value();
         QCOMPARE(lines(read.problems), QStringList());
 
         QVERIFY(root->refuseWrites(QStringLiteral("refuse"), QStringLiteral("INSERT"), QStringLiteral("hlasenie"),
@@ -403,7 +407,7 @@ private slots:
 
         // Once sent, the declaration is closed: the check refuses the file.
         QVERIFY(root->exec(QStringLiteral("UPDATE hlasenie SET stav=1")));
-        read = ReadAndCheckImport(dm(), fixture(QStringLiteral("declarations.xlsx")), ImportFormat::Sheet);
+        read = ReadAndCheckImport(dm(), fixture(QStringLiteral("declarations.xlsx")), ImportFormat::Sheet).value();
         QCOMPARE(lines(read.problems).first(),
                  QStringLiteral("Hlásenie o vývoze tovaru v rámci EÚ č. 1, obdobie 3/2025 už existuje.  List č.: 1, "
                                 "riadok: 1"));
@@ -431,7 +435,7 @@ private slots:
                             .arg(i % 4 ? QString() : QStringLiteral("ž"))
                             .toUtf8());
         }
-        ImportRead read = ReadAndCheckImport(dm(), path, ImportFormat::Csv);
+        ImportRead read = ReadAndCheckImport(dm(), path, ImportFormat::Csv).value();
         QCOMPARE(lines(read.problems), QStringList());
         ScriptedPrompter prompter;
         const Outcome<ImportInsertion> r = InsertImport(dm(), prompter, read.sheets);
@@ -519,7 +523,7 @@ private slots:
                 .arg(partner)
                 .toUtf8());
         file.close();
-        const ImportRead read = ReadAndCheckImport(dm(), file.fileName(), ImportFormat::Intrastat);
+        const ImportRead read = ReadAndCheckImport(dm(), file.fileName(), ImportFormat::Intrastat).value();
         QCOMPARE(lines(read.problems), problems);
         if (stored.isEmpty())
             return;
@@ -619,6 +623,28 @@ private slots:
         w.insertIntoDatabase();
         QCOMPARE(told, QStringLiteral("Záznamy boli vložené do databázy"));
         QCOMPARE(rows(), 4);
+        QVERIFY(!w.insertButton()->isEnabled());
+    }
+
+    // A database error during the check ends it as a failure: the window shows it with its own text, lists
+    // nothing and offers nothing to insert.
+    void checkFailsOnDatabaseError()
+    {
+        QVERIFY(root->exec(QStringLiteral("ALTER TABLE hlasenie RENAME TO hlasenie_away")));
+        const QString file = fixture(QStringLiteral("declarations.xlsx"));
+        const Outcome<ImportRead> checked = ReadAndCheckImport(dm(), file, ImportFormat::Sheet);
+        QVERIFY(!checked.ok());
+        QVERIFY2(checked.firstError().contains(QStringLiteral("hlasenie")), qPrintable(checked.firstError()));
+        Txlsimport_f w(dm());
+        w.setFile(ImportFormat::Sheet, file);
+        QString told;
+        whenShown<QMessageBox>([&told](QMessageBox *box) {
+            told = box->text();
+            box->accept();
+        });
+        w.runImport();
+        QCOMPARE(told, QStringLiteral("Chyba pri kontrole údajov\n") + checked.firstError());
+        QVERIFY(w.declarationLines().isEmpty());
         QVERIFY(!w.insertButton()->isEnabled());
     }
 };

@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "declarations/item_codes.h"
@@ -321,15 +322,18 @@ Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progr
     return problems;
 }
 
-ImportRead ReadAndCheckImport(Tdm &dm, const QString &path, ImportFormat format, const ImportProgress &progress)
+Outcome<ImportRead> ReadAndCheckImport(Tdm &dm, const QString &path, ImportFormat format,
+                                       const ImportProgress &progress)
 {
     ImportRead read = ReadImportFile(path, format, progress);
     const bool unreadable = std::any_of(read.problems.cbegin(), read.problems.cend(),
                                         [](const Problem &p) { return p.at.sheet.isEmpty() && p.at.declaration == 0; });
     if (read.stopped || unreadable)
         return read;
-    read.problems += CheckImport(dm, read.sheets, progress, &read.stopped);
-    return read;
+    return sqlBoundary([&]() -> Outcome<ImportRead> {
+        read.problems += CheckImport(dm, read.sheets, progress, &read.stopped);
+        return std::move(read);
+    });
 }
 
 Outcome<ImportInsertion> InsertImport(Tdm &dm, Prompter &prompter, const QList<TSheet> &sheets,

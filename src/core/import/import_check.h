@@ -10,9 +10,11 @@ class Tdm;
 // will be stored. Sets stopped when progress asked to stop. Throws SqlError.
 Problems CheckImport(Tdm &dm, QList<TSheet> &sheets, const ImportProgress &progress, bool *stopped);
 
-// Reads the file and checks what was read: the problems of both steps in order. The check is left out when the
-// file could not be read at all (a problem without a position).
-ImportRead ReadAndCheckImport(Tdm &dm, const QString &path, ImportFormat format, const ImportProgress &progress = {});
+// Reads the file and checks what was read: the problems of both steps in order, in the value. The check is left
+// out when the file could not be read at all (a problem without a position). A database error ends the check:
+// it is the failure's problem.
+Outcome<ImportRead> ReadAndCheckImport(Tdm &dm, const QString &path, ImportFormat format,
+                                       const ImportProgress &progress = {});
 
 struct ImportInsertion
 {

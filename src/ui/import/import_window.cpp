@@ -1,7 +1,6 @@
 #include "import/import_window.h"
 
 #include "app/data_module.h"
-#include "app/sqlvalue.h"
 #include "app/widget_prompter.h"
 #include "import/import_check.h"
 #include "import/problem_export.h"
@@ -214,14 +213,15 @@ void Txlsimport_f::runImport()
     m_interrupted = false;
     m_status->setText(tr("Prebieha import údajov, čakajte..."));
     setBusy(true);
-    try {
-        ImportRead read =
-            ReadAndCheckImport(m_dm, path, format(), [this](const QString &status) { return progress(status); });
-        if (read.stopped) {
-            setBusy(false);
-            m_status->setText(tr("Prerušené"));
-            return;
-        }
+    Outcome<ImportRead> checked =
+        ReadAndCheckImport(m_dm, path, format(), [this](const QString &status) { return progress(status); });
+    if (checked && checked->stopped) {
+        setBusy(false);
+        m_status->setText(tr("Prerušené"));
+        return;
+    }
+    if (checked) {
+        ImportRead &read = checked.value();
         for (const Problem &p : std::as_const(read.problems))
             m_errors->addItem(ImportProblemLine(p));
         if (!hasErrors(read.problems)) {
@@ -229,13 +229,12 @@ void Txlsimport_f::runImport()
                 m_declarations->addItem(ImportedDeclarationTitle(s));
             m_sheets = std::move(read.sheets);
         }
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri kontrole údajov"), e.text());
     }
     setBusy(false);
     m_export->setVisible(m_errors->count() > 0);
     m_insert->setEnabled(!m_sheets.isEmpty());
     m_status->clear();
+    ShowFailure(this, tr("Chyba pri kontrole údajov"), checked);
 }
 
 void Txlsimport_f::insertIntoDatabase()
