@@ -4,7 +4,6 @@
 #include "cli_prompter.h"
 
 #include "app/data_module.h"
-#include "app/sqlvalue.h"
 #include "users/login.h"
 #include "users/password.h"
 
@@ -32,16 +31,12 @@ int runPasswd(cli::Context &ctx)
     const QString oldPassword = readLine(in);
     const QString newPassword = readLine(in);
     cli::StderrPrompter prompter;
-    try {
-        return ChangePassword(*dm, prompter, oldPassword, newPassword, newPassword) == PasswordChangeStatus::Changed
-                   ? cli::Ok
-                   : cli::Refused;
-    } catch (const SqlError &e) {
-        cli::printError(e.text());
-    } catch (const std::exception &e) {
-        cli::printError(QString::fromUtf8(e.what()));
+    const Outcome<PasswordChangeStatus> changed = ChangePassword(*dm, prompter, oldPassword, newPassword, newPassword);
+    if (!changed) {
+        cli::printError(changed.firstError());
+        return cli::Refused;
     }
-    return cli::Refused;
+    return changed.value() == PasswordChangeStatus::Changed ? cli::Ok : cli::Refused;
 }
 
 cli::Registrar reg("passwd", "--user NAME passwd  (old and new password on standard input)", runPasswd);

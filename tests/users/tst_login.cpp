@@ -165,7 +165,8 @@ private slots:
         QVERIFY(rules.initialHintShown());
 
         QCOMPARE(ChangePassword(root.dm(), prompter, QStringLiteral("kolvexana"), QStringLiteral("nove"),
-                                QStringLiteral("nove")),
+                                QStringLiteral("nove"))
+                     .value(),
                  PasswordChangeStatus::Changed);
         QVERIFY(!rules.initialHintShown());
         QVERIFY(prompter.said.isEmpty());
@@ -227,7 +228,7 @@ private slots:
         LoginRules rules(root.dm(), prompter, QStringLiteral("kolvexana"));
         QCOMPARE(rules.login(QStringLiteral("jano"), QStringLiteral("heslo")), LoginStatus::Succeeded);
         const QString before = queryText(root, QStringLiteral("SELECT heslo FROM uzivatel"));
-        QCOMPARE(int(ChangePassword(root.dm(), prompter, oldPassword, newPassword, confirmation)), status);
+        QCOMPARE(int(ChangePassword(root.dm(), prompter, oldPassword, newPassword, confirmation).value()), status);
         QCOMPARE(prompter.said, said);
         const QString after = queryText(root, QStringLiteral("SELECT heslo FROM uzivatel"));
         if (status != int(PasswordChangeStatus::Changed)) {
@@ -239,6 +240,36 @@ private slots:
         QCOMPARE(root.dm().ident.theslo, 2);
         ResetSession(root.dm().ident);
         QCOMPARE(rules.login(QStringLiteral("jano"), newPassword), LoginStatus::Succeeded);
+    }
+
+    // A stored password that cannot be read, or a database error, is the change's failure: nothing changes
+    // and nothing is told.
+    void passwordChangeFailure_data()
+    {
+        QTest::addColumn<QString>("breaking");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("stored password unreadable") << "UPDATE uzivatel SET heslo='x' WHERE iduzivatel=1"
+                                                    << "Invalid base64 hash string";
+        QTest::newRow("database error") << "ALTER TABLE uzivatel RENAME TO uzivatel_away"
+                                        << "uzivatel";
+    }
+    void passwordChangeFailure()
+    {
+        QFETCH(QString, breaking);
+        QFETCH(QString, cause);
+        TestDataRoot root;
+        seed(root);
+        ScriptedPrompter prompter;
+        QCOMPARE(LoginRules(root.dm(), prompter, {}).login(QStringLiteral("jano"), QStringLiteral("heslo")),
+                 LoginStatus::Succeeded);
+        const QString session = root.dm().ident.heslo;
+        QVERIFY(root.exec(breaking));
+        const Outcome<PasswordChangeStatus> changed = ChangePassword(root.dm(), prompter, QStringLiteral("heslo"),
+                                                                     QStringLiteral("nove"), QStringLiteral("nove"));
+        QVERIFY(!changed.ok());
+        QVERIFY2(changed.firstError().contains(cause), qPrintable(changed.firstError()));
+        QCOMPARE(prompter.said, QStringList());
+        QCOMPARE(root.dm().ident.heslo, session);
     }
 
     void refreshLogin()

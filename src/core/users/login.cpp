@@ -288,7 +288,9 @@ Result SwitchUnit(Tdm &dm, int idsubjekt)
     });
 }
 
-PasswordChangeStatus ChangePassword(Tdm &dm, Prompter &prompter, const QString &oldPassword, const QString &newPassword,
+namespace {
+
+PasswordChangeStatus changePassword(Tdm &dm, Prompter &prompter, const QString &oldPassword, const QString &newPassword,
                                     const QString &confirmation)
 {
     QSqlQuery q(dm.db());
@@ -319,4 +321,18 @@ PasswordChangeStatus ChangePassword(Tdm &dm, Prompter &prompter, const QString &
     dm.ident.heslo = hash;
     dm.ident.theslo = 2;
     return PasswordChangeStatus::Changed;
+}
+
+} // namespace
+
+Outcome<PasswordChangeStatus> ChangePassword(Tdm &dm, Prompter &prompter, const QString &oldPassword,
+                                             const QString &newPassword, const QString &confirmation)
+{
+    try {
+        return sqlBoundary([&]() -> Outcome<PasswordChangeStatus> {
+            return changePassword(dm, prompter, oldPassword, newPassword, confirmation);
+        });
+    } catch (const std::exception &e) { // the stored hash cannot be read, or no new one can be made
+        return Outcome<PasswordChangeStatus>::failure(QString::fromUtf8(e.what()));
+    }
 }

@@ -77,6 +77,7 @@ enum class PasswordChangeStatus {
     Changed
 };
 
-// Changes the session user's password. Throws SqlError or PasswordHashError.
-PasswordChangeStatus ChangePassword(Tdm &dm, Prompter &prompter, const QString &oldPassword, const QString &newPassword,
-                                    const QString &confirmation);
+// Changes the session user's password; a wrong old password or a mismatch is told through the prompter. A
+// database error, or a stored password that cannot be read, is the failure's problem and changes nothing.
+Outcome<PasswordChangeStatus> ChangePassword(Tdm &dm, Prompter &prompter, const QString &oldPassword,
+                                             const QString &newPassword, const QString &confirmation);

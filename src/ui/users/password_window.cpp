@@ -49,21 +49,23 @@ Tzmenahesla_f::Tzmenahesla_f(Tdm &dm, Prompter &prompter, QWidget *parent)
 
 void Tzmenahesla_f::confirm()
 {
-    try {
-        switch (ChangePassword(m_dm, m_prompter, m_old->text(), m_new->text(), m_confirm->text())) {
-        case PasswordChangeStatus::WrongOld:
-            reject();
-            break;
-        case PasswordChangeStatus::Mismatch:
-            m_new->clear();
-            m_confirm->clear();
-            m_new->setFocus();
-            break;
-        case PasswordChangeStatus::Changed:
-            accept();
-            break;
-        }
-    } catch (const std::exception &e) {
-        m_prompter.error(QString::fromUtf8(e.what()));
+    const Outcome<PasswordChangeStatus> changed =
+        ChangePassword(m_dm, m_prompter, m_old->text(), m_new->text(), m_confirm->text());
+    if (!changed) {
+        m_prompter.error(changed.firstError());
+        return;
+    }
+    switch (changed.value()) {
+    case PasswordChangeStatus::WrongOld:
+        reject();
+        break;
+    case PasswordChangeStatus::Mismatch:
+        m_new->clear();
+        m_confirm->clear();
+        m_new->setFocus();
+        break;
+    case PasswordChangeStatus::Changed:
+        accept();
+        break;
     }
 }
