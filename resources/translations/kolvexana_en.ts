@@ -1168,7 +1168,7 @@ of destination</translation>
         <translation>File: %1</translation>
     </message>
     <message>
-        <source>Prebieha komprimácia databáz, čakajte...</source>
+        <source>Komprimácia databáz, čakajte...</source>
         <translation>Compacting the databases, please wait...</translation>
     </message>
 </context>

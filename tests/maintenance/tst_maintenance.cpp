@@ -159,7 +159,7 @@ private slots:
             QVERIFY(root.dm().connected());
             // The progress of both jobs reached their owner: every index in order, then file by file.
             QCOMPARE(reports.titles, (QStringList{QStringLiteral("Prebieha reindexácia, čakajte..."),
-                                                  QStringLiteral("Prebieha komprimácia databáz, čakajte...")}));
+                                                  QStringLiteral("Komprimácia databáz, čakajte...")}));
             const QList<qint64> &indexes = reports.done.at(0);
             QCOMPARE(indexes.size(), list.size() + 1);
             QVERIFY(std::is_sorted(indexes.begin(), indexes.end()));

@@ -286,7 +286,7 @@ MaintenanceResult MaintainDatabases(Tdm &dm, Prompter &prompter, const JobRunner
         control.progress(files.size(), files.size());
         return Done{};
     });
-    compaction.title = Texts::tr("Prebieha komprimácia databáz, čakajte...");
+    compaction.title = Texts::tr("Komprimácia databáz, čakajte...");
     dm.closeDatabases();
     const JobResult compactedResult = run(compaction);
     result.connectError = dm.connectDatabases();
