@@ -88,7 +88,7 @@ int main(int argc, char **argv)
         DeclarationEditor editor(dm, prompter, DeclarationEditor::ModeCorrection);
         t.start();
         editor.open(hl.key(), false);
-        const DeclarationTotals totals = editor.totals();
+        const DeclarationTotals totals = editor.totals().value();
         millis << t.nsecsElapsed();
         if (editor.items().rowCount() != 5000 || totals.suma <= 0)
             return 1;

@@ -111,8 +111,11 @@ int runCopy(cli::Context &ctx)
     return withUnit(ctx, d.unit, [&](Tdm &dm) {
         cli::AnsweringPrompter prompter(yes);
         const DeclarationKey source = d.key(dm);
-        if (!MayCopyDeclaration(dm, prompter, source))
+        if (const Result may = MayCopyDeclaration(dm, prompter, source); !may) {
+            if (!may.firstError().isEmpty())
+                cli::printError(may.firstError());
             return int(cli::Refused);
+        }
         CopyForm form;
         form.year = QString::number(target->year);
         form.month = QString::number(target->month);

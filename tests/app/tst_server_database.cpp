@@ -366,11 +366,11 @@ private slots:
         ScriptedPrompter prompter;
         const auto open = [&prompter](Tdm &dm) {
             auto editor = std::make_unique<DeclarationEditor>(dm, prompter, DeclarationEditor::ModeNew);
-            const bool ok = editor->assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok;
+            const bool ok = editor->assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2"))->ok;
             return ok ? editor->FHl.por_cislo : -1;
         };
         auto first = std::make_unique<DeclarationEditor>(root.dm(), prompter, DeclarationEditor::ModeNew);
-        QVERIFY(first->assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QVERIFY(first->assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2"))->ok);
         QCOMPARE(first->FHl.por_cislo, 1);
         // The server holds number 1 for the first connection: no other connection (workstation) gets it.
         const QString scope = QStringLiteral("O/SK2020123456/ /2026/2");
@@ -379,7 +379,7 @@ private slots:
         SqlDialect::of(other.db()).releaseNumber(other.db(), scope, 7);
 
         DeclarationEditor second(other, prompter, DeclarationEditor::ModeNew);
-        QVERIFY(second.assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QVERIFY(second.assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2"))->ok);
         QCOMPARE(second.FHl.por_cislo, 2);
         first.reset();
         QCOMPARE(open(other), 1);

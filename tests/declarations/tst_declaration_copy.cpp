@@ -230,7 +230,7 @@ void TestDeclarationCopy::sourceRefused()
         add(root.dm(), r);
     }
     ScriptedPrompter prompter;
-    QCOMPARE(MayCopyDeclaration(root.dm(), prompter, key(2024, 3, 1)), said.isEmpty());
+    QCOMPARE(MayCopyDeclaration(root.dm(), prompter, key(2024, 3, 1)).ok(), said.isEmpty());
     QCOMPARE(prompter.said.join(QLatin1Char('|')), said);
 }
 

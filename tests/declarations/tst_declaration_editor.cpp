@@ -143,8 +143,9 @@ private slots:
         QFETCH(QString, said);
         DeclarationEditor ed(dm(), prompter, DeclarationEditor::ModeNew);
         const auto r = ed.assignNumber(flow, year, month);
-        QCOMPARE(r.ok, ok);
-        QCOMPARE(int(r.focus), focus);
+        QVERIFY(r);
+        QCOMPARE(r->ok, ok);
+        QCOMPARE(int(r->focus), focus);
         QCOMPARE(prompter.said.value(0), said);
         QCOMPARE(ed.loaded, ok);
         QCOMPARE(count(*root), 0); // nothing is written before the first item
@@ -154,7 +155,7 @@ private slots:
     {
         QVERIFY(root->exec(QStringLiteral("UPDATE subjekt SET zjednp=2")));
         DeclarationEditor ed(dm(), prompter, DeclarationEditor::ModeNew);
-        QVERIFY(!ed.assignNumber(FlowArrival, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QVERIFY(!ed.assignNumber(FlowArrival, QStringLiteral("2026"), QStringLiteral("2"))->ok);
         QVERIFY(prompter.said.value(0).startsWith(
             QStringLiteral("error: Spravodajská jednotka nemá na danom toku spravodajskú povinnosť.")));
     }
@@ -163,7 +164,7 @@ private slots:
     {
         {
             DeclarationEditor nil(dm(), prompter, DeclarationEditor::ModeNew);
-            QVERIFY(nil.writeNil(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok);
+            QVERIFY(nil.writeNil(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2"))->ok);
             QCOMPARE(nil.FHl.por_cislo, 1);
             QVERIFY(nil.BoxesChanged);
             QCOMPARE(prompter.said.last(), QStringLiteral("inform: Nulové hlásenie bolo zapísané"));
@@ -175,23 +176,23 @@ private slots:
         prompter.said.clear();
         DeclarationEditor refused(dm(), prompter, DeclarationEditor::ModeNew);
         prompter.answers = {false};
-        QVERIFY(!refused.assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QVERIFY(!refused.assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2"))->ok);
         QCOMPARE(prompter.said.value(0), QStringLiteral("ask: V danom mesiaci je už zapísané nulové hlásenie\n"
                                                         "Chcete naozaj zapísať ďalšie hlásenie ?"));
         DeclarationEditor ed(dm(), prompter, DeclarationEditor::ModeNew);
         prompter.answers = {true};
-        QVERIFY(ed.assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QVERIFY(ed.assignNumber(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2"))->ok);
         QCOMPARE(ed.FHl.por_cislo, 2);
         QCOMPARE(ed.FHl.zjedn, 0);
         QCOMPARE(ed.HlId.por_cislo, 2);
         // Another flow starts at 1; a second nil declaration asks because the month has one.
         DeclarationEditor arrivals(dm(), prompter, DeclarationEditor::ModeNew);
-        QVERIFY(arrivals.assignNumber(FlowArrival, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QVERIFY(arrivals.assignNumber(FlowArrival, QStringLiteral("2026"), QStringLiteral("2"))->ok);
         QCOMPARE(arrivals.FHl.por_cislo, 1);
         QCOMPARE(arrivals.FHl.zjedn, 1); // the unit reports arrivals simplified
         prompter.said.clear();
         DeclarationEditor nil2(dm(), prompter, DeclarationEditor::ModeNew);
-        QVERIFY(!nil2.writeNil(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2")).ok);
+        QVERIFY(!nil2.writeNil(FlowDispatch, QStringLiteral("2026"), QStringLiteral("2"))->ok);
         QCOMPARE(prompter.said.value(0),
                  QStringLiteral("ask: Hlásenie za daný mesiac už existuje.\nChcete naozaj zapísať nulové hlásenie ?"));
         QCOMPARE(count(*root), 1);
@@ -268,7 +269,7 @@ private slots:
         QVERIFY(!q.next());
         QCOMPARE(scalar(dm(), QStringLiteral("SELECT COUNT(*) FROM kumulacia")).toInt(), 0);
         QVERIFY(ed.ChangesMade);
-        const DeclarationTotals t = ed.totals();
+        const DeclarationTotals t = ed.totals().value();
         QCOMPARE(t.suma + t.hmotnost + t.mnozstvo, 0.0);
         QCOMPARE(ed.items().rows().first().stavpol, 2);
     }
@@ -291,7 +292,7 @@ private slots:
         QSqlQuery q(dm().db());
         QVERIFY(
             q.exec(QStringLiteral("SELECT polozka,kod,suma,stodosl,regurc,stavpol FROM hlasenie WHERE idhlasenie=%1")
-                       .arg(*copy)));
+                       .arg(copy.value())));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 8);
         QCOMPARE(q.value(1).toString(), QStringLiteral("84713000"));
@@ -381,20 +382,20 @@ private slots:
         ed.open(k, false);
         QVERIFY(ed.canChangeHeader());
 
-        QCOMPARE(ed.changePeriod(QStringLiteral("13")), DeclarationEditor::ChangeResult::Invalid);
-        QCOMPARE(ed.changePeriod(QStringLiteral("4")), DeclarationEditor::ChangeResult::Refused);
+        QCOMPARE(ed.changePeriod(QStringLiteral("13")).value(), DeclarationEditor::ChangeResult::Invalid);
+        QCOMPARE(ed.changePeriod(QStringLiteral("4")).value(), DeclarationEditor::ChangeResult::Refused);
         QCOMPARE(prompter.said.last(), QStringLiteral("error: Hlásenie za obdobie 4/2026 už existuje"));
         QCOMPARE(count(*root, QStringLiteral("nmesiac=1")), 2);
-        QCOMPARE(ed.changePeriod(QStringLiteral("5")), DeclarationEditor::ChangeResult::Done);
+        QCOMPARE(ed.changePeriod(QStringLiteral("5")).value(), DeclarationEditor::ChangeResult::Done);
         QCOMPARE(count(*root, QStringLiteral("nmesiac=5 AND nrok=2026 AND dzmena='2026-03-20 10:00:00'")), 2);
         QCOMPARE(ed.HlId.nmesiac, 5);
 
-        QCOMPARE(ed.changeNumber(QStringLiteral("0")), DeclarationEditor::ChangeResult::Invalid);
+        QCOMPARE(ed.changeNumber(QStringLiteral("0")).value(), DeclarationEditor::ChangeResult::Invalid);
         QCOMPARE(prompter.said.last(), QStringLiteral("error: Chybné poradové číslo"));
         addRow(*root, keyOf(FlowDispatch, 2026, 5, 3), 1);
-        QCOMPARE(ed.changeNumber(QStringLiteral("3")), DeclarationEditor::ChangeResult::Refused);
+        QCOMPARE(ed.changeNumber(QStringLiteral("3")).value(), DeclarationEditor::ChangeResult::Refused);
         QCOMPARE(prompter.said.last(), QStringLiteral("error: Hlásenie s por. číslom 3 už v danom mesiaci existuje"));
-        QCOMPARE(ed.changeNumber(QStringLiteral("4")), DeclarationEditor::ChangeResult::Done);
+        QCOMPARE(ed.changeNumber(QStringLiteral("4")).value(), DeclarationEditor::ChangeResult::Done);
         QCOMPARE(count(*root, QStringLiteral("nmesiac=5 AND por_cislo=4")), 2);
         QCOMPARE(ed.items().rowCount(), 2);
     }
@@ -410,7 +411,7 @@ private slots:
         QCOMPARE(m.columnCount(), 12);
         QCOMPARE(m.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Štát zaslania"));
         QCOMPARE(m.headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Región určenia"));
-        const DeclarationTotals t = ed.totals();
+        const DeclarationTotals t = ed.totals().value();
         QCOMPARE(t.suma, 200.0);
         QCOMPARE(t.hmotnost, 10.0);
         QCOMPARE(t.mnozstvo, 4.0);

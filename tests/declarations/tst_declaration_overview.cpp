@@ -272,7 +272,7 @@ private slots:
         const DeclarationKey key = overview->keyOf(row);
         overview->setStateFilter(DeclarationOverview::StateSent);
         prompter.answers = {true, true};
-        QCOMPARE(overview->cancel(row), done);
+        QCOMPARE(overview->cancel(row).ok(), done);
         if (!done) {
             QCOMPARE(prompter.said.last(), last);
             return;

@@ -42,6 +42,19 @@ template <typename T> void onModal(std::function<void(T *)> action)
     });
 }
 
+// Notes the text of the next message box and closes it, waiting up to two seconds for it to be shown.
+void closeNextBox(QStringList &shown, int tries = 200)
+{
+    QTimer::singleShot(10, [&shown, tries] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            shown << box->text();
+            box->close();
+        } else if (tries > 0) {
+            closeNextBox(shown, tries - 1);
+        }
+    });
+}
+
 void choose(QComboBox *combo, const QString &kod)
 {
     const int i = combo->findData(kod);
@@ -173,6 +186,61 @@ private slots:
         QVERIFY(item.savedId() > 0);
         QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT partnerid FROM hlasenie")).toString(),
                  QStringLiteral("ATU13585627"));
+    }
+
+    // Writes the declaration window and the overview cannot make say why and lose nothing: the number typed
+    // into "Zmena por.čísla" stays for another try, and a declaration that could not be marked stays unsent.
+    void failedWritesLoseNothing()
+    {
+        DeclarationKey key;
+        {
+            Tzapis_f w(root->dm(), DeclarationEditor::ModeNew);
+            w.assignNumber();
+            Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
+            item.show();
+            fillItem(&item);
+            item.accept();
+            QVERIFY(item.savedId() > 0);
+            key = w.editor().FHl.key();
+        }
+        const QString away = QStringLiteral("ALTER TABLE hlasenie RENAME TO hlasenie_away");
+        const QString back = QStringLiteral("ALTER TABLE hlasenie_away RENAME TO hlasenie");
+        QStringList shown;
+
+        Tzapis_f w(root->dm(), DeclarationEditor::ModeCorrection, key);
+        bool kept = false;
+        onModal<TzmenaDialog>([&](TzmenaDialog *dialog) {
+            QTest::keyClicks(dialog->newEdit(), QStringLiteral("5"));
+            QVERIFY(root->exec(away));
+            closeNextBox(shown);
+            dialog->accept();
+            kept = dialog->isVisible() && dialog->newEdit()->text() == QStringLiteral("5");
+            QVERIFY(root->exec(back));
+            dialog->accept();
+        });
+        w.changeNumber();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Chyba pri zápise hlásenia\n")) && shown[0].contains(u"hlasenie"),
+                 qPrintable(shown[0]));
+        QVERIFY(kept);
+        QCOMPARE(w.editor().FHl.por_cislo, 5);
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT MIN(por_cislo) FROM hlasenie")).toInt(), 5);
+
+        Tprehlad_f overview(root->dm());
+        overview.grid()->selectRow(0);
+        QVERIFY(root->exec(away));
+        shown.clear();
+        onModal<QMessageBox>([&shown](QMessageBox *question) {
+            closeNextBox(shown);
+            question->button(QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(overview.button(QStringLiteral("sent")), Qt::LeftButton);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Chyba pri práci s hlásením\n")) && shown[0].contains(u"hlasenie"),
+                 qPrintable(shown[0]));
+        QVERIFY(root->exec(back));
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT MAX(stav) FROM hlasenie")).toInt(), 0);
+        QCOMPARE(overview.overview().rowCount(), 1);
     }
 };
 

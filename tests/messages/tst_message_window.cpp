@@ -112,7 +112,9 @@ void TestMessageWindow::cumulatedItemsWindow()
 {
     TestDataRoot root;
     fill(root);
-    Tkumpol_f w(root.dm(), 1, QStringLiteral("O"), 0);
+    const Outcome<CumulatedSources> sources = ReadCumulatedSources(root.dm(), 1);
+    QVERIFY(sources);
+    Tkumpol_f w(sources.value(), QStringLiteral("O"), 0);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto *grid = w.findChild<QTableWidget *>();

@@ -190,6 +190,8 @@ KumCodeTexts KumCodeTexts::load(Tdm &dm, int year)
     return t;
 }
 
+namespace {
+
 QList<KumulaciaRow> cumulatedSources(Tdm &dm, qint64 idhl)
 {
     QSqlQuery q(dm.db());
@@ -213,6 +215,19 @@ int declarationYearOfItem(Tdm &dm, qint64 idhl)
     q.bindValue(QStringLiteral(":id"), idhl);
     execOrThrow(q);
     return q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace
+
+Outcome<CumulatedSources> ReadCumulatedSources(Tdm &dm, qint64 idhl)
+{
+    return sqlBoundary([&]() -> Outcome<CumulatedSources> {
+        CumulatedSources sources;
+        sources.rows = cumulatedSources(dm, idhl);
+        sources.year = declarationYearOfItem(dm, idhl);
+        sources.texts = KumCodeTexts::load(dm, sources.year);
+        return sources;
+    });
 }
 
 THlIdent identOf(const DeclarationKey &key, int zjedn)

@@ -67,9 +67,15 @@ struct KumulaciaRow
     double hmotnost = 0, mnozstvo = 0;
     QString obchod1, obchod2, doprava, dodpodm, faktura, poznamka, partnerid;
 };
-// The source items of the resulting item idhl, and the year of its declaration (0 when it is gone).
-QList<KumulaciaRow> cumulatedSources(Tdm &dm, qint64 idhl);
-int declarationYearOfItem(Tdm &dm, qint64 idhl);
+// "Kumulované položky": the source items of the resulting item idhl, the year of its declaration (0 when it
+// is gone) and the code texts of that year; a database error is the outcome's problem.
+struct CumulatedSources
+{
+    QList<KumulaciaRow> rows;
+    int year = 0;
+    KumCodeTexts texts;
+};
+Outcome<CumulatedSources> ReadCumulatedSources(Tdm &dm, qint64 idhl);
 
 // One item of a group, shown when the description of the resulting item is asked for.
 struct KumPopisRow

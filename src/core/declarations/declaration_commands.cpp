@@ -29,7 +29,7 @@ public:
     {
         overview.setFlowFilter(DeclarationOverview::FlowAll);
         overview.setStateFilter(DeclarationOverview::StateAll);
-        overview.refresh();
+        read = overview.refresh();
         for (int i = 0; i < overview.rowCount(); ++i)
             if (overview.keyOf(i) == key)
                 row = i;
@@ -39,8 +39,17 @@ public:
 
     DeclarationOverview overview;
     DeclarationKey key;
+    Result read = Done{};
     int row = -1;
 };
+
+// Whether a step of a command went through; when it did not, its error (if any) becomes the command's message.
+template <typename T> bool passed(const Outcome<T> &step, DeclarationOutcome &out)
+{
+    if (!step)
+        out.message = step.firstError();
+    return step.ok();
+}
 
 // The declaration's state after a command that succeeded.
 void readOutcome(Tdm &dm, const DeclarationKey &key, DeclarationOutcome &out)
@@ -88,6 +97,8 @@ DeclarationOutcome onOverview(Tdm &dm, Prompter &prompter, const DeclarationRef 
     DeclarationOutcome out;
     TransactionGuard tx(dm.db());
     Located target(dm, prompter, ref);
+    if (!passed(target.read, out))
+        return out;
     if (!target.found()) {
         out.message = target.missing();
         return out;
@@ -120,7 +131,7 @@ DeclarationOutcome inEditor(Tdm &dm, Prompter &prompter, const DeclarationRef &r
             unanswered = true;
             return int(DeclarationOverview::CorrectionClosed);
         });
-        if (!start) {
+        if (!passed(start, out)) {
             if (unanswered) {
                 out.message = QCoreApplication::translate("DeclarationOverview", "Hlásenie už bolo odoslané");
                 out.sentRefused = true;
@@ -129,8 +140,7 @@ DeclarationOutcome inEditor(Tdm &dm, Prompter &prompter, const DeclarationRef &r
         }
         DeclarationEditor editor(dm, prompter, DeclarationEditor::ModeCorrection);
         editor.ChangesMade = start->changesMade;
-        editor.open(target.key, start->nul);
-        if (!work(editor, out) || !editor.close())
+        if (!passed(editor.open(target.key, start->nul), out) || !work(editor, out) || !passed(editor.close(), out))
             return false;
         target.key = editor.FHl.key();
         return true;
@@ -206,8 +216,7 @@ DeclarationOutcome EditItemCommand(Tdm &dm, Prompter &prompter, const Declaratio
             return false;
         }
         UpdateItem(dm, editor.FHl, id, item, check);
-        editor.itemSaved();
-        return true;
+        return passed(editor.itemSaved(), out);
     });
 }
 
@@ -217,7 +226,7 @@ DeclarationOutcome DeleteItemCommand(Tdm &dm, Prompter &prompter, const Declarat
     return inEditor(dm, prompter, ref, sent, [&](DeclarationEditor &editor, DeclarationOutcome &out) {
         const qint64 id = itemId(editor, polozka, out);
         out.polozka = polozka;
-        return id != 0 && editor.deleteItem(id).has_value();
+        return id != 0 && passed(editor.deleteItem(id), out);
     });
 }
 
@@ -231,24 +240,26 @@ DeclarationOutcome CopyItemCommand(Tdm &dm, Prompter &prompter, const Declaratio
             out.message = DeclarationCommands::tr("Do opravného hlásenia nie je možné kopírovať položky");
             return false;
         }
-        const auto copy = editor.copyItem(id);
-        if (!copy)
+        const Outcome<qint64> copy = editor.copyItem(id);
+        if (!passed(copy, out))
             return false;
-        out.polozka = itemNumber(dm, *copy);
+        out.polozka = itemNumber(dm, copy.value());
         return true;
     });
 }
 
 namespace {
-DeclarationOutcome changeHeader(Tdm &dm, Prompter &prompter, const DeclarationRef &ref, SentChange sent,
-                                const std::function<DeclarationEditor::ChangeResult(DeclarationEditor &)> &change)
+DeclarationOutcome
+changeHeader(Tdm &dm, Prompter &prompter, const DeclarationRef &ref, SentChange sent,
+             const std::function<Outcome<DeclarationEditor::ChangeResult>(DeclarationEditor &)> &change)
 {
     return inEditor(dm, prompter, ref, sent, [&](DeclarationEditor &editor, DeclarationOutcome &out) {
         if (!editor.canChangeHeader()) {
             out.message = DeclarationCommands::tr("Opravnému hláseniu nie je možné zmeniť poradové číslo ani obdobie");
             return false;
         }
-        return change(editor) == DeclarationEditor::ChangeResult::Done;
+        const auto changed = change(editor);
+        return passed(changed, out) && changed.value() == DeclarationEditor::ChangeResult::Done;
     });
 }
 } // namespace
@@ -270,13 +281,16 @@ DeclarationOutcome NilDeclarationCommand(Tdm &dm, Prompter &prompter, const Decl
     DeclarationOutcome out;
     TransactionGuard tx(dm.db());
     DeclarationEditor editor(dm, prompter, DeclarationEditor::ModeNew);
-    if (!editor.writeNil(ref.flow, QString::number(ref.year), QString::number(ref.month)).ok)
+    const auto nil = editor.writeNil(ref.flow, QString::number(ref.year), QString::number(ref.month));
+    if (!passed(nil, out) || !nil->ok)
         return out;
     DeclarationKey key = editor.FHl.key();
     if (ref.number != 0 && ref.number != key.por_cislo) {
         DeclarationEditor numbering(dm, prompter, DeclarationEditor::ModeCorrection);
-        numbering.open(key, true);
-        if (numbering.changeNumber(QString::number(ref.number)) != DeclarationEditor::ChangeResult::Done)
+        if (!passed(numbering.open(key, true), out))
+            return out;
+        const auto renumbered = numbering.changeNumber(QString::number(ref.number));
+        if (!passed(renumbered, out) || renumbered.value() != DeclarationEditor::ChangeResult::Done)
             return out;
         key.por_cislo = ref.number;
     }
@@ -287,12 +301,14 @@ DeclarationOutcome NilDeclarationCommand(Tdm &dm, Prompter &prompter, const Decl
 
 DeclarationOutcome CancelDeclarationCommand(Tdm &dm, Prompter &prompter, const DeclarationRef &ref)
 {
-    return onOverview(dm, prompter, ref, [](Located &t, DeclarationOutcome &) { return t.overview.cancel(t.row); });
+    return onOverview(dm, prompter, ref,
+                      [](Located &t, DeclarationOutcome &out) { return passed(t.overview.cancel(t.row), out); });
 }
 
 DeclarationOutcome DeleteDeclarationCommand(Tdm &dm, Prompter &prompter, const DeclarationRef &ref)
 {
-    return onOverview(dm, prompter, ref, [](Located &t, DeclarationOutcome &) { return t.overview.remove(t.row); });
+    return onOverview(dm, prompter, ref,
+                      [](Located &t, DeclarationOutcome &out) { return passed(t.overview.remove(t.row), out); });
 }
 
 DeclarationOutcome MarkSentCommand(Tdm &dm, Prompter &prompter, const DeclarationRef &ref)
@@ -302,15 +318,13 @@ DeclarationOutcome MarkSentCommand(Tdm &dm, Prompter &prompter, const Declaratio
             out.message = QCoreApplication::translate("DeclarationOverview", "Hlásenie už bolo odoslané");
             return false;
         }
-        return t.overview.markSent(t.row);
+        return passed(t.overview.markSent(t.row), out);
     });
 }
 
 DeclarationOutcome CumulateCommand(Tdm &dm, Prompter &prompter, CumulationAsker &asker, const DeclarationRef &ref)
 {
     return onOverview(dm, prompter, ref, [&](Located &t, DeclarationOutcome &out) {
-        const Result cumulated = cumulateDeclaration(dm, prompter, asker, t.key);
-        out.message = cumulated.firstError();
-        return cumulated.ok();
+        return passed(cumulateDeclaration(dm, prompter, asker, t.key), out);
     });
 }

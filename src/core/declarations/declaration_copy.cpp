@@ -84,22 +84,19 @@ std::optional<ItemRange> ParseItemRange(Prompter &prompter, bool selected, const
     return ItemRange{false, *f, *t};
 }
 
-bool MayCopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source)
+Result MayCopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source)
 {
-    const std::optional<DeclarationState> state = ReadDeclarationState(dm, source);
-    if (!state) {
-        prompter.error(Texts::tr("Hlásenie neexistuje"));
-        return false;
-    }
-    if (state->zjedn == KindNil) {
-        prompter.error(Texts::tr("Nulové hlásenie nie je možné kopírovať"));
-        return false;
-    }
-    if (state->oprava > 0) {
-        prompter.error(Texts::tr("Opravné hlásenie nie je možné kopírovať"));
-        return false;
-    }
-    return true;
+    return sqlBoundary([&] {
+        const std::optional<DeclarationState> state = ReadDeclarationState(dm, source);
+        const QString refusal = !state                    ? Texts::tr("Hlásenie neexistuje")
+                                : state->zjedn == KindNil ? Texts::tr("Nulové hlásenie nie je možné kopírovať")
+                                : state->oprava > 0       ? Texts::tr("Opravné hlásenie nie je možné kopírovať")
+                                                          : QString();
+        if (refusal.isEmpty())
+            return Result(Done{});
+        prompter.error(refusal);
+        return Result::failure(Problems{});
+    });
 }
 
 Outcome<CopyResult> CopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source, const CopyForm &form,

@@ -53,8 +53,8 @@ struct CopyResult
 using StatusFn = std::function<void(const QString &)>;
 
 // Whether the declaration may be copied at all: it exists, is not nil and is not a correction. Refusals are
-// said through the prompter. Throws SqlError.
-bool MayCopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source);
+// said through the prompter (the result fails with no problem); a database error is the outcome's problem.
+Result MayCopyDeclaration(Tdm &dm, Prompter &prompter, const DeclarationKey &source);
 
 // "&Kopírovať": checks the form (messages through the prompter, the currency notice as a warning that does
 // not stop the copy), then copies the chosen rows into the new declaration in one transaction: a failure

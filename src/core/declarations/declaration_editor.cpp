@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/prompter.h"
 #include "app/sql_dialect.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "codelists/code_list_access.h"
@@ -211,7 +212,12 @@ QString DeclarationEditor::presetFlow(const UnitObligation &unit)
     return {};
 }
 
-DeclarationEditor::UnitObligation DeclarationEditor::unitObligation() const
+Outcome<DeclarationEditor::UnitObligation> DeclarationEditor::unitObligation() const
+{
+    return sqlBoundary([this] { return Outcome<UnitObligation>(readObligation()); });
+}
+
+DeclarationEditor::UnitObligation DeclarationEditor::readObligation() const
 {
     QSqlQuery q(m_dm.db());
     prepareOrThrow(q, QStringLiteral("SELECT zjedno,zjednp FROM subjekt WHERE idsubjekt=:idsubjekt"));
@@ -250,7 +256,7 @@ DeclarationEditor::HeaderResult DeclarationEditor::checkHeader(const QString &fl
                       "podporované"));
         return {false, HeaderField::Year};
     }
-    const int obligation = unitObligation().forFlow(flow);
+    const int obligation = readObligation().forFlow(flow);
     if (obligation != 0 && obligation != 1) {
         m_prompter.error(Texts::tr("Spravodajská jednotka nemá na danom toku spravodajskú povinnosť.") +
                          QLatin1Char('\n') +
@@ -356,84 +362,92 @@ int DeclarationEditor::nextNumber(const QString &flow, int year, int month)
     return m_reserved.take(m_dm.db(), scope, q.next() ? q.value(0).toInt() : 1);
 }
 
-DeclarationEditor::HeaderResult DeclarationEditor::assignNumber(const QString &flow, const QString &yearText,
-                                                                const QString &monthText)
+Outcome<DeclarationEditor::HeaderResult> DeclarationEditor::assignNumber(const QString &flow, const QString &yearText,
+                                                                         const QString &monthText)
 {
-    int year = 0, month = 0;
-    const HeaderResult header = checkHeader(flow, yearText, monthText, year, month);
-    if (!header.ok)
-        return header;
-    const int tariff = CodeListAccess(m_dm).CS_needs_update(year);
-    if (tariff != TariffPresent) {
-        QString text = Texts::tr("Pozor, colný sadzobník pre rok %1 nie je k dispozícii").arg(year);
-        if (tariff == TariffUpdateMissing || tariff == TariffCurrentMissing)
-            text += QLatin1Char('\n') +
+    return sqlBoundary([&]() -> Outcome<HeaderResult> {
+        int year = 0, month = 0;
+        const HeaderResult header = checkHeader(flow, yearText, monthText, year, month);
+        if (!header.ok)
+            return header;
+        const int tariff = CodeListAccess(m_dm).CS_needs_update(year);
+        if (tariff != TariffPresent) {
+            QString text = Texts::tr("Pozor, colný sadzobník pre rok %1 nie je k dispozícii").arg(year);
+            if (tariff == TariffUpdateMissing || tariff == TariffCurrentMissing)
+                text +=
+                    QLatin1Char('\n') +
                     Texts::tr("Aktualizujte si program aj colný sadzobník na novšiu verziu cez Nápoveda->Aktualizácie");
-        m_prompter.warn(text);
-    }
-    const QString kindFilter = QStringLiteral(" AND zjedn=:zjedn");
-    if (countInMonth(flow, year, month, kindFilter, KindNil) > 0 &&
-        !m_prompter.ask(Texts::tr("V danom mesiaci je už zapísané nulové hlásenie") + QLatin1Char('\n') +
-                            Texts::tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
-                        question()))
-        return {false, HeaderField::None};
-    if (countInMonth(flow, year, month, kindFilter, KindSimplified) > 0 &&
-        !m_prompter.ask(Texts::tr("V danom mesiaci je už zapísané zjednodušené hlásenie") + QLatin1Char('\n') +
-                            Texts::tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
-                        question()))
-        return {false, HeaderField::None};
-    if (year > 2008 && m_dm.today().year() <= 2009)
-        m_prompter.inform(
-            Texts::tr("Pozor, u hlásení za vykazované obdobie počnúc 01/2009 sa hodnota tovaru udáva v EURách"));
-    FHl.typ_hlasenia = flow;
-    FHl.rok = year;
-    FHl.mesiac = month;
-    FHl.por_cislo = nextNumber(flow, year, month);
-    HlId = THlId::of(FHl.key(), 0);
-    load();
-    return {true, HeaderField::None};
+            m_prompter.warn(text);
+        }
+        const QString kindFilter = QStringLiteral(" AND zjedn=:zjedn");
+        if (countInMonth(flow, year, month, kindFilter, KindNil) > 0 &&
+            !m_prompter.ask(Texts::tr("V danom mesiaci je už zapísané nulové hlásenie") + QLatin1Char('\n') +
+                                Texts::tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
+                            question()))
+            return HeaderResult{false, HeaderField::None};
+        if (countInMonth(flow, year, month, kindFilter, KindSimplified) > 0 &&
+            !m_prompter.ask(Texts::tr("V danom mesiaci je už zapísané zjednodušené hlásenie") + QLatin1Char('\n') +
+                                Texts::tr("Chcete naozaj zapísať ďalšie hlásenie ?"),
+                            question()))
+            return HeaderResult{false, HeaderField::None};
+        if (year > 2008 && m_dm.today().year() <= 2009)
+            m_prompter.inform(
+                Texts::tr("Pozor, u hlásení za vykazované obdobie počnúc 01/2009 sa hodnota tovaru udáva v EURách"));
+        FHl.typ_hlasenia = flow;
+        FHl.rok = year;
+        FHl.mesiac = month;
+        FHl.por_cislo = nextNumber(flow, year, month);
+        HlId = THlId::of(FHl.key(), 0);
+        load();
+        return HeaderResult{true, HeaderField::None};
+    });
 }
 
-DeclarationEditor::HeaderResult DeclarationEditor::writeNil(const QString &flow, const QString &yearText,
-                                                            const QString &monthText)
+Outcome<DeclarationEditor::HeaderResult> DeclarationEditor::writeNil(const QString &flow, const QString &yearText,
+                                                                     const QString &monthText)
 {
-    int year = 0, month = 0;
-    const HeaderResult header = checkHeader(flow, yearText, monthText, year, month);
-    if (!header.ok)
-        return header;
-    if (countInMonth(flow, year, month, {}) > 0 &&
-        !m_prompter.ask(Texts::tr("Hlásenie za daný mesiac už existuje.") + QLatin1Char('\n') +
-                            Texts::tr("Chcete naozaj zapísať nulové hlásenie ?"),
-                        question()))
-        return {false, HeaderField::None};
-    FHl.typ_hlasenia = flow;
-    FHl.rok = year;
-    FHl.mesiac = month;
-    FHl.zjedn = KindNil;
-    FHl.oprava = 0;
-    FHl.stav = 0;
-    TransactionGuard tx(m_dm.db());
-    FHl.por_cislo = nextNumber(flow, year, month);
-    InsertDeclarationRow(m_dm, FHl.key(), KindNil, 0);
-    tx.commit();
-    HlId = THlId::of(FHl.key(), 0);
-    HlId.zjedn = KindNil;
-    BoxesChanged = true;
-    m_prompter.inform(Texts::tr("Nulové hlásenie bolo zapísané"));
-    return {true, HeaderField::None};
+    return sqlBoundary([&]() -> Outcome<HeaderResult> {
+        int year = 0, month = 0;
+        const HeaderResult header = checkHeader(flow, yearText, monthText, year, month);
+        if (!header.ok)
+            return header;
+        if (countInMonth(flow, year, month, {}) > 0 &&
+            !m_prompter.ask(Texts::tr("Hlásenie za daný mesiac už existuje.") + QLatin1Char('\n') +
+                                Texts::tr("Chcete naozaj zapísať nulové hlásenie ?"),
+                            question()))
+            return HeaderResult{false, HeaderField::None};
+        FHl.typ_hlasenia = flow;
+        FHl.rok = year;
+        FHl.mesiac = month;
+        FHl.zjedn = KindNil;
+        FHl.oprava = 0;
+        FHl.stav = 0;
+        TransactionGuard tx(m_dm.db());
+        FHl.por_cislo = nextNumber(flow, year, month);
+        InsertDeclarationRow(m_dm, FHl.key(), KindNil, 0);
+        tx.commit();
+        HlId = THlId::of(FHl.key(), 0);
+        HlId.zjedn = KindNil;
+        BoxesChanged = true;
+        m_prompter.inform(Texts::tr("Nulové hlásenie bolo zapísané"));
+        return HeaderResult{true, HeaderField::None};
+    });
 }
 
-void DeclarationEditor::open(const DeclarationKey &key, bool nulDeclaration)
+Result DeclarationEditor::open(const DeclarationKey &key, bool nulDeclaration)
 {
-    FHl.subjekt = key.subjekt;
-    FHl.typ_hlasenia = key.typ_hlasenia;
-    FHl.rok = key.nrok;
-    FHl.mesiac = key.nmesiac;
-    FHl.por_cislo = key.por_cislo;
-    FHl.pobocka = key.pobocka;
-    nul = nulDeclaration;
-    load();
-    HlId = THlId::of(FHl.key(), FHl.stav);
+    return sqlBoundary([&] {
+        FHl.subjekt = key.subjekt;
+        FHl.typ_hlasenia = key.typ_hlasenia;
+        FHl.rok = key.nrok;
+        FHl.mesiac = key.nmesiac;
+        FHl.por_cislo = key.por_cislo;
+        FHl.pobocka = key.pobocka;
+        nul = nulDeclaration;
+        load();
+        HlId = THlId::of(FHl.key(), FHl.stav);
+        return Result(Done{});
+    });
 }
 
 void DeclarationEditor::load()
@@ -448,7 +462,7 @@ void DeclarationEditor::load()
     const bool hasRow = q.next();
     const auto number = [&q](const char *column) { return q.value(QLatin1String(column)).toInt(); };
     if (m_mode == ModeNew && !nul) {
-        FHl.zjedn = unitObligation().forFlow(FHl.typ_hlasenia);
+        FHl.zjedn = readObligation().forFlow(FHl.typ_hlasenia);
         FHl.oprava = 0;
         FHl.stav = 0;
         shownCorrection = 0;
@@ -469,7 +483,7 @@ void DeclarationEditor::load()
         }
         FHl.oprava = NulRec.oprava;
         FHl.stav = NulRec.stav;
-        FHl.zjedn = unitObligation().forFlow(FHl.typ_hlasenia);
+        FHl.zjedn = readObligation().forFlow(FHl.typ_hlasenia);
         shownCorrection = FHl.stav != 0 ? FHl.oprava + 1 : FHl.oprava;
     } else {
         if (hasRow) {
@@ -480,44 +494,57 @@ void DeclarationEditor::load()
         shownCorrection = m_mode == ModeCorrection && FHl.stav != 0 ? FHl.oprava + 1 : FHl.oprava;
     }
     loaded = true;
-    reloadItems();
+    loadItems();
 }
 
-void DeclarationEditor::reloadItems()
+void DeclarationEditor::loadItems()
 {
     m_items.load(m_dm, FHl.key(), FHl.zjedn != KindFull);
 }
 
-DeclarationTotals DeclarationEditor::totals() const
+Result DeclarationEditor::reloadItems()
 {
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT SUM(suma) AS csuma,SUM(mnozstvo) AS cmnozstvo,SUM(hmotnost) AS chmotnost "
-                                     "FROM hlasenie WHERE") +
-                          DeclarationKey::where());
-    FHl.key().bind(q);
-    execOrThrow(q);
-    DeclarationTotals t;
-    if (q.next()) {
-        t.suma = q.value(0).toDouble();
-        t.mnozstvo = q.value(1).toDouble();
-        t.hmotnost = q.value(2).toDouble();
-    }
-    return t;
+    return sqlBoundary([this] {
+        loadItems();
+        return Result(Done{});
+    });
 }
 
-int DeclarationEditor::cumulatedSources(qint64 idhlasenie) const
+Outcome<DeclarationTotals> DeclarationEditor::totals() const
 {
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM kumulacia WHERE idhlasenie=:id"));
-    q.bindValue(QStringLiteral(":id"), idhlasenie);
-    execOrThrow(q);
-    return q.next() ? q.value(0).toInt() : 0;
+    return sqlBoundary([this]() -> Outcome<DeclarationTotals> {
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q,
+                       QStringLiteral("SELECT SUM(suma) AS csuma,SUM(mnozstvo) AS cmnozstvo,SUM(hmotnost) AS chmotnost "
+                                      "FROM hlasenie WHERE") +
+                           DeclarationKey::where());
+        FHl.key().bind(q);
+        execOrThrow(q);
+        DeclarationTotals t;
+        if (q.next()) {
+            t.suma = q.value(0).toDouble();
+            t.mnozstvo = q.value(1).toDouble();
+            t.hmotnost = q.value(2).toDouble();
+        }
+        return t;
+    });
 }
 
-void DeclarationEditor::itemSaved()
+Outcome<int> DeclarationEditor::cumulatedSources(qint64 idhlasenie) const
+{
+    return sqlBoundary([&]() -> Outcome<int> {
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q, QStringLiteral("SELECT COUNT(*) AS pocet FROM kumulacia WHERE idhlasenie=:id"));
+        q.bindValue(QStringLiteral(":id"), idhlasenie);
+        execOrThrow(q);
+        return q.next() ? q.value(0).toInt() : 0;
+    });
+}
+
+Result DeclarationEditor::itemSaved()
 {
     ChangesMade = true;
-    reloadItems();
+    return reloadItems();
 }
 
 void DeclarationEditor::touch(const DeclarationKey &key)
@@ -531,44 +558,51 @@ void DeclarationEditor::touch(const DeclarationKey &key)
     execOrThrow(q);
 }
 
-std::optional<qint64> DeclarationEditor::deleteItem(qint64 idhlasenie)
+Outcome<qint64> DeclarationEditor::deleteItem(qint64 idhlasenie)
 {
     if (!m_prompter.ask(Texts::tr("Chcete naozaj zmazať položku hlásenia ?"), question()))
-        return std::nullopt;
-    TransactionGuard tx(m_dm.db());
-    // A sent item stays as a deletion record and the selection moves to it.
-    const bool kept = RemoveItem(m_dm, idhlasenie);
-    if (!kept)
-        touch(FHl.key());
-    const qint64 moveTo = kept ? idhlasenie : 0;
-    tx.commit();
-    ChangesMade = true;
-    reloadItems();
-    return moveTo;
+        return Outcome<qint64>::failure(Problems{});
+    return sqlBoundary([&]() -> Outcome<qint64> {
+        TransactionGuard tx(m_dm.db());
+        // A sent item stays as a deletion record and the selection moves to it.
+        const bool kept = RemoveItem(m_dm, idhlasenie);
+        if (!kept)
+            touch(FHl.key());
+        const qint64 moveTo = kept ? idhlasenie : 0;
+        tx.commit();
+        ChangesMade = true;
+        loadItems();
+        return moveTo;
+    });
 }
 
-std::optional<qint64> DeclarationEditor::copyItem(qint64 idhlasenie)
+Outcome<qint64> DeclarationEditor::copyItem(qint64 idhlasenie)
 {
     const int row = m_items.rowOfId(idhlasenie);
     if (row < 0 || !canCopy(m_items.rows()[row].polozka))
-        return std::nullopt;
+        return Outcome<qint64>::failure(Problems{});
     const int polozka = m_items.rows()[row].polozka;
     if (!m_prompter.ask(Texts::tr("Chcete kopírovať položku č. %1 ?").arg(polozka), question()))
-        return std::nullopt;
-    if (cumulatedSources(idhlasenie) > 0 &&
+        return Outcome<qint64>::failure(Problems{});
+    const Outcome<int> sources = cumulatedSources(idhlasenie);
+    if (!sources)
+        return Outcome<qint64>::failure(sources.problems());
+    if (sources.value() > 0 &&
         !m_prompter.ask(Texts::tr("Položka č. %1 je kumulovaná z iných položiek.").arg(polozka) + QLatin1Char('\n') +
                             Texts::tr("Pri kopírovaní sa prenesie len výsledná položka. Pokračovať ?"),
                         question()))
-        return std::nullopt;
-    TransactionGuard tx(m_dm.db());
-    const qint64 id = CopyItem(m_dm, FHl.key(), idhlasenie);
-    tx.commit();
-    ChangesMade = true;
-    reloadItems();
-    return id;
+        return Outcome<qint64>::failure(Problems{});
+    return sqlBoundary([&]() -> Outcome<qint64> {
+        TransactionGuard tx(m_dm.db());
+        const qint64 id = CopyItem(m_dm, FHl.key(), idhlasenie);
+        tx.commit();
+        ChangesMade = true;
+        loadItems();
+        return id;
+    });
 }
 
-DeclarationEditor::ChangeResult DeclarationEditor::changeNumber(const QString &text)
+Outcome<DeclarationEditor::ChangeResult> DeclarationEditor::changeNumber(const QString &text)
 {
     const auto number = parseInt(text);
     if (!number || *number <= 0) {
@@ -577,21 +611,10 @@ DeclarationEditor::ChangeResult DeclarationEditor::changeNumber(const QString &t
     }
     DeclarationKey target = FHl.key();
     target.por_cislo = *number;
-    if (DeclarationRowCount(m_dm, target) > 0) {
-        m_prompter.error(Texts::tr("Hlásenie s por. číslom %1 už v danom mesiaci existuje").arg(*number));
-        return ChangeResult::Refused;
-    }
-    TransactionGuard tx(m_dm.db());
-    RekeyDeclaration(m_dm, FHl.key(), target);
-    touch(target);
-    tx.commit();
-    FHl.por_cislo = *number;
-    HlId = THlId::of(FHl.key(), FHl.stav);
-    reloadItems();
-    return ChangeResult::Done;
+    return rekey(target, Texts::tr("Hlásenie s por. číslom %1 už v danom mesiaci existuje").arg(*number));
 }
 
-DeclarationEditor::ChangeResult DeclarationEditor::changePeriod(const QString &text)
+Outcome<DeclarationEditor::ChangeResult> DeclarationEditor::changePeriod(const QString &text)
 {
     const auto month = parseInt(text);
     if (!month || *month < 1 || *month > 12) {
@@ -600,50 +623,61 @@ DeclarationEditor::ChangeResult DeclarationEditor::changePeriod(const QString &t
     }
     DeclarationKey target = FHl.key();
     target.nmesiac = *month;
-    if (DeclarationRowCount(m_dm, target) > 0) {
-        m_prompter.error(Texts::tr("Hlásenie za obdobie %1/%2 už existuje").arg(*month).arg(FHl.rok));
-        return ChangeResult::Refused;
-    }
-    TransactionGuard tx(m_dm.db());
-    RekeyDeclaration(m_dm, FHl.key(), target);
-    touch(target);
-    tx.commit();
-    FHl.mesiac = *month;
-    HlId = THlId::of(FHl.key(), FHl.stav);
-    reloadItems();
-    return ChangeResult::Done;
+    return rekey(target, Texts::tr("Hlásenie za obdobie %1/%2 už existuje").arg(*month).arg(FHl.rok));
 }
 
-bool DeclarationEditor::close()
+Outcome<DeclarationEditor::ChangeResult> DeclarationEditor::rekey(const DeclarationKey &target, const QString &taken)
+{
+    return sqlBoundary([&]() -> Outcome<ChangeResult> {
+        if (DeclarationRowCount(m_dm, target) > 0) {
+            m_prompter.error(taken);
+            return ChangeResult::Refused;
+        }
+        TransactionGuard tx(m_dm.db());
+        RekeyDeclaration(m_dm, FHl.key(), target);
+        touch(target);
+        tx.commit();
+        FHl.por_cislo = target.por_cislo;
+        FHl.mesiac = target.nmesiac;
+        HlId = THlId::of(FHl.key(), FHl.stav);
+        loadItems();
+        return ChangeResult::Done;
+    });
+}
+
+Result DeclarationEditor::close()
 {
     if (!loaded)
-        return true;
+        return Done{};
     if (ChangesMade && m_items.rowCount() == 0 && shownCorrection > 0) {
         m_prompter.error(Texts::tr("Hlásenie musí mať aspoň jednu položku"));
-        return false;
+        return Result::failure(Problems{});
     }
     if (!ChangesMade)
-        return true; // a nil declaration's header row was never taken away
-    BoxesChanged = true;
-    const DeclarationKey key = FHl.key();
-    const int changed = UnsentItemCount(m_dm, key);
-    const DeclarationState state = ReadDeclarationState(m_dm, key).value_or(DeclarationState{});
-    const int oprava = state.oprava, stav = state.stav;
-    if (changed == 0 && stav == 0 && oprava > 0) {
-        m_prompter.inform(
-            Texts::tr("Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.") +
-            QLatin1Char('\n') + Texts::tr("Ako dátum odoslania hlásenia bude nastavený aktuálny dátum"));
-        ReturnDeclarationToSent(m_dm, key);
-        FHl.stav = 1;
-        HlId = THlId::of(key, 1);
-    } else if (changed == 0) {
-        BoxesChanged = false;
-    } else if (stav != 0) {
-        StartDeclarationCorrection(m_dm, key, oprava + 1);
-        FHl.stav = 0;
-        FHl.oprava = oprava + 1;
-        HlId = THlId::of(key, 0);
-    }
-    m_items.clear();
-    return true;
+        return Done{}; // a nil declaration's header row was never taken away
+    return sqlBoundary([this] {
+        const DeclarationKey key = FHl.key();
+        const int changed = UnsentItemCount(m_dm, key);
+        const DeclarationState state = ReadDeclarationState(m_dm, key).value_or(DeclarationState{});
+        const int oprava = state.oprava, stav = state.stav;
+        bool boxesChanged = true;
+        if (changed == 0 && stav == 0 && oprava > 0) {
+            ReturnDeclarationToSent(m_dm, key);
+            m_prompter.inform(
+                Texts::tr("Žiadna položka nebola opravená, preto bude hlásenie vrátené do stavu po odoslaní.") +
+                QLatin1Char('\n') + Texts::tr("Ako dátum odoslania hlásenia bude nastavený aktuálny dátum"));
+            FHl.stav = 1;
+            HlId = THlId::of(key, 1);
+        } else if (changed == 0) {
+            boxesChanged = false;
+        } else if (stav != 0) {
+            StartDeclarationCorrection(m_dm, key, oprava + 1);
+            FHl.stav = 0;
+            FHl.oprava = oprava + 1;
+            HlId = THlId::of(key, 0);
+        }
+        BoxesChanged = boxesChanged;
+        m_items.clear();
+        return Result(Done{});
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_records.h"
 #include "declarations/item_store.h"
 
@@ -104,36 +105,41 @@ public:
 
     DeclarationEditor(Tdm &dm, Prompter &prompter, int mode);
 
+    // Every command below runs inside its own boundary: a database error is the outcome's problem (its write
+    // undone, the editor's state as before). Refusals and questions go through the prompter; a command that
+    // stopped on one fails with no problem, so that nothing is shown twice.
+
     // A new declaration's period: this month, or the previous one up to the 15th.
     static QDate presetPeriod(const QDate &today);
     // The flow a new declaration starts with: the only one the unit must report, else none.
     static QString presetFlow(const UnitObligation &unit);
-    UnitObligation unitObligation() const;
+    Outcome<UnitObligation> unitObligation() const;
 
     // "Priradiť por.číslo": checks the header, assigns the next sequence number and loads the declaration.
-    HeaderResult assignNumber(const QString &flow, const QString &yearText, const QString &monthText);
+    // A refusal is a header result that is not ok, with the field to correct.
+    Outcome<HeaderResult> assignNumber(const QString &flow, const QString &yearText, const QString &monthText);
     // "Nulové hlásenie": writes a nil declaration for the period.
-    HeaderResult writeNil(const QString &flow, const QString &yearText, const QString &monthText);
+    Outcome<HeaderResult> writeNil(const QString &flow, const QString &yearText, const QString &monthText);
 
     // Modes 1 and 2: loads the declaration; nul = it is a nil declaration opened for correction.
-    void open(const DeclarationKey &key, bool nul);
+    Result open(const DeclarationKey &key, bool nul);
     // Reads the items and the totals again.
-    void reloadItems();
+    Result reloadItems();
 
     // Item commands. Each sets ChangesMade when it changed something.
-    void itemSaved(); // an item was inserted or changed through the item window
+    Result itemSaved(); // an item was inserted or changed through the item window
     // "Z&mazať položku"; the row to move to afterwards (the kept deletion record), or 0.
-    std::optional<qint64> deleteItem(qint64 idhlasenie);
+    Outcome<qint64> deleteItem(qint64 idhlasenie);
     // "&Kopírovať položku"; the new row's id.
-    std::optional<qint64> copyItem(qint64 idhlasenie);
+    Outcome<qint64> copyItem(qint64 idhlasenie);
     // "Zmeniť por.číslo" and "Zmeniť obdobie" with the dialog's text.
-    ChangeResult changeNumber(const QString &text);
-    ChangeResult changePeriod(const QString &text);
-    // The close request and the closing rules; false keeps the window open.
-    bool close();
+    Outcome<ChangeResult> changeNumber(const QString &text);
+    Outcome<ChangeResult> changePeriod(const QString &text);
+    // The close request and the closing rules; a failure keeps the window open.
+    Result close();
 
-    int cumulatedSources(qint64 idhlasenie) const;
-    DeclarationTotals totals() const;
+    Outcome<int> cumulatedSources(qint64 idhlasenie) const;
+    Outcome<DeclarationTotals> totals() const;
 
     bool canAddItems() const { return m_mode != ModeView && loaded && shownCorrection <= 0; }
     bool canCopy(int polozka) const { return canAddItems() && polozka != 0; }
@@ -153,6 +159,7 @@ public:
     bool BoxesChanged = false;
 
 private:
+    UnitObligation readObligation() const;
     HeaderResult checkHeader(const QString &flow, const QString &yearText, const QString &monthText, int &year,
                              int &month);
     // A statement over the rows of the unit, flow and month (head: "SELECT ..."; extra: further conditions).
@@ -161,7 +168,10 @@ private:
     int nextNumber(const QString &flow, int year, int month);
     int countInMonth(const QString &flow, int year, int month, const QString &extra, int zjedn = -1) const;
     void load();
+    void loadItems();
     void touch(const DeclarationKey &key);
+    // changeNumber and changePeriod: the declaration moves to target when no other has its key.
+    Outcome<ChangeResult> rekey(const DeclarationKey &target, const QString &taken);
 
     Tdm &m_dm;
     Prompter &m_prompter;

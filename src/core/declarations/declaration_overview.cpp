@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_outcome.h"
 #include "app/sqlvalue.h"
 #include "app/transaction.h"
 #include "declarations/item_store.h"
@@ -46,33 +47,36 @@ QString DeclarationOverview::sql() const
     return s;
 }
 
-void DeclarationOverview::refresh()
+Result DeclarationOverview::refresh()
 {
-    QSqlQuery q(m_dm.db());
-    prepareOrThrow(q, sql());
-    q.bindValue(QStringLiteral(":subjekt"), m_dm.ident.dic);
-    q.bindValue(QStringLiteral(":pobocka"), m_dm.ident.oj);
-    execOrThrow(q);
-    QList<OverviewRow> rows;
-    while (q.next()) {
-        OverviewRow r;
-        r.maxdzmena = q.value(0).toString();
-        r.maxdodosl = q.value(1).toString();
-        r.por_cislo = q.value(2).toInt();
-        r.nrok = q.value(3).toInt();
-        r.nmesiac = q.value(4).toInt();
-        r.pobocka = q.value(5).toString();
-        r.typ_hlasenia = q.value(6).toString();
-        r.stav = q.value(7).toInt();
-        if (r.typ_hlasenia == FlowDispatch)
-            r.th = tr("Vývoz");
-        else if (r.typ_hlasenia == FlowArrival)
-            r.th = tr("Dovoz");
-        rows.append(r);
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    return sqlBoundary([this] {
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q, sql());
+        q.bindValue(QStringLiteral(":subjekt"), m_dm.ident.dic);
+        q.bindValue(QStringLiteral(":pobocka"), m_dm.ident.oj);
+        execOrThrow(q);
+        QList<OverviewRow> rows;
+        while (q.next()) {
+            OverviewRow r;
+            r.maxdzmena = q.value(0).toString();
+            r.maxdodosl = q.value(1).toString();
+            r.por_cislo = q.value(2).toInt();
+            r.nrok = q.value(3).toInt();
+            r.nmesiac = q.value(4).toInt();
+            r.pobocka = q.value(5).toString();
+            r.typ_hlasenia = q.value(6).toString();
+            r.stav = q.value(7).toInt();
+            if (r.typ_hlasenia == FlowDispatch)
+                r.th = tr("Vývoz");
+            else if (r.typ_hlasenia == FlowArrival)
+                r.th = tr("Dovoz");
+            rows.append(r);
+        }
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return Result(Done{});
+    });
 }
 
 DeclarationKey DeclarationOverview::keyOf(int row) const
@@ -136,62 +140,67 @@ void DeclarationOverview::applyBoxesChanged()
         m_state = HlId.codosl;
 }
 
-bool DeclarationOverview::details(int row)
+Result DeclarationOverview::details(int row)
 {
-    if (row < 0 || row >= m_rows.size())
-        return false;
-    const auto st = readState(keyOf(row));
-    if (!st)
-        return false;
-    if (st->zjedn == KindNil) {
-        m_prompter.inform(tr("Hlásenie je nulové"));
-        return false;
-    }
-    if (st->zjedn == KindCancellation) {
-        m_prompter.inform(tr("Hlásenie je zrušené"));
-        return false;
-    }
-    return true;
+    if (!hasRow(row))
+        return Result::failure(Problems{});
+    return sqlBoundary([&] {
+        const auto st = readState(keyOf(row));
+        if (!st)
+            return Result::failure(Problems{});
+        if (st->zjedn == KindNil) {
+            m_prompter.inform(tr("Hlásenie je nulové"));
+            return Result::failure(Problems{});
+        }
+        if (st->zjedn == KindCancellation) {
+            m_prompter.inform(tr("Hlásenie je zrušené"));
+            return Result::failure(Problems{});
+        }
+        return Result(Done{});
+    });
 }
 
-std::optional<CorrectionStart> DeclarationOverview::correct(int row, const std::function<int()> &choose)
+Outcome<CorrectionStart> DeclarationOverview::correct(int row, const std::function<int()> &choose)
 {
-    if (row < 0 || row >= m_rows.size())
-        return std::nullopt;
-    const DeclarationKey key = keyOf(row);
-    const auto st = readState(key);
-    if (!st)
-        return std::nullopt;
-    CorrectionStart start;
-    int stav = m_rows[row].stav;
-    if (st->zjedn == KindNil && (stav != 0 || st->oprava > 0)) {
-        m_prompter.inform(tr("Nulové hlásenie, ktoré už bolo odoslané, nie je možné opraviť.") + QLatin1Char('\n') +
-                          tr("Zapíšte riadne hlásenie"));
-        return std::nullopt;
-    }
-    // A cancellation is refused before anything is changed: reopening it first and refusing afterwards
-    // would leave a sent cancellation marked as unsent.
-    if (st->zjedn == KindCancellation) {
-        m_prompter.inform(tr("Zrušené hlásenie nie je možné opraviť"));
-        return std::nullopt;
-    }
-    if (stav != 0) {
-        const int choice = choose();
-        if (choice == CorrectionClosed)
-            return std::nullopt;
-        if (choice == CorrectionReopen) {
-            ReopenDeclaration(m_dm, key, st->oprava == 0);
-            start.changesMade = st->oprava != 0;
-            stav = 0;
+    using Start = Outcome<CorrectionStart>;
+    if (!hasRow(row))
+        return Start::failure(Problems{});
+    return sqlBoundary([&]() -> Start {
+        const DeclarationKey key = keyOf(row);
+        const auto st = readState(key);
+        if (!st)
+            return Start::failure(Problems{});
+        CorrectionStart start;
+        int stav = m_rows[row].stav;
+        if (st->zjedn == KindNil && (stav != 0 || st->oprava > 0)) {
+            m_prompter.inform(tr("Nulové hlásenie, ktoré už bolo odoslané, nie je možné opraviť.") + QLatin1Char('\n') +
+                              tr("Zapíšte riadne hlásenie"));
+            return Start::failure(Problems{});
         }
-    }
-    if (st->zjedn == KindNil && !m_prompter.ask(tr("Hlásenie je nulové. Chcete ho opraviť ?"), question()))
-        return std::nullopt;
-    HlId = THlId::of(key, stav);
-    HlId.codosl = m_state;
-    HlId.ctyp = m_flow;
-    start.nul = st->zjedn == KindNil;
-    return start;
+        // A cancellation is refused before anything is changed: reopening it first and refusing afterwards
+        // would leave a sent cancellation marked as unsent.
+        if (st->zjedn == KindCancellation) {
+            m_prompter.inform(tr("Zrušené hlásenie nie je možné opraviť"));
+            return Start::failure(Problems{});
+        }
+        if (stav != 0) {
+            const int choice = choose();
+            if (choice == CorrectionClosed)
+                return Start::failure(Problems{});
+            if (choice == CorrectionReopen) {
+                ReopenDeclaration(m_dm, key, st->oprava == 0);
+                start.changesMade = st->oprava != 0;
+                stav = 0;
+            }
+        }
+        if (st->zjedn == KindNil && !m_prompter.ask(tr("Hlásenie je nulové. Chcete ho opraviť ?"), question()))
+            return Start::failure(Problems{});
+        HlId = THlId::of(key, stav);
+        HlId.codosl = m_state;
+        HlId.ctyp = m_flow;
+        start.nul = st->zjedn == KindNil;
+        return start;
+    });
 }
 
 void DeclarationOverview::deleteDeclaration(const DeclarationKey &key)
@@ -199,68 +208,68 @@ void DeclarationOverview::deleteDeclaration(const DeclarationKey &key)
     DeleteDeclarationRows(m_dm, key);
 }
 
-bool DeclarationOverview::cancel(int row)
+Result DeclarationOverview::cancel(int row)
 {
-    if (row < 0 || row >= m_rows.size())
-        return false;
-    if (!m_prompter.ask(tr("Chcete naozaj zrušiť aktuálne hlásenie ?"), question()))
-        return false;
-    const DeclarationKey key = keyOf(row);
-    const auto st = readState(key);
-    if (!st)
-        return false;
-    const int stav = m_rows[row].stav;
-    if (stav == 0 && st->oprava <= 0) {
-        m_prompter.inform(tr("Hlásenie ešte nebolo odoslané a nie je možné ho zrušiť.") + QLatin1Char('\n') +
-                          tr("Ak chcete vymazať hlásenie z databázy, použite tlačidlo Zmazať"));
-        return false;
-    }
-    if (st->zjedn == KindCancellation) {
-        m_prompter.inform(tr("Hlásenie už bolo zrušené"));
-        return false;
-    }
-    if (!m_prompter.ask(tr("Hlásenie už bolo odoslané") + QLatin1Char('\n') +
-                            tr("Jeho zrušenie spôsobí, že bude odoslané rušiace hlásenie.") + QLatin1Char('\n') +
-                            tr("Chcete pokračovať ?"),
-                        question()))
-        return false;
-    TransactionGuard tx(m_dm.db());
-    deleteDeclaration(key);
-    InsertDeclarationRow(m_dm, key, KindCancellation, stav != 0 ? st->oprava + 1 : st->oprava);
-    tx.commit();
-    if (m_state != StateAll)
-        m_state = StateUnsent;
-    HlId = THlId::of(key, 0);
-    HlId.zjedn = KindCancellation;
-    return true;
+    if (!hasRow(row) || !m_prompter.ask(tr("Chcete naozaj zrušiť aktuálne hlásenie ?"), question()))
+        return Result::failure(Problems{});
+    return sqlBoundary([&] {
+        const DeclarationKey key = keyOf(row);
+        const auto st = readState(key);
+        if (!st)
+            return Result::failure(Problems{});
+        const int stav = m_rows[row].stav;
+        if (stav == 0 && st->oprava <= 0) {
+            m_prompter.inform(tr("Hlásenie ešte nebolo odoslané a nie je možné ho zrušiť.") + QLatin1Char('\n') +
+                              tr("Ak chcete vymazať hlásenie z databázy, použite tlačidlo Zmazať"));
+            return Result::failure(Problems{});
+        }
+        if (st->zjedn == KindCancellation) {
+            m_prompter.inform(tr("Hlásenie už bolo zrušené"));
+            return Result::failure(Problems{});
+        }
+        if (!m_prompter.ask(tr("Hlásenie už bolo odoslané") + QLatin1Char('\n') +
+                                tr("Jeho zrušenie spôsobí, že bude odoslané rušiace hlásenie.") + QLatin1Char('\n') +
+                                tr("Chcete pokračovať ?"),
+                            question()))
+            return Result::failure(Problems{});
+        TransactionGuard tx(m_dm.db());
+        deleteDeclaration(key);
+        InsertDeclarationRow(m_dm, key, KindCancellation, stav != 0 ? st->oprava + 1 : st->oprava);
+        tx.commit();
+        if (m_state != StateAll)
+            m_state = StateUnsent;
+        HlId = THlId::of(key, 0);
+        HlId.zjedn = KindCancellation;
+        return Result(Done{});
+    });
 }
 
-bool DeclarationOverview::remove(int row)
+Result DeclarationOverview::remove(int row)
 {
-    if (row < 0 || row >= m_rows.size())
-        return false;
-    if (!m_prompter.ask(tr("Chcete naozaj zmazať aktuálne hlásenie ?") + QLatin1Char('\n') +
-                            tr("Táto operácia spôsobí vymazanie hlásenia z databázy a je nevratná"),
-                        QCoreApplication::translate("DeclarationOverview", "Varovanie")))
-        return false;
-    TransactionGuard tx(m_dm.db());
-    deleteDeclaration(keyOf(row));
-    tx.commit();
-    return true;
+    if (!hasRow(row) || !m_prompter.ask(tr("Chcete naozaj zmazať aktuálne hlásenie ?") + QLatin1Char('\n') +
+                                            tr("Táto operácia spôsobí vymazanie hlásenia z databázy a je nevratná"),
+                                        QCoreApplication::translate("DeclarationOverview", "Varovanie")))
+        return Result::failure(Problems{});
+    return sqlBoundary([&] {
+        TransactionGuard tx(m_dm.db());
+        deleteDeclaration(keyOf(row));
+        tx.commit();
+        return Result(Done{});
+    });
 }
 
-bool DeclarationOverview::markSent(int row)
+Result DeclarationOverview::markSent(int row)
 {
-    if (row < 0 || row >= m_rows.size() || m_rows[row].stav != 0)
-        return false;
-    if (!m_prompter.ask(tr("Označiť hlásenie ako odoslané ?"), question()))
-        return false;
-    const DeclarationKey key = keyOf(row);
-    TransactionGuard tx(m_dm.db());
-    MarkDeclarationSent(m_dm, key, m_dm.now());
-    tx.commit();
-    HlId = THlId::of(key, 1);
-    return true;
+    if (!hasRow(row) || m_rows[row].stav != 0 || !m_prompter.ask(tr("Označiť hlásenie ako odoslané ?"), question()))
+        return Result::failure(Problems{});
+    return sqlBoundary([&] {
+        const DeclarationKey key = keyOf(row);
+        TransactionGuard tx(m_dm.db());
+        MarkDeclarationSent(m_dm, key, m_dm.now());
+        tx.commit();
+        HlId = THlId::of(key, 1);
+        return Result(Done{});
+    });
 }
 
 QString DeclarationOverview::shownDate(const QString &stored) const

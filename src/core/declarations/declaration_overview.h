@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_records.h"
 #include "declarations/item_store.h"
 
@@ -56,8 +57,8 @@ public:
 
     // The statement of the list with the current filters and order.
     QString sql() const;
-    // Runs the query again (throws SqlError).
-    void refresh();
+    // Runs the query again; after a database error the list stays as it was.
+    Result refresh();
     const QList<OverviewRow> &rows() const { return m_rows; }
     DeclarationKey keyOf(int row) const;
 
@@ -68,29 +69,25 @@ public:
     // "3/5/2024" -> sequence number, month, year (parts that are not integers give 0).
     static void parseNumberSearch(const QString &text, int &number, int &month, int &year);
 
-    // The first row's zjedn, oprava and stav of a declaration; nothing when it has no rows.
-    std::optional<DeclarationState> readState(const DeclarationKey &key) const
-    {
-        return ReadDeclarationState(m_dm, key);
-    }
-
     // The selection written by the commands and by the declaration window.
     THlId HlId;
     // Moves the filters not on "všetky" to the positions remembered in HlId (after the declaration window
     // reported that the declaration's flow or state changed).
     void applyBoxesChanged();
 
-    // Commands on a row. Each returns false when it stopped (messages through the prompter).
-    // "&Detaily": true when the declaration window may open in view mode.
-    bool details(int row);
+    // Commands on a row. Each is ok when it was done; it fails with no problem when it stopped on a refusal or
+    // question (told through the prompter, or no row), and with the database error as its problem (nothing
+    // written) when the database failed.
+    // "&Detaily": ok when the declaration window may open in view mode.
+    Result details(int row);
     // "&Opraviť": the dialog is asked through choose(); when the window may open, its flags.
-    std::optional<CorrectionStart> correct(int row, const std::function<int()> &choose);
+    Outcome<CorrectionStart> correct(int row, const std::function<int()> &choose);
     // "Z&rušiť": replaces a sent declaration by an unsent cancellation header; sets HlId.
-    bool cancel(int row);
+    Result cancel(int row);
     // "Z&mazať": deletes the declaration and its cumulation sources.
-    bool remove(int row);
+    Result remove(int row);
     // "Označiť hlásenie ako odoslané": marks an unsent declaration as sent; sets HlId.
-    bool markSent(int row);
+    Result markSent(int row);
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -99,6 +96,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    bool hasRow(int row) const { return row >= 0 && row < m_rows.size(); }
+    std::optional<DeclarationState> readState(const DeclarationKey &key) const
+    {
+        return ReadDeclarationState(m_dm, key);
+    }
     void deleteDeclaration(const DeclarationKey &key);
     QString shownDate(const QString &stored) const;
 

@@ -17,16 +17,23 @@ namespace {
 // message in `message` unless the prompter told it) when items cannot be added.
 bool openTarget(Tdm &dm, DeclarationEditor &editor, const NewItemsRequest &request, QString &message)
 {
-    if (request.number == 0)
-        return editor.assignNumber(request.flow, QString::number(request.year), QString::number(request.month)).ok;
+    const auto failed = [&message](const auto &step) {
+        message = step.firstError();
+        return !step.ok();
+    };
+    if (request.number == 0) {
+        const auto assigned =
+            editor.assignNumber(request.flow, QString::number(request.year), QString::number(request.month));
+        return !failed(assigned) && assigned->ok;
+    }
     const DeclarationKey key{dm.ident.dic, request.flow, request.year, request.month, request.number, dm.ident.oj};
     const auto state = ReadDeclarationState(dm, key);
     if (!state) {
         message = NoSuchDeclaration(request.number, request.month, request.year);
         return false;
     }
-    if (state->zjedn != KindCancellation)
-        editor.open(key, state->zjedn == KindNil);
+    if (state->zjedn != KindCancellation && failed(editor.open(key, state->zjedn == KindNil)))
+        return false;
     if (state->zjedn == KindCancellation || !editor.canAddItems()) {
         message = QCoreApplication::translate("AddItem", "Do hlásenia č. %1 nie je možné pridať položku "
                                                          "(hlásenie je odoslané, opravné alebo zrušené)")
@@ -78,8 +85,13 @@ NewItemsResult AddItems(Tdm &dm, Prompter &prompter, const NewItemsRequest &requ
     for (const auto &[item, check] : std::as_const(checked))
         inserter.insert(item, check);
     result.lastItem = inserter.nextNumber() - 1;
-    editor.itemSaved();
-    editor.close();
+    Result closed = editor.itemSaved();
+    if (closed)
+        closed = editor.close();
+    if (!closed) {
+        result.message = closed.firstError();
+        return result;
+    }
     result.ok = true;
     result.number = editor.FHl.por_cislo;
     tx.commit();

@@ -22,13 +22,12 @@ QString shown(const QHash<QString, QString> &texts, const QString &code)
 
 } // namespace
 
-Tkumpol_f::Tkumpol_f(Tdm &dm, qint64 idhl, const QString &typ_hlasenia, int zjedn, QWidget *parent)
-    : QDialog(parent), m_dispatch(typ_hlasenia == QLatin1String("O")), m_full(zjedn == KindFull)
+Tkumpol_f::Tkumpol_f(const CumulatedSources &sources, const QString &typ_hlasenia, int zjedn, QWidget *parent)
+    : QDialog(parent), m_rows(sources.rows), m_texts(sources.texts), m_dispatch(typ_hlasenia == QLatin1String("O")),
+      m_full(zjedn == KindFull)
 {
     setWindowTitle(tr("Kumulované položky"));
-    const int year = declarationYearOfItem(dm, idhl);
-    m_rows = cumulatedSources(dm, idhl);
-    m_texts = KumCodeTexts::load(dm, year);
+    const int year = sources.year;
 
     // Columns: (header, value of a row, number)
     struct Column

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class Tdm;
 class QFormLayout;
 class QLineEdit;
 class QTableWidget;
@@ -14,8 +13,8 @@ class Tkumpol_f : public QDialog
 {
     Q_OBJECT
 public:
-    // idhl: the resulting item; typ_hlasenia and zjedn of its declaration.
-    Tkumpol_f(Tdm &dm, qint64 idhl, const QString &typ_hlasenia, int zjedn, QWidget *parent = nullptr);
+    // The sources of one resulting item; typ_hlasenia and zjedn of its declaration.
+    Tkumpol_f(const CumulatedSources &sources, const QString &typ_hlasenia, int zjedn, QWidget *parent = nullptr);
 
 private:
     void showRow(int row);

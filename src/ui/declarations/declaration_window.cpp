@@ -47,10 +47,10 @@ Tzapis_f::Tzapis_f(Tdm &dm, int mode, const DeclarationKey &key, bool nul, bool 
         const QDate period = DeclarationEditor::presetPeriod(dm.today());
         m_year->setText(QString::number(period.year()));
         m_month->setText(QString::number(period.month()));
-        guarded(tr("Chyba pri čítaní hlásenia"), [this] {
-            const QString flow = DeclarationEditor::presetFlow(m_editor->unitObligation());
+        if (const auto unit = m_editor->unitObligation(); ShowFailure(this, tr("Chyba pri čítaní hlásenia"), unit)) {
+            const QString flow = DeclarationEditor::presetFlow(unit.value());
             m_flow->setCurrentIndex(flow == FlowDispatch ? 1 : flow == FlowArrival ? 2 : 0);
-        });
+        }
         m_changeNumber->hide();
         m_changePeriod->hide();
     } else {
@@ -62,7 +62,7 @@ Tzapis_f::Tzapis_f(Tdm &dm, int mode, const DeclarationKey &key, bool nul, bool 
         m_flow->setCurrentIndex(key.typ_hlasenia == FlowDispatch ? 1 : 2);
         m_year->setText(QString::number(key.nrok));
         m_month->setText(QString::number(key.nmesiac));
-        if (guarded(tr("Chyba pri čítaní hlásenia"), [&] { m_editor->open(key, nul); }))
+        if (ShowFailure(this, tr("Chyba pri čítaní hlásenia"), m_editor->open(key, nul)))
             showDeclaration();
     }
     updateCommands();
@@ -70,17 +70,6 @@ Tzapis_f::Tzapis_f(Tdm &dm, int mode, const DeclarationKey &key, bool nul, bool 
 }
 
 Tzapis_f::~Tzapis_f() = default;
-
-bool Tzapis_f::guarded(const QString &text, const std::function<void()> &action)
-{
-    try {
-        action();
-        return true;
-    } catch (const SqlError &e) {
-        ShowError(this, text, e.text());
-        return false;
-    }
-}
 
 void Tzapis_f::buildHeader(QLayout *layout)
 {
@@ -132,12 +121,15 @@ void Tzapis_f::buildItemPart(QLayout *layout)
     connect(m_faktura, &QPushButton::clicked, this, [this] {
         Tsetfaktura_f window(m_dm, m_editor->FHl.key(), this);
         window.exec();
-        guarded(tr("Chyba pri čítaní hlásenia"), [this] { m_editor->reloadItems(); });
+        ShowFailure(this, tr("Chyba pri čítaní hlásenia"), m_editor->reloadItems());
         refreshItems(currentId());
     });
     m_cumulation = new QPushButton(tr("&Detaily kumulácie"), m_itemPart);
     connect(m_cumulation, &QPushButton::clicked, this, [this] {
-        Tkumpol_f window(m_dm, currentId(), m_editor->FHl.typ_hlasenia, m_editor->FHl.zjedn, this);
+        const Outcome<CumulatedSources> sources = ReadCumulatedSources(m_dm, currentId());
+        if (!ShowFailure(this, tr("Chyba pri čítaní hlásenia"), sources))
+            return;
+        Tkumpol_f window(sources.value(), m_editor->FHl.typ_hlasenia, m_editor->FHl.zjedn, this);
         window.exec();
     });
     m_cumulation->hide();
@@ -249,12 +241,11 @@ static QString flowOf(const QComboBox *combo)
 
 void Tzapis_f::assignNumber()
 {
-    DeclarationEditor::HeaderResult r;
-    if (!guarded(tr("Chyba pri čítaní hlásenia"),
-                 [&] { r = m_editor->assignNumber(flowOf(m_flow), m_year->text(), m_month->text()); }))
+    const auto r = m_editor->assignNumber(flowOf(m_flow), m_year->text(), m_month->text());
+    if (!ShowFailure(this, tr("Chyba pri čítaní hlásenia"), r))
         return;
-    if (!r.ok) {
-        focusHeader(r.focus);
+    if (!r->ok) {
+        focusHeader(r->focus);
         return;
     }
     for (QWidget *w : {static_cast<QWidget *>(m_flow), static_cast<QWidget *>(m_year), static_cast<QWidget *>(m_month),
@@ -270,12 +261,11 @@ void Tzapis_f::assignNumber()
 
 void Tzapis_f::writeNil()
 {
-    DeclarationEditor::HeaderResult r;
-    if (!guarded(tr("Chyba pri zápise hlásenia"),
-                 [&] { r = m_editor->writeNil(flowOf(m_flow), m_year->text(), m_month->text()); }))
+    const auto r = m_editor->writeNil(flowOf(m_flow), m_year->text(), m_month->text());
+    if (!ShowFailure(this, tr("Chyba pri zápise hlásenia"), r))
         return;
-    if (!r.ok) {
-        focusHeader(r.focus);
+    if (!r->ok) {
+        focusHeader(r->focus);
         return;
     }
     m_closing = true;
@@ -302,12 +292,11 @@ void Tzapis_f::refreshItems(qint64 moveTo)
         m_grid->selectRow(row);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tzapis_f::showCurrentItem,
             Qt::UniqueConnection);
-    guarded(tr("Chyba pri čítaní hlásenia"), [this] {
-        const DeclarationTotals t = m_editor->totals();
-        m_totalSuma->setText(formatWhole(t.suma));
-        m_totalMnozstvo->setText(formatWhole(t.mnozstvo));
-        m_totalHmotnost->setText(formatWhole(t.hmotnost));
-    });
+    if (const auto t = m_editor->totals(); ShowFailure(this, tr("Chyba pri čítaní hlásenia"), t)) {
+        m_totalSuma->setText(formatWhole(t->suma));
+        m_totalMnozstvo->setText(formatWhole(t->mnozstvo));
+        m_totalHmotnost->setText(formatWhole(t->hmotnost));
+    }
     showCurrentItem();
     updateCommands();
 }
@@ -360,8 +349,9 @@ void Tzapis_f::showCurrentItem()
         add(tr("Opis tovaru"), r.opis);
     }
     add(tr("Faktúra č."), r.faktura);
-    guarded(tr("Chyba pri čítaní hlásenia"),
-            [&] { m_cumulation->setVisible(m_editor->cumulatedSources(r.idhlasenie) > 0); });
+    const Outcome<int> sources = m_editor->cumulatedSources(r.idhlasenie);
+    if (ShowFailure(this, tr("Chyba pri čítaní hlásenia"), sources))
+        m_cumulation->setVisible(sources.value() > 0);
     updateCommands();
 }
 
@@ -387,12 +377,7 @@ void Tzapis_f::newItem()
         return;
     Tpolozka_f item(m_dm, m_editor->FHl, m_editor->lists, Tpolozka_f::ModeNew, 0, this);
     const bool ok = item.exec() == QDialog::Accepted;
-    guarded(tr("Chyba pri čítaní hlásenia"), [&] {
-        if (ok)
-            m_editor->itemSaved();
-        else
-            m_editor->reloadItems();
-    });
+    ShowFailure(this, tr("Chyba pri čítaní hlásenia"), ok ? m_editor->itemSaved() : m_editor->reloadItems());
     refreshItems(item.savedId());
 }
 
@@ -403,12 +388,7 @@ void Tzapis_f::changeItem()
         return;
     Tpolozka_f item(m_dm, m_editor->FHl, m_editor->lists, Tpolozka_f::ModeChange, id, this);
     const bool ok = item.exec() == QDialog::Accepted;
-    guarded(tr("Chyba pri oprave hlásenia"), [&] {
-        if (ok)
-            m_editor->itemSaved();
-        else
-            m_editor->reloadItems();
-    });
+    ShowFailure(this, tr("Chyba pri oprave hlásenia"), ok ? m_editor->itemSaved() : m_editor->reloadItems());
     refreshItems(id);
 }
 
@@ -417,28 +397,28 @@ void Tzapis_f::deleteItem()
     const qint64 id = currentId();
     if (!id)
         return;
-    std::optional<qint64> moveTo;
-    if (guarded(tr("Chyba pri zápise hlásenia"), [&] { moveTo = m_editor->deleteItem(id); }) && moveTo)
-        refreshItems(*moveTo);
+    if (const Outcome<qint64> moveTo = m_editor->deleteItem(id);
+        ShowFailure(this, tr("Chyba pri zápise hlásenia"), moveTo))
+        refreshItems(moveTo.value());
 }
 
 void Tzapis_f::copyItem()
 {
     const qint64 id = currentId();
-    std::optional<qint64> copy;
-    if (guarded(tr("Chyba pri zápise hlásenia"), [&] { copy = m_editor->copyItem(id); }) && copy)
-        refreshItems(*copy);
+    if (const Outcome<qint64> copy = m_editor->copyItem(id); ShowFailure(this, tr("Chyba pri zápise hlásenia"), copy))
+        refreshItems(copy.value());
 }
 
 void Tzapis_f::runChange(const QString &title, const QString &oldCaption, int oldValue, const QString &newCaption,
-                         int maxLength, DeclarationEditor::ChangeResult (DeclarationEditor::*change)(const QString &))
+                         int maxLength,
+                         Outcome<DeclarationEditor::ChangeResult> (DeclarationEditor::*change)(const QString &))
 {
     TzmenaDialog dialog(
         title, oldCaption, QString::number(oldValue), newCaption, maxLength,
         [this, change](const QString &text) {
-            DeclarationEditor::ChangeResult r = DeclarationEditor::ChangeResult::Refused;
-            guarded(tr("Chyba pri zápise hlásenia"), [&] { r = (m_editor.get()->*change)(text); });
-            return r;
+            const auto changed = (m_editor.get()->*change)(text);
+            ShowFailure(this, tr("Chyba pri zápise hlásenia"), changed);
+            return changed;
         },
         this);
     dialog.exec();
@@ -461,8 +441,7 @@ bool Tzapis_f::finish()
 {
     if (m_closing)
         return true;
-    bool ok = true;
-    if (!guarded(tr("Chyba pri zápise hlásenia"), [&] { ok = m_editor->close(); }) || !ok)
+    if (!ShowFailure(this, tr("Chyba pri zápise hlásenia"), m_editor->close()))
         return false;
     m_closing = true;
     return true;
@@ -498,7 +477,8 @@ bool Tzapis_f::eventFilter(QObject *watched, QEvent *event)
 
 TzmenaDialog::TzmenaDialog(const QString &title, const QString &oldCaption, const QString &oldValue,
                            const QString &newCaption, int maxLength,
-                           std::function<DeclarationEditor::ChangeResult(const QString &)> apply, QWidget *parent)
+                           std::function<Outcome<DeclarationEditor::ChangeResult>(const QString &)> apply,
+                           QWidget *parent)
     : QDialog(parent), m_new(new QLineEdit(this)), m_apply(std::move(apply))
 {
     setWindowTitle(title);
@@ -519,7 +499,8 @@ TzmenaDialog::TzmenaDialog(const QString &title, const QString &oldCaption, cons
 
 void TzmenaDialog::accept()
 {
-    if (m_apply(m_new->text()) == DeclarationEditor::ChangeResult::Invalid) {
+    const auto applied = m_apply(m_new->text());
+    if (!applied || applied.value() == DeclarationEditor::ChangeResult::Invalid) {
         m_new->setFocus();
         return;
     }

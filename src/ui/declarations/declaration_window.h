@@ -59,11 +59,10 @@ private:
     void updateCommands();
     void focusHeader(DeclarationEditor::HeaderField field);
     void runChange(const QString &title, const QString &oldCaption, int oldValue, const QString &newCaption,
-                   int maxLength, DeclarationEditor::ChangeResult (DeclarationEditor::*change)(const QString &));
+                   int maxLength,
+                   Outcome<DeclarationEditor::ChangeResult> (DeclarationEditor::*change)(const QString &));
     // The closing rules, once; false keeps the window open.
     bool finish();
-    // Runs a database action; a database error is shown with the text and leaves the window open.
-    bool guarded(const QString &text, const std::function<void()> &action);
 
     Tdm &m_dm;
     WidgetPrompter m_prompter;
@@ -97,13 +96,13 @@ private:
 };
 
 // "Zmena por.čísla" and "Zmena obdobia": the old value and the new one; OK asks the declaration window's
-// rule and stays open while the value is not accepted.
+// rule and stays open while the value is not accepted or could not be written (the value typed stays).
 class TzmenaDialog : public QDialog
 {
     Q_OBJECT
 public:
     TzmenaDialog(const QString &title, const QString &oldCaption, const QString &oldValue, const QString &newCaption,
-                 int maxLength, std::function<DeclarationEditor::ChangeResult(const QString &)> apply,
+                 int maxLength, std::function<Outcome<DeclarationEditor::ChangeResult>(const QString &)> apply,
                  QWidget *parent = nullptr);
     QLineEdit *newEdit() const { return m_new; }
 
@@ -112,5 +111,5 @@ public slots:
 
 private:
     QLineEdit *m_new;
-    std::function<DeclarationEditor::ChangeResult(const QString &)> m_apply;
+    std::function<Outcome<DeclarationEditor::ChangeResult>(const QString &)> m_apply;
 };

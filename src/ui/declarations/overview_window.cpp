@@ -206,18 +206,9 @@ void Tprehlad_f::setFilterButtons()
     m_sort->setCurrentIndex(m_overview.sortOrder());
 }
 
-void Tprehlad_f::guarded(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SqlError &e) {
-        ShowError(this, tr("Chyba pri práci s hlásením"), e.text());
-    }
-}
-
 void Tprehlad_f::requery(bool reselect)
 {
-    guarded([this] { m_overview.refresh(); });
+    shown(m_overview.refresh());
     SizeColumns(m_grid);
     setFilterButtons();
     const int row = reselect ? m_overview.locate(m_overview.HlId) : -1;
@@ -250,9 +241,7 @@ void Tprehlad_f::openDeclaration(int mode, const DeclarationKey &key, bool nul, 
 void Tprehlad_f::details()
 {
     const int row = currentRow();
-    bool open = false;
-    guarded([&] { open = m_overview.details(row); });
-    if (open)
+    if (shown(m_overview.details(row)))
         openDeclaration(DeclarationEditor::ModeView, m_overview.keyOf(row), false, false);
 }
 
@@ -264,9 +253,8 @@ void Tprehlad_f::newDeclaration()
 void Tprehlad_f::correct()
 {
     const int row = currentRow();
-    std::optional<CorrectionStart> start;
-    guarded([&] { start = m_overview.correct(row, runCorrectionDialog); });
-    if (!start) {
+    const Outcome<CorrectionStart> start = m_overview.correct(row, runCorrectionDialog);
+    if (!shown(start)) {
         requery();
         return;
     }
@@ -275,17 +263,13 @@ void Tprehlad_f::correct()
 
 void Tprehlad_f::cancel()
 {
-    bool done = false;
-    guarded([&] { done = m_overview.cancel(currentRow()); });
-    if (done)
+    if (shown(m_overview.cancel(currentRow())))
         requery();
 }
 
 void Tprehlad_f::remove()
 {
-    bool done = false;
-    guarded([&] { done = m_overview.remove(currentRow()); });
-    if (done)
+    if (shown(m_overview.remove(currentRow())))
         requery(false);
 }
 
@@ -309,30 +293,26 @@ void Tprehlad_f::cumulate()
 
 void Tprehlad_f::markSent()
 {
-    bool done = false;
-    guarded([&] { done = m_overview.markSent(currentRow()); });
-    if (done)
+    if (shown(m_overview.markSent(currentRow())))
         requery();
 }
 
 void Tprehlad_f::printForm()
 {
     if (const int row = currentRow(); row >= 0)
-        guarded(
-            [&] { PrintDeclarationForm(this, m_dm, m_prompter, m_overview.keyOf(row), m_whole->isChecked(), false); });
+        shown(PrintDeclarationForm(this, m_dm, m_prompter, m_overview.keyOf(row), m_whole->isChecked(), false));
 }
 
 void Tprehlad_f::exportPdf()
 {
     if (const int row = currentRow(); row >= 0)
-        guarded(
-            [&] { PrintDeclarationForm(this, m_dm, m_prompter, m_overview.keyOf(row), m_whole->isChecked(), true); });
+        shown(PrintDeclarationForm(this, m_dm, m_prompter, m_overview.keyOf(row), m_whole->isChecked(), true));
 }
 
 void Tprehlad_f::printItems()
 {
     if (const int row = currentRow(); row >= 0)
-        guarded([&] { PrintDeclarationItems(this, m_dm, m_prompter, m_overview.keyOf(row)); });
+        shown(PrintDeclarationItems(this, m_dm, m_prompter, m_overview.keyOf(row)));
 }
 
 void Tprehlad_f::copyDeclaration()
@@ -341,13 +321,9 @@ void Tprehlad_f::copyDeclaration()
     if (row < 0)
         return;
     const DeclarationKey key = m_overview.keyOf(row);
-    bool may = false;
-    guarded([&] { may = MayCopyDeclaration(m_dm, m_prompter, key); });
-    if (!may)
+    if (!shown(MayCopyDeclaration(m_dm, m_prompter, key)))
         return;
-    std::optional<DeclarationState> state;
-    guarded([&] { state = m_overview.readState(key); });
-    m_overview.HlId = THlId::of(key, state ? state->stav : 0);
+    m_overview.HlId = THlId::of(key, m_overview.rows().at(row).stav);
     Tcopyform_f window(m_dm, key, this);
     runCopyWindow(window);
     requery();

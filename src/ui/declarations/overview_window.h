@@ -76,7 +76,11 @@ private:
     void setFilterButtons();
     int currentRow() const;
     void openDeclaration(int mode, const DeclarationKey &key, bool nul, bool changesMade);
-    void guarded(const std::function<void()> &action);
+    // Shows a failed command in the error box (nothing for a refusal already told); true when it was done.
+    template <typename T> bool shown(const Outcome<T> &outcome)
+    {
+        return ShowFailure(this, tr("Chyba pri práci s hlásením"), outcome);
+    }
 
     Tdm &m_dm;
     WidgetPrompter m_prompter;

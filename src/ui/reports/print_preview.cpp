@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/sql_outcome.h"
 #include "declarations/cumulation.h"
 #include "declarations/declaration_overview.h"
 #include "reports/declaration_form.h"
@@ -60,21 +61,26 @@ void ShowPrintPreview(QWidget *parent, const QString &title, const PageRenderer 
     printHooks().preview(parent, title, render);
 }
 
-void PrintDeclarationForm(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key, bool whole, bool pdf)
+Result PrintDeclarationForm(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key, bool whole,
+                            bool pdf)
 {
-    const auto state = ReadDeclarationState(dm, key);
-    TKumulacia kumulacia(dm, nullptr);
-    TTlac tlac(dm);
-    tlac.Kumulacia = &kumulacia;
-    tlac.Ident = identOf(key, state ? state->zjedn : 0);
-    tlac.Ident.stav = state ? state->stav : 0;
-    tlac.Whole = whole;
-    const auto form = tlac.Prepare();
-    if (!form) {
+    const auto form = sqlBoundary([&]() -> Outcome<std::optional<DeclarationForm>> {
+        const auto state = ReadDeclarationState(dm, key);
+        TKumulacia kumulacia(dm, nullptr);
+        TTlac tlac(dm);
+        tlac.Kumulacia = &kumulacia;
+        tlac.Ident = identOf(key, state ? state->zjedn : 0);
+        tlac.Ident.stav = state ? state->stav : 0;
+        tlac.Whole = whole;
+        return tlac.Prepare();
+    });
+    if (!form)
+        return Result::failure(form.problems());
+    if (!form.value())
         prompter.inform(declarationMissingText(key));
-        return;
-    }
-    PrintForm(parent, prompter, *form, pdf);
+    else
+        PrintForm(parent, prompter, *form.value(), pdf);
+    return Done{};
 }
 
 void PrintForm(QWidget *parent, Prompter &prompter, const DeclarationForm &form, bool pdf)
@@ -99,12 +105,15 @@ void PrintForm(QWidget *parent, Prompter &prompter, const DeclarationForm &form,
     printHooks().open(file);
 }
 
-void PrintDeclarationItems(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key)
+Result PrintDeclarationItems(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key)
 {
-    const ListingOutcome list = itemListReport(dm, key);
-    if (!list.report) {
+    const auto read = sqlBoundary([&]() -> Outcome<ListingOutcome> { return itemListReport(dm, key); });
+    if (!read)
+        return Result::failure(read.problems());
+    const ListingOutcome &list = read.value();
+    if (!list.report)
         prompter.inform(list.message);
-        return;
-    }
-    ShowPrintPreview(parent, list.report->title, [&](PageSink &pages) { return renderTable(*list.report, pages); });
+    else
+        ShowPrintPreview(parent, list.report->title, [&](PageSink &pages) { return renderTable(*list.report, pages); });
+    return Done{};
 }

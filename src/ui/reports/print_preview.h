@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "declarations/declaration_key.h"
 
 #include <QString>
@@ -27,9 +28,9 @@ PrintHooks &printHooks();
 
 // The overview's printouts of one declaration: the form in the preview or as a PDF file (asked for with
 // "Uložiť hlásenie ako" and opened afterwards), and the plain item list. Messages go to the prompter; a
-// database error raises SqlError.
-void PrintDeclarationForm(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key, bool whole,
-                          bool pdf);
+// database error while the printout is read is the result's problem.
+Result PrintDeclarationForm(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key, bool whole,
+                            bool pdf);
 // A prepared form in the preview, or as a PDF file asked for and opened afterwards.
 void PrintForm(QWidget *parent, Prompter &prompter, const DeclarationForm &form, bool pdf);
-void PrintDeclarationItems(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key);
+Result PrintDeclarationItems(QWidget *parent, Tdm &dm, Prompter &prompter, const DeclarationKey &key);
