@@ -22,14 +22,14 @@ QString unitWebName(Tdm &dm, int idsubjekt)
     return q.next() ? q.value(0).toString() : QString();
 }
 
-std::optional<WebCredentials> rememberedWebCredentials(Tdm &dm, const WebPassStore &passwords)
+Outcome<WebCredentials> storedWebCredentials(Tdm &dm, const WebPassStore &passwords)
 {
-    WebCredentials c;
-    c.name = unitWebName(dm, dm.ident.idsubjekt);
-    c.password = passwords.get(dm.ident.idsubjekt);
-    if (c.name.trimmed().isEmpty() || c.password.isEmpty())
-        return std::nullopt;
-    return c;
+    return sqlBoundary([&]() -> Outcome<WebCredentials> {
+        WebCredentials c;
+        c.name = unitWebName(dm, dm.ident.idsubjekt).trimmed();
+        c.password = passwords.get(dm.ident.idsubjekt);
+        return c;
+    });
 }
 
 Outcome<std::optional<QString>> acceptWebLogin(Tdm &dm, const QString &name, bool saveName)

@@ -25,9 +25,9 @@ struct WebCredentials
 
 // The portal user name stored for the unit (subjekt.webmeno), empty when none.
 QString unitWebName(Tdm &dm, int idsubjekt);
-// The stored name and the password remembered in this run, when both are there (checkWebUser
-// then needs no login dialog).
-std::optional<WebCredentials> rememberedWebCredentials(Tdm &dm, const WebPassStore &passwords);
+// The stored name and the password remembered in this run (each empty when there is none; with both there,
+// checkWebUser needs no login dialog). A database error is the outcome's problem.
+Outcome<WebCredentials> storedWebCredentials(Tdm &dm, const WebPassStore &passwords);
 
 // The portal login dialog's "&OK": an error text when the name is missing; otherwise stores the
 // name for the current unit when saveName (an empty name as NULL) and returns nothing. A database error

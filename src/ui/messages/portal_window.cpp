@@ -63,10 +63,15 @@ QString shownDate(const QDateTime &dt)
 
 std::optional<WebCredentials> checkWebUser(QWidget *parent, Tdm &dm, Prompter &prompter, const WebPassStore &passwords)
 {
-    if (auto remembered = rememberedWebCredentials(dm, passwords))
-        return remembered;
+    const Outcome<WebCredentials> stored = storedWebCredentials(dm, passwords);
+    if (!stored) {
+        prompter.error(stored.firstError());
+        return std::nullopt;
+    }
+    if (!stored->name.isEmpty() && !stored->password.isEmpty())
+        return stored.value();
     Tweblogin_f dialog(dm, prompter, parent);
-    dialog.setUserName(unitWebName(dm, dm.ident.idsubjekt).trimmed());
+    dialog.setUserName(stored->name);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return WebCredentials{dialog.userName(), dialog.password(), dialog.rememberPassword()};
