@@ -1,7 +1,5 @@
 #include "app/application.h"
 
-#include "app/sqlvalue.h"
-
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <exception>
@@ -11,15 +9,13 @@ bool KolvexApplication::notify(QObject *receiver, QEvent *event)
     QString text;
     try {
         return QApplication::notify(receiver, event);
-    } catch (const SqlError &e) {
-        text = e.text();
-    } catch (const std::exception &e) {
+    } catch (const std::exception &e) { // a database error's what() is its text
         text = QString::fromUtf8(e.what());
     } catch (...) {
         text = QCoreApplication::translate("KolvexApplication", "Neznáma chyba");
     }
-    // The last resort: a slot let an error through to the event loop. It is logged (a slot should show its
-    // own problems, see CONTRIBUTING.md) and shown, never dropped silently.
+    // The last resort, which nothing relies on: every window shows the problems of the core's outcomes
+    // itself (see CONTRIBUTING.md). What still gets here is a fault: it is logged and shown, never dropped.
     qCritical("Unhandled error in an event handler (%s): %s", receiver ? receiver->metaObject()->className() : "none",
               qUtf8Printable(text));
     QMessageBox::critical(activeWindow(), applicationDisplayName(), text);

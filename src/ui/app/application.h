@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-// The application object. Windows show the problems of the core's outcomes themselves; an exception that
-// still reaches the event loop (a slot that calls throwing code directly) is the last resort: it is
-// logged and shown in the general error box with its text, and the program keeps running.
+// The application object. Windows show the problems of the core's outcomes themselves and no slot lets an
+// exception through; should one still reach the event loop (a fault), it is logged and shown in the general
+// error box with its text, and the program keeps running.
 class KolvexApplication : public QApplication
 {
 public:
