@@ -3238,6 +3238,14 @@ of destination</translation>
 <context>
     <name>Tpolozka_f</name>
     <message>
+        <source>Záznam bol zrušený iným používateľom, uložiť ?</source>
+        <translation>The record was deleted by another user, save it?</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
+    </message>
+    <message>
         <source>Chyba pri zápise hlásenia</source>
         <translation>Error writing the declaration</translation>
     </message>

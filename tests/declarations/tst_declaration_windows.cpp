@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "declarations/declaration_window.h"
+#include "declarations/item_store.h"
 #include "declarations/item_window.h"
 #include "declarations/overview_window.h"
 
@@ -241,6 +242,82 @@ private slots:
         QVERIFY(root->exec(back));
         QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT MAX(stav) FROM hlasenie")).toInt(), 0);
         QCOMPARE(overview.overview().rowCount(), 1);
+    }
+
+    // Two workstations (two data modules on the same working data) each have a new item of the same
+    // declaration open: the items saved get numbers of their own, whoever opened first.
+    void itemNumbersFromTwoWorkstations()
+    {
+        Tdm other;
+        QVERIFY(!other.connectLike(root->dm()));
+        Tzapis_f first(root->dm(), DeclarationEditor::ModeNew);
+        first.assignNumber();
+        QVERIFY(first.editor().loaded);
+        Tzapis_f second(other, DeclarationEditor::ModeCorrection, first.editor().FHl.key());
+        QVERIFY(second.editor().loaded);
+        Tpolozka_f mine(root->dm(), first.editor().FHl, first.editor().lists, Tpolozka_f::ModeNew, 0, &first);
+        Tpolozka_f theirs(other, second.editor().FHl, second.editor().lists, Tpolozka_f::ModeNew, 0, &second);
+        for (Tpolozka_f *item : {&mine, &theirs}) {
+            item->show();
+            fillItem(item);
+        }
+        theirs.accept();
+        mine.accept();
+        QVERIFY(!mine.isVisible() && !theirs.isVisible());
+        QVERIFY(mine.savedId() > 0 && theirs.savedId() > 0 && mine.savedId() != theirs.savedId());
+        QCOMPARE(
+            scalar(root->dm(), QStringLiteral("SELECT polozka FROM hlasenie WHERE idhlasenie=%1").arg(theirs.savedId()))
+                .toInt(),
+            1);
+        QCOMPARE(
+            scalar(root->dm(), QStringLiteral("SELECT polozka FROM hlasenie WHERE idhlasenie=%1").arg(mine.savedId()))
+                .toInt(),
+            2);
+    }
+
+    // An item open in the item window is deleted on another workstation: OK asks whether to save it; Yes
+    // writes it anew as an item of the declaration, No writes nothing.
+    void itemDeletedOnAnotherWorkstation_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("written anew") << true;
+        QTest::newRow("left deleted") << false;
+    }
+    void itemDeletedOnAnotherWorkstation()
+    {
+        QFETCH(bool, answer);
+        Tzapis_f w(root->dm(), DeclarationEditor::ModeNew);
+        w.assignNumber();
+        Tpolozka_f added(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeNew, 0, &w);
+        fillItem(&added);
+        added.accept();
+        QVERIFY(added.savedId() > 0);
+
+        Tpolozka_f item(root->dm(), w.editor().FHl, w.editor().lists, Tpolozka_f::ModeChange, added.savedId(), &w);
+        item.show();
+        QCOMPARE(item.kodEdit()->text(), QStringLiteral("84713000"));
+        Tdm other;
+        QVERIFY(!other.connectLike(root->dm()));
+        QVERIFY(!RemoveItem(other, added.savedId())); // an unsent item: the row is deleted
+
+        item.sumaEdit()->setValue(777);
+        QString asked;
+        onModal<QMessageBox>([&asked, answer](QMessageBox *box) {
+            asked = box->text();
+            box->button(answer ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        item.accept();
+        QCOMPARE(asked, QStringLiteral("Záznam bol zrušený iným používateľom, uložiť ?"));
+        QVERIFY(!item.isVisible());
+        QCOMPARE(item.result(), int(answer ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(scalar(other, QStringLiteral("SELECT COUNT(*) FROM hlasenie")).toInt(), answer ? 1 : 0);
+        if (!answer) {
+            QCOMPARE(item.savedId(), qint64(0));
+            return;
+        }
+        QVERIFY(item.savedId() > 0 && item.savedId() != added.savedId());
+        QCOMPARE(scalar(other, QStringLiteral("SELECT suma FROM hlasenie")).toDouble(), 777.0);
+        QCOMPARE(scalar(other, QStringLiteral("SELECT polozka FROM hlasenie")).toInt(), 1);
     }
 };
 

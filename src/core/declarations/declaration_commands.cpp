@@ -79,13 +79,17 @@ int itemNumber(Tdm &dm, qint64 idhlasenie)
 }
 
 // The id of item polozka among the loaded items, or 0 with the message set.
+QString missingItem(const DeclarationEditor &editor, int polozka)
+{
+    return DeclarationCommands::tr("Položka č. %1 v hlásení č. %2 neexistuje").arg(polozka).arg(editor.FHl.por_cislo);
+}
+
 qint64 itemId(DeclarationEditor &editor, int polozka, DeclarationOutcome &out)
 {
     for (const ItemRow &r : editor.items().rows())
         if (r.polozka == polozka)
             return r.idhlasenie;
-    out.message =
-        DeclarationCommands::tr("Položka č. %1 v hlásení č. %2 neexistuje").arg(polozka).arg(editor.FHl.por_cislo);
+    out.message = missingItem(editor, polozka);
     return 0;
 }
 
@@ -215,7 +219,10 @@ DeclarationOutcome EditItemCommand(Tdm &dm, Prompter &prompter, const Declaratio
                 out.message = first.message;
             return false;
         }
-        UpdateItem(dm, editor.FHl, id, item, check);
+        if (!UpdateItem(dm, editor.FHl, id, item, check)) {
+            out.message = missingItem(editor, polozka); // deleted on another workstation meanwhile
+            return false;
+        }
         return passed(editor.itemSaved(), out);
     });
 }

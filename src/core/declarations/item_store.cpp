@@ -204,14 +204,16 @@ qint64 InsertItem(Tdm &dm, const THl &hl, const ItemValues &item, const ItemChec
     return id;
 }
 
-void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check)
+bool UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check)
 {
     TransactionGuard tx(dm.db());
     QSqlQuery q(dm.db());
     prepareOrThrow(q, QStringLiteral("SELECT stavpol FROM hlasenie WHERE idhlasenie=:idhlasenie"));
     q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
     execOrThrow(q);
-    const int stored = q.next() ? q.value(0).toInt() : 0;
+    if (!q.next())
+        return false;
+    const int stored = q.value(0).toInt();
     Columns c = itemColumns(hl, item, check);
     c.append({QStringLiteral("stavpol"), stored != 0 ? 2 : 0});
     appendCommon(c, dm, item, sqlDateTime(dm.now()));
@@ -223,10 +225,13 @@ void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &ite
     bindAll(q, c);
     q.bindValue(QStringLiteral(":idhlasenie"), idhlasenie);
     execOrThrow(q);
+    if (q.numRowsAffected() != 1)
+        return false; // deleted after the read
     prepareOrThrow(q, QStringLiteral("DELETE FROM kumulacia WHERE idhlasenie=:id"));
     q.bindValue(QStringLiteral(":id"), idhlasenie);
     execOrThrow(q);
     tx.commit();
+    return true;
 }
 
 qint64 CopyItem(Tdm &dm, const DeclarationKey &key, qint64 idhlasenie)
@@ -494,7 +499,6 @@ Outcome<qint64> StoreItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemV
     return sqlBoundary([&]() -> Outcome<qint64> {
         if (idhlasenie == 0)
             return InsertItem(dm, hl, item, check);
-        UpdateItem(dm, hl, idhlasenie, item, check);
-        return idhlasenie;
+        return UpdateItem(dm, hl, idhlasenie, item, check) ? idhlasenie : 0;
     });
 }

@@ -82,8 +82,9 @@ private:
 };
 
 // Stores a checked item over the row; a sent item becomes a changed one (stavpol 2), and the row is no
-// longer the cumulation of its sources.
-void UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check);
+// longer the cumulation of its sources. False when the row is gone (deleted on another workstation meanwhile):
+// nothing is written then.
+bool UpdateItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check);
 
 // Copies an item as the declaration's next item, unsent, with every column of the row (the region of
 // destination of arrivals included; cumulation sources are not copied). Returns the new id. Runs in the
@@ -103,7 +104,8 @@ bool RemoveItem(Tdm &dm, qint64 idhlasenie);
 ItemValues ReadItem(Tdm &dm, qint64 idhlasenie, const QString &flow);
 
 // The item window's reading and storing: ReadItem, and InsertItem (idhlasenie 0) or UpdateItem returning
-// the stored row's id, with a database error as the outcome's problem (nothing is stored then).
+// the stored row's id, with a database error as the outcome's problem (nothing is stored then). An id of 0:
+// the row to change is gone, nothing was stored.
 Outcome<ItemValues> LoadItem(Tdm &dm, qint64 idhlasenie, const QString &flow);
 Outcome<qint64> StoreItem(Tdm &dm, const THl &hl, qint64 idhlasenie, const ItemValues &item, const ItemCheck &check);
 

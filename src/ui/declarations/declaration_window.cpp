@@ -389,7 +389,7 @@ void Tzapis_f::changeItem()
     Tpolozka_f item(m_dm, m_editor->FHl, m_editor->lists, Tpolozka_f::ModeChange, id, this);
     const bool ok = item.exec() == QDialog::Accepted;
     ShowFailure(this, tr("Chyba pri oprave hlásenia"), ok ? m_editor->itemSaved() : m_editor->reloadItems());
-    refreshItems(id);
+    refreshItems(item.savedId() != 0 ? item.savedId() : id); // written anew when deleted meanwhile
 }
 
 void Tzapis_f::deleteItem()

@@ -329,9 +329,20 @@ void Tpolozka_f::accept()
         return;
     }
     // A write that failed keeps the window open with everything entered, so that OK can be tried again.
-    const Outcome<qint64> stored = StoreItem(m_dm, m_hl, m_mode == ModeNew ? 0 : m_idhl, v, check);
+    Outcome<qint64> stored = StoreItem(m_dm, m_hl, m_mode == ModeNew ? 0 : m_idhl, v, check);
     if (!ShowFailure(this, failed, stored))
         return;
+    if (stored.value() == 0) {
+        // The item was deleted on another workstation while it was open here: on Yes it is written anew as a
+        // new item of the declaration, on No nothing is written.
+        if (!prompter.ask(tr("Záznam bol zrušený iným používateľom, uložiť ?"), tr("Otázka"))) {
+            QDialog::reject();
+            return;
+        }
+        stored = StoreItem(m_dm, m_hl, 0, v, check);
+        if (!ShowFailure(this, failed, stored))
+            return;
+    }
     m_savedId = stored.value();
     QDialog::accept();
 }
