@@ -16,7 +16,9 @@ QStringList indexesOf(const QSqlDatabase &db)
 {
     QStringList names;
     QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name"));
+    q.exec(db.driverName() == QLatin1String("QPSQL")
+               ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname=current_schema() ORDER BY 1")
+               : QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name"));
     while (q.next())
         names << q.value(0).toString();
     return names;
@@ -26,7 +28,8 @@ QStringList indexesOf(const QSqlDatabase &db)
 bool leaveFreePages(TestDataRoot &root)
 {
     return root.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<20000) "
-                                    "INSERT INTO hlasenie(opis,faktura) SELECT printf('%0200d',i),i FROM n")) &&
+                                    "INSERT INTO hlasenie(opis,faktura) SELECT '%1'||i,i FROM n")
+                         .arg(QString(195, QLatin1Char('0')))) &&
            root.exec(QStringLiteral("DELETE FROM hlasenie"));
 }
 
@@ -171,7 +174,16 @@ private slots:
                      (QStringList{QStringLiteral("Súbor: data.sqlite"), QStringLiteral("Súbor: cis.sqlite"),
                                   QStringLiteral("Súbor: cs.sqlite")}));
         }
-        QVERIFY(QFileInfo(root.file(QStringLiteral("data.sqlite"))).size() < grown / 4);
+        if (root.dm().workingDataOnServer()) {
+            // The working data are vacuumed on the server; the data root's own file is not the working data.
+            QCOMPARE(QFileInfo(root.file(QStringLiteral("data.sqlite"))).size(), grown);
+            QSqlQuery vacuumed(root.dm().db());
+            QVERIFY(vacuumed.exec(QStringLiteral("SELECT last_vacuum IS NOT NULL FROM pg_stat_user_tables "
+                                                 "WHERE relname='hlasenie'")));
+            QVERIFY(vacuumed.next() && vacuumed.value(0).toBool());
+        } else {
+            QVERIFY(QFileInfo(root.file(QStringLiteral("data.sqlite"))).size() < grown / 4);
+        }
 
         const QSqlDatabase dbs[] = {root.dm().db(), root.dm().cis(), root.dm().cs()};
         for (int d = 0; d < 3; ++d) {
@@ -185,8 +197,10 @@ private slots:
     void compactionFailureIsReportedAndConnectionsReturn()
     {
         TestDataRoot root;
-        // A leftover copy that cannot be removed stops the compaction of the working data.
-        const QString stale = root.file(QStringLiteral("data0a0.sqlite"));
+        // A leftover copy that cannot be removed stops the compaction of a file (on a server, the working data
+        // are not a file: the code lists' file then).
+        const QString file = root.dm().workingDataOnServer() ? QStringLiteral("cis") : QStringLiteral("data");
+        const QString stale = root.file(file + QStringLiteral("0a0.sqlite"));
         QVERIFY(QDir().mkpath(stale + QStringLiteral("/keep")));
         ScriptedPrompter prompter;
         Reports reports;
@@ -194,9 +208,9 @@ private slots:
         QVERIFY(!result.ok);
         QCOMPARE(prompter.said.size(), 1);
         QVERIFY(prompter.said.first().startsWith(
-            QStringLiteral("error: Chyba pri údržbe databáz\ncompact of data.sqlite failed")));
+            QStringLiteral("error: Chyba pri údržbe databáz\ncompact of %1.sqlite failed").arg(file)));
         QVERIFY(root.dm().connected());
-        QCOMPARE(SqliteFile(root.file(QStringLiteral("data.sqlite"))).integrityCheck(), QStringLiteral("ok"));
+        QCOMPARE(SqliteFile(root.file(file + QStringLiteral(".sqlite"))).integrityCheck(), QStringLiteral("ok"));
     }
 
     // Stop asked during the reindex undoes every rebuild and compacts nothing; asked during the compaction it
@@ -270,24 +284,28 @@ private slots:
     void commandLinePrintsCountsAndSizes()
     {
         TestDataRoot root;
+        // On a server the working data are named by their database, and their size is the server's.
+        const bool server = root.dm().workingDataOnServer();
+        const QString working = server ? root.dm().db().databaseName() : QStringLiteral("data.sqlite");
         root.dm().closeDatabases();
         const CliRun run = RunCli(root.path(), {QStringLiteral("maintain")});
         QCOMPARE(run.exit, 0);
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 6);
-        const QStringList files{QStringLiteral("data.sqlite"), QStringLiteral("cis.sqlite"),
-                                QStringLiteral("cs.sqlite")};
+        const QStringList files{working, QStringLiteral("cis.sqlite"), QStringLiteral("cs.sqlite")};
         for (int i = 0; i < 3; ++i) {
             QVERIFY2(lines[i].startsWith(QStringLiteral("index=")) &&
                          lines[i].endsWith(QStringLiteral("\tdatabase=") + files[i]),
                      qPrintable(lines[i]));
             QVERIFY(lines[i].section(QLatin1Char('\t'), 0, 0).mid(6).toInt() > 0);
-            QVERIFY2(QRegularExpression(QStringLiteral("^compacted=%1\tbefore=\\d+\tafter=%2$")
-                                            .arg(QRegularExpression::escape(files[i]))
-                                            .arg(QFileInfo(root.file(files[i])).size()))
-                         .match(lines[3 + i])
-                         .hasMatch(),
-                     qPrintable(lines[3 + i]));
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^compacted=%1\tbefore=\\d+\tafter=%2$")
+                                       .arg(QRegularExpression::escape(files[i]))
+                                       .arg(server && i == 0 ? QStringLiteral("\\d+")
+                                                             : QString::number(QFileInfo(root.file(files[i])).size())))
+                    .match(lines[3 + i])
+                    .hasMatch(),
+                qPrintable(lines[3 + i]));
         }
     }
 };

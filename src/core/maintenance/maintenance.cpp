@@ -148,13 +148,18 @@ QList<int> ReindexAll(Tdm &dm, const JobControl &control, Problems *indexProblem
         control.progress(i, list.size(), Texts::tr("Tabuľka: %1, index: %2").arg(index.table, index.name));
         if (!transactions[index.database])
             transactions[index.database].emplace(connections[index.database]);
+        // Each index in a savepoint of its own: a server ends the whole transaction at the first failed
+        // statement, so a failure must be undone alone for the other indexes to go on.
+        TransactionGuard one(connections[index.database]);
         QSqlQuery q(connections[index.database]);
         q.exec(QStringLiteral("DROP INDEX IF EXISTS ") + index.sqlName()); // the index may not exist
-        if (q.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(index.sqlName(), index.table, index.columns)))
+        if (q.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(index.sqlName(), index.table, index.columns))) {
+            one.commit();
             ++rebuilt[index.database];
-        else
+        } else {
             indexProblems->append(
                 Problem::error(Texts::tr("Chyba pri indexovaní") + QLatin1Char('\n') + q.lastError().text()));
+        }
     }
     control.checkpoint();
     for (auto &transaction : transactions) {
