@@ -105,11 +105,15 @@ void appendOrder(const QSqlDatabase &db, ListQuery &query, const QStringList &fi
         query.sql += QStringLiteral(" ORDER BY ") + positions.join(QLatin1Char(','));
 }
 
+// Unsorted, the rows come in the order of their key (the order they were entered in) on every engine: a
+// server would otherwise give them in whatever order its join happens to produce.
 void appendSort(const QSqlDatabase &db, ListQuery &query, const QList<ListColumn> &columns, int sortColumn,
-                bool monthlyRates)
+                bool monthlyRates, const QString &key)
 {
-    if (sortColumn < 1 || sortColumn > columns.size())
+    if (sortColumn < 1 || sortColumn > columns.size()) {
+        appendOrder(db, query, {key});
         return;
+    }
     const QString field = columns[sortColumn - 1].field;
     QStringList fields{field};
     if (monthlyRates && field == QLatin1String("znacka"))
@@ -221,7 +225,7 @@ ListQuery CodeListQuery(const QSqlDatabase &db, const CodeListDef &def, const Li
     bindCommon(query, session, today);
     bindUsed(query, QStringLiteral(":vyvoz"), UserTexts::tr("Vývoz"));
     bindUsed(query, QStringLiteral(":dovoz"), UserTexts::tr("Dovoz"));
-    appendSort(db, query, def.columns, options.sortColumn, def.periodBar);
+    appendSort(db, query, def.columns, options.sortColumn, def.periodBar, def.keyField);
     return query;
 }
 
@@ -360,7 +364,7 @@ ListQuery SelectionQuery(const QSqlDatabase &db, const SelectionDef &def, const 
     if (options.onlyValid && def.onlyValid)
         query.sql += QStringLiteral(" AND") + ValidTodayCondition();
     bindCommon(query, session, today);
-    appendSort(db, query, def.columns, options.sortColumn, false);
+    appendSort(db, query, def.columns, options.sortColumn, false, def.keyField);
     return query;
 }
 
@@ -391,7 +395,7 @@ ListQuery AssignmentQuery(const QSqlDatabase &db, const AssignmentDef &def, cons
         query.sql += QStringLiteral("AND") + ValidTodayCondition(QStringLiteral("v"));
     query.binds.insert(QStringLiteral(":id"), masterId);
     query.binds.insert(QStringLiteral(":current"), sqlDate(today));
-    appendSort(db, query, def.columns, options.sortColumn, false);
+    appendSort(db, query, def.columns, options.sortColumn, false, QStringLiteral("iduzivatelvsubjekt"));
     return query;
 }
 
