@@ -131,11 +131,13 @@ private slots:
             });
             QTest::mouseClick(button(item.get(), QStringLiteral("&Uložiť ako vzor")), Qt::LeftButton);
         }
-        QCOMPARE(
-            scalar(root->dm(), QStringLiteral("SELECT typ_polozky||kod||suma||partnerid||iduzivatel FROM polozkahl "
-                                              "WHERE popis='Notebooky'"))
-                .toString(),
-            QStringLiteral("O847130001500.0ATU135856277"));
+        // The number compared as a number: its text differs between engines.
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT typ_polozky||kod||partnerid||iduzivatel FROM polozkahl "
+                                                   "WHERE popis='Notebooky'"))
+                     .toString(),
+                 QStringLiteral("O84713000ATU135856277"));
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT suma FROM polozkahl WHERE popis='Notebooky'")).toDouble(),
+                 1500.0);
 
         const auto item = newItem();
         QVERIFY(item);
@@ -262,10 +264,12 @@ private slots:
         QVERIFY(tmpl.partnerEdit()->isHidden());
         tmpl.accept();
         QCOMPARE(tmpl.result(), int(QDialog::Accepted));
-        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT typ_polozky||stodosl||sturc||kod||mnozstvo FROM polozkahl "
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT typ_polozky||stodosl||sturc||kod FROM polozkahl "
                                                    "WHERE popis='Kone'"))
                      .toString(),
-                 QStringLiteral("PATAT010121003.0"));
+                 QStringLiteral("PATAT01012100"));
+        QCOMPARE(scalar(root->dm(), QStringLiteral("SELECT mnozstvo FROM polozkahl WHERE popis='Kone'")).toDouble(),
+                 3.0);
     }
 };
 

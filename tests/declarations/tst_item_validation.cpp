@@ -1,6 +1,7 @@
 // The ordered checks of one item and how items are stored.
 #include "decl_fixture.h"
 
+#include "app/sqlvalue.h"
 #include "declarations/item_store.h"
 #include "declarations/item_validation.h"
 
@@ -461,7 +462,7 @@ private slots:
         QCOMPARE(q.value(13).toInt(), 0);
         QCOMPARE(q.value(14).toInt(), 1);
         QCOMPARE(q.value(15).toInt(), 7);
-        QCOMPARE(q.value(16).toString(), QStringLiteral("2026-12-13 10:00:00"));
+        QCOMPARE(dateTimeFromSql(q.value(16)), QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
     }
 
     void numberingAfterGaps()
