@@ -275,16 +275,20 @@ private slots:
             2);
     }
 
-    // An item open in the item window is deleted on another workstation: OK asks whether to save it; Yes
-    // writes it anew as an item of the declaration, No writes nothing.
+    // An item open in the item window is deleted on another workstation, alone or with its whole declaration:
+    // OK asks whether to save it; Yes writes it anew as an item of the declaration, No writes nothing.
     void itemDeletedOnAnotherWorkstation_data()
     {
+        QTest::addColumn<bool>("wholeDeclaration");
         QTest::addColumn<bool>("answer");
-        QTest::newRow("written anew") << true;
-        QTest::newRow("left deleted") << false;
+        QTest::newRow("item, written anew") << false << true;
+        QTest::newRow("item, left deleted") << false << false;
+        QTest::newRow("declaration, written anew") << true << true;
+        QTest::newRow("declaration, left deleted") << true << false;
     }
     void itemDeletedOnAnotherWorkstation()
     {
+        QFETCH(bool, wholeDeclaration);
         QFETCH(bool, answer);
         Tzapis_f w(root->dm(), DeclarationEditor::ModeNew);
         w.assignNumber();
@@ -298,7 +302,11 @@ private slots:
         QCOMPARE(item.kodEdit()->text(), QStringLiteral("84713000"));
         Tdm other;
         QVERIFY(!other.connectLike(root->dm()));
-        QVERIFY(!RemoveItem(other, added.savedId())); // an unsent item: the row is deleted
+        if (wholeDeclaration)
+            DeleteDeclarationRows(other, w.editor().FHl.key());
+        else
+            QVERIFY(!RemoveItem(other, added.savedId())); // an unsent item: the row is deleted
+        QCOMPARE(scalar(other, QStringLiteral("SELECT COUNT(*) FROM hlasenie")).toInt(), 0);
 
         item.sumaEdit()->setValue(777);
         QString asked;
