@@ -163,16 +163,23 @@ private slots:
             // The progress of both jobs reached their owner: every index in order, then file by file.
             QCOMPARE(reports.titles, (QStringList{QStringLiteral("Prebieha reindexácia, čakajte..."),
                                                   QStringLiteral("Komprimácia databáz, čakajte...")}));
-            const QList<qint64> &indexes = reports.done.at(0);
+            QList<qint64> indexes = reports.done.at(0);
+            // On a server the working data are vacuumed as the reindex job's last step; their file is not
+            // compacted.
+            const bool server = root.dm().workingDataOnServer();
+            if (server) {
+                QCOMPARE(reports.texts.at(0).last(), QStringLiteral("Databáza: ") + root.dm().db().databaseName());
+                indexes.removeLast();
+            }
             QCOMPARE(indexes.size(), list.size() + 1);
             QVERIFY(std::is_sorted(indexes.begin(), indexes.end()));
             QCOMPARE(indexes.last(), qint64(list.size()));
             QCOMPARE(reports.texts.at(0).first(),
                      QStringLiteral("Tabuľka: %1, index: %2").arg(list.first().table, list.first().name));
-            QCOMPARE(reports.done.at(1), (QList<qint64>{0, 1, 2, 3}));
-            QCOMPARE(reports.texts.at(1).mid(0, 3),
-                     (QStringList{QStringLiteral("Súbor: data.sqlite"), QStringLiteral("Súbor: cis.sqlite"),
-                                  QStringLiteral("Súbor: cs.sqlite")}));
+            const QStringList compactedFiles{QStringLiteral("Súbor: data.sqlite"), QStringLiteral("Súbor: cis.sqlite"),
+                                             QStringLiteral("Súbor: cs.sqlite")};
+            QCOMPARE(reports.done.at(1), server ? (QList<qint64>{0, 1, 2}) : (QList<qint64>{0, 1, 2, 3}));
+            QCOMPARE(reports.texts.at(1).mid(0, server ? 2 : 3), compactedFiles.mid(server ? 1 : 0));
         }
         if (root.dm().workingDataOnServer()) {
             // The working data are vacuumed on the server; the data root's own file is not the working data.
@@ -240,10 +247,16 @@ private slots:
         QCOMPARE(prompter.said, QStringList());
         QCOMPARE(reports.titles.size(), stopJob);
         verifyWholeAndUsable(root);
-        // The files compacted are the first ones in order; the others are exactly as they were.
+        // The files compacted are the first ones in order; the others are exactly as they were. On a server the
+        // working data (vacuumed there, first in the list) are not the data root's file.
+        const bool server = root.dm().workingDataOnServer();
         for (int i = 0; i < 3; ++i) {
             const qint64 size = QFileInfo(root.file(QLatin1String(kFiles[i]))).size();
-            if (i < result.compacted.size()) {
+            if (server && i == 0) {
+                QCOMPARE(size, before[0]);
+                if (!result.compacted.isEmpty())
+                    QCOMPARE(result.compacted.at(0).file, root.dm().db().databaseName());
+            } else if (i < result.compacted.size()) {
                 QCOMPARE(result.compacted.at(i).file, QLatin1String(kFiles[i]));
                 QCOMPARE(size, result.compacted.at(i).after);
             } else {
