@@ -8,12 +8,24 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
+
+// Each job run to its end, as the command line does.
+JobResult runToEnd(Job &job)
+{
+    QEventLoop loop;
+    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    if (job.isRunning())
+        loop.exec();
+    return job.result();
+}
 
 // CPU time of the process so far, in milliseconds (the figures do not depend on other load of the machine).
 qint64 cpuMs()
@@ -58,7 +70,7 @@ int main(int argc, char **argv)
     const QString archive = dir.path() + QStringLiteral("/backup.zip");
     t.restart();
     qint64 cpu = cpuMs();
-    const backup::BackupResult made = backup::MakeBackup(dm, archive);
+    const backup::BackupResult made = backup::BackupCommand(dm, prompter, archive, runToEnd);
     const qint64 backupMs = t.elapsed();
     if (made.error) {
         std::fprintf(stderr, "%s\n", qPrintable(*made.error));
@@ -68,7 +80,7 @@ int main(int argc, char **argv)
 
     t.restart();
     cpu = cpuMs();
-    const backup::RestoreResult restored = backup::RestoreCommand(dm, prompter, archive);
+    const backup::RestoreResult restored = backup::RestoreCommand(dm, prompter, archive, runToEnd);
     const qint64 restoreMs = t.elapsed();
     if (restored.status != backup::RestoreStatus::Restored)
         return 1;
@@ -76,7 +88,7 @@ int main(int argc, char **argv)
 
     t.restart();
     cpu = cpuMs();
-    const maintenance::MaintenanceResult kept = maintenance::MaintainDatabases(dm, prompter);
+    const maintenance::MaintenanceResult kept = maintenance::MaintainDatabases(dm, prompter, runToEnd);
     const qint64 maintainMs = t.elapsed();
     if (!kept.ok)
         return 1;

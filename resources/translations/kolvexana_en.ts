@@ -58,6 +58,34 @@
         <translation>Restore from file</translation>
     </message>
     <message>
+        <source>Zálohovanie údajov, čakajte...</source>
+        <translation>Backing up the data, please wait...</translation>
+    </message>
+    <message>
+        <source>Obnova zo zálohy, čakajte...</source>
+        <translation>Restoring from the backup, please wait...</translation>
+    </message>
+    <message>
+        <source>Súbor: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Zápis archívu</source>
+        <translation>Writing the archive</translation>
+    </message>
+    <message>
+        <source>Kontrola: %1</source>
+        <translation>Checking: %1</translation>
+    </message>
+    <message>
+        <source>Kópia: %1</source>
+        <translation>Copying: %1</translation>
+    </message>
+    <message>
+        <source>Databáza: %1</source>
+        <translation>Database: %1</translation>
+    </message>
+    <message>
         <source>Chyba pri obnove zo zálohy</source>
         <translation>Error while restoring from the backup</translation>
     </message>

@@ -9,6 +9,11 @@
 
 namespace {
 
+JobResult runJob(Job &job)
+{
+    return cli::runJob(job);
+}
+
 int runBackup(cli::Context &ctx)
 {
     if (ctx.args.size() != 2 || ctx.args[0] != QLatin1String("--out")) {
@@ -19,8 +24,8 @@ int runBackup(cli::Context &ctx)
     if (!dm)
         return cli::Refused;
     cli::StderrPrompter prompter;
-    const backup::BackupResult result = backup::BackupCommand(*dm, prompter, ctx.args[1]);
-    if (result.error)
+    const backup::BackupResult result = backup::BackupCommand(*dm, prompter, ctx.args[1], runJob);
+    if (result.error || result.stopped)
         return cli::Refused;
     cli::printRecord({{QStringLiteral("entries"), QString::number(result.entries)},
                       {QStringLiteral("bytes"), QString::number(result.bytes)}});
@@ -44,7 +49,7 @@ int runRestore(cli::Context &ctx)
         return cli::Refused;
     if (!yes && !backup::ConfirmRestore(prompter))
         return cli::Refused;
-    const backup::RestoreResult result = backup::RestoreCommand(*dm, prompter, args[0]);
+    const backup::RestoreResult result = backup::RestoreCommand(*dm, prompter, args[0], runJob);
     if (result.status != backup::RestoreStatus::Restored)
         return cli::Refused;
     cli::printRecord({{QStringLiteral("restored"), QStringLiteral("yes")}});
@@ -61,8 +66,7 @@ int runMaintain(cli::Context &ctx)
     if (!dm)
         return cli::Refused;
     cli::StderrPrompter prompter;
-    const maintenance::MaintenanceResult result =
-        maintenance::MaintainDatabases(*dm, prompter, [](Job &job) { return cli::runJob(job); });
+    const maintenance::MaintenanceResult result = maintenance::MaintainDatabases(*dm, prompter, runJob);
     for (qsizetype i = 0; i < result.rebuilt.size(); ++i) {
         cli::printRecord(
             {{QStringLiteral("index"), QString::number(result.rebuilt[i])},

@@ -240,7 +240,9 @@ private slots:
                                             "'2004-01-01')");
         QVERIFY(root.exec(unit.arg(QStringLiteral("SK2020123456"))));
         const QString archive = root.path() + QStringLiteral("zaloha.zip");
-        const backup::BackupResult made = backup::MakeBackup(root.dm(), archive);
+        ScriptedPrompter prompter;
+        const auto awaitEach = [](Job &job) { return AwaitJob(job); };
+        const backup::BackupResult made = backup::BackupCommand(root.dm(), prompter, archive, awaitEach);
         QVERIFY2(!made.error, qPrintable(made.error.value_or(QString())));
         QCOMPARE(made.entries, 3);
         QTemporaryDir staging;
@@ -250,8 +252,7 @@ private slots:
         QVERIFY(asFile && asFile->contains(QStringLiteral("iného druhu (data.pgdump namiesto data.sqlite)")));
 
         QVERIFY(root.exec(unit.arg(QStringLiteral("SK2020999999"))));
-        ScriptedPrompter prompter;
-        const backup::RestoreResult restored = backup::RestoreCommand(root.dm(), prompter, archive);
+        const backup::RestoreResult restored = backup::RestoreCommand(root.dm(), prompter, archive, awaitEach);
         QCOMPARE(restored.message, QStringLiteral("Obnova zo zálohy prebehla úspešne"));
         QSqlQuery q(root.dm().db());
         QVERIFY(q.exec(QStringLiteral("SELECT dic FROM subjekt")));
@@ -265,7 +266,7 @@ private slots:
         QVERIFY(!local.connectDatabases());
         const QString fileArchive = root.path() + QStringLiteral("soubor.zip");
         QVERIFY(!backup::MakeBackup(local, fileArchive).error);
-        const backup::RestoreResult refused = backup::RestoreCommand(root.dm(), prompter, fileArchive);
+        const backup::RestoreResult refused = backup::RestoreCommand(root.dm(), prompter, fileArchive, awaitEach);
         QCOMPARE(refused.status, backup::RestoreStatus::Refused);
         QVERIFY2(refused.message.contains(QStringLiteral("iného druhu (data.sqlite namiesto data.pgdump)")),
                  qPrintable(refused.message));

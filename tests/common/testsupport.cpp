@@ -210,6 +210,30 @@ JobResult AwaitJob(Job &job, const std::function<void()> &begin)
     return job.result();
 }
 
+std::function<JobResult(Job &)> FollowJobs(JobReports &r, int stopJob, int stopAt)
+{
+    return [&r, stopJob, stopAt](Job &job) {
+        const qsizetype number = r.titles.size();
+        r.titles << job.title;
+        r.done.append(QList<qint64>());
+        r.texts.append(QStringList());
+        const bool stops = number + 1 == stopJob;
+        QObject::connect(&job, &Job::progress, &job,
+                         [&r, &job, number, stops, stopAt](qint64 done, qint64 total, const QString &text) {
+                             r.done[number] << done;
+                             r.texts[number] << text;
+                             r.totals << total;
+                             if (stops && r.done[number].size() == stopAt)
+                                 job.cancel();
+                         });
+        return AwaitJob(job, [&job, stops, stopAt] {
+            job.start();
+            if (stops && stopAt == 0)
+                job.cancel();
+        });
+    };
+}
+
 DatabaseJobRun RunDatabaseJob(Tdm &dm, const DatabaseJob::Work &work, int stopStep)
 {
     DatabaseJobRun run;

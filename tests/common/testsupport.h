@@ -141,6 +141,19 @@ inline QStringList DispatchItemArgs(const QString &period, const QString &partne
 // a minute); the job's result.
 JobResult AwaitJob(Job &job, const std::function<void()> &begin = {});
 
+// What the jobs of a command reported to their owner, job by job.
+struct JobReports
+{
+    QStringList titles;
+    QList<QList<qint64>> done;
+    QList<QStringList> texts;
+    QList<qint64> totals;
+};
+
+// Runs each job of a command to its end as the window does, keeping what reached the owner. Job number stopJob
+// (from 1) is asked to stop when its report number stopAt has arrived (0: as soon as it has started).
+std::function<JobResult(Job &)> FollowJobs(JobReports &r, int stopJob = 0, int stopAt = 0);
+
 // A run of database work as a DatabaseJob on dm, asked to stop at its step stopStep (0: never; a step
 // is a progress report after the first).
 struct DatabaseJobRun

@@ -1,5 +1,5 @@
-// Backup and restore: the archive, its checks, a restore stopped hard at every step, a backup taken while
-// another process writes.
+// Backup and restore: the archive, its checks, their progress, a backup or restore stopped by the user or
+// failing, a restore stopped hard at every step, a backup taken while another process writes.
 #include "testsupport.h"
 
 #include "app/schema_upgrade.h"
@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +18,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -71,6 +73,34 @@ int countItems(const QString &dataFile, const QString &tag)
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM hlasenie WHERE opis=:tag"));
     q.bindValue(QStringLiteral(":tag"), tag);
     return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
+// About 30 MB of items that compress poorly: long enough work for a stop to land in its middle.
+bool addBulk(const QSqlDatabase &db)
+{
+    return QSqlQuery(db).exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
+                       "INSERT INTO hlasenie(opis,faktura) SELECT hex(randomblob(120)),i FROM n"));
+}
+
+// Each job run to its end.
+JobResult awaitEach(Job &job)
+{
+    return AwaitJob(job);
+}
+
+// Runs each job to its end, asking it to stop at its first report whose text begins with stopAt; the texts
+// reported.
+std::function<JobResult(Job &)> stoppingAt(const QString &stopAt, QStringList *texts)
+{
+    return [stopAt, texts](Job &job) {
+        QObject::connect(&job, &Job::progress, &job, [&job, stopAt, texts](qint64, qint64, const QString &text) {
+            *texts << text;
+            if (text.startsWith(stopAt))
+                job.cancel();
+        });
+        return AwaitJob(job);
+    };
 }
 
 // The bytes of the data root's database files.
@@ -203,9 +233,19 @@ private slots:
         const QString archive = root.path() + QStringLiteral("out.zip");
         writeFile(archive, "an older file of that name");
         ScriptedPrompter said;
-        const backup::BackupResult made = backup::BackupCommand(root.dm(), said, archive);
+        JobReports backupReports;
+        const backup::BackupResult made = backup::BackupCommand(root.dm(), said, archive, FollowJobs(backupReports));
         QVERIFY2(!made.error, qPrintable(made.error.value_or(QString())));
         QCOMPARE(said.said, QStringList{QStringLiteral("inform: Zálohovanie údajov prebehlo úspešne")});
+        // The progress reached the owner: database by database, then the archive, to its end.
+        QCOMPARE(backupReports.titles, QStringList{QStringLiteral("Zálohovanie údajov, čakajte...")});
+        const QStringList backupTexts = backupReports.texts.value(0);
+        QCOMPARE(backupTexts.mid(0, 3),
+                 QStringList({QStringLiteral("Súbor: data.sqlite"), QStringLiteral("Súbor: cis.sqlite"),
+                              QStringLiteral("Súbor: cs.sqlite")}));
+        QCOMPARE(backupTexts.last(), QStringLiteral("Zápis archívu"));
+        QVERIFY(std::is_sorted(backupReports.done[0].cbegin(), backupReports.done[0].cend()));
+        QCOMPARE(backupReports.done[0].last(), backupReports.totals.last());
         QCOMPARE(made.entries, 3);
         QCOMPARE(made.bytes, QFileInfo(archive).size());
 
@@ -233,8 +273,22 @@ private slots:
         QVERIFY(rootDigest(root.path()) != before);
 
         said.said.clear();
-        const backup::RestoreResult restored = backup::RestoreCommand(root.dm(), said, archive);
+        JobReports restoreReports;
+        const backup::RestoreResult restored =
+            backup::RestoreCommand(root.dm(), said, archive, FollowJobs(restoreReports));
         QCOMPARE(said.said, QStringList{QStringLiteral("inform: Obnova zo zálohy prebehla úspešne")});
+        // Unpacked (in bytes, to the size of the three entries), checked, then copied beside data/.
+        QCOMPARE(restoreReports.titles, QStringList{QStringLiteral("Obnova zo zálohy, čakajte...")});
+        const QStringList restoreTexts = restoreReports.texts.value(0);
+        QCOMPARE(restoreTexts.first(), QStringLiteral("Súbor: data.sqlite"));
+        QVERIFY(restoreTexts.contains(QStringLiteral("Súbor: cs.sqlite")));
+        QVERIFY(restoreTexts.indexOf(QStringLiteral("Kontrola: cs.sqlite")) <
+                restoreTexts.indexOf(QStringLiteral("Kópia: data.sqlite")));
+        qint64 entryBytes = 0;
+        for (const QString &name : backup::DatabaseFiles())
+            entryBytes += QFileInfo(root.path() + QStringLiteral("zaloha/") + name).size();
+        QVERIFY(restoreReports.done[0].contains(entryBytes));
+        QCOMPARE(restoreReports.done[0].last(), restoreReports.totals.last());
         QCOMPARE(int(restored.status), int(backup::RestoreStatus::Restored));
         QVERIFY(root.dm().connected());
         QCOMPARE(rootDigest(root.path()), before);
@@ -316,7 +370,7 @@ private slots:
 
         const QList<QByteArray> before = fileHashes(root.path());
         ScriptedPrompter said;
-        const backup::RestoreResult r = backup::RestoreCommand(root.dm(), said, archive);
+        const backup::RestoreResult r = backup::RestoreCommand(root.dm(), said, archive, awaitEach);
         QCOMPARE(int(r.status), int(backup::RestoreStatus::Refused));
         QCOMPARE(said.said.size(), 1);
         QCOMPARE(said.said.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("error: ") + message);
@@ -325,6 +379,112 @@ private slots:
         QCOMPARE(fileHashes(root.path()), before);
         QVERIFY(!QFileInfo::exists(root.path() + QStringLiteral("data.new")));
         QVERIFY(!QFileInfo::exists(root.path() + QStringLiteral("etc")));
+    }
+
+    // Stop during the copies of the databases or while the archive is written: nothing is told, no archive is left
+    // (an older one of that name is kept as it was), no partial file beside it.
+    void stoppedBackupLeavesNoArchive_data()
+    {
+        QTest::addColumn<QString>("stopAt");
+        QTest::newRow("copying the databases") << "Súbor: data.sqlite";
+        QTest::newRow("writing the archive") << "Zápis archívu";
+    }
+
+    void stoppedBackupLeavesNoArchive()
+    {
+        QFETCH(QString, stopAt);
+        TestDataRoot root;
+        QVERIFY(addBulk(root.dm().db()));
+        const QString archive = root.path() + QStringLiteral("stopped.zip");
+        const QString older = root.path() + QStringLiteral("older.zip");
+        writeFile(older, "an older backup");
+        for (const QString &target : {archive, older}) {
+            ScriptedPrompter said;
+            QStringList texts;
+            const backup::BackupResult r = backup::BackupCommand(root.dm(), said, target, stoppingAt(stopAt, &texts));
+            QVERIFY(r.stopped);
+            QVERIFY(!r.error);
+            QVERIFY2(said.said.isEmpty(), qPrintable(said.said.join(QLatin1Char('|'))));
+            QVERIFY(!QFileInfo::exists(target + QStringLiteral(".part")));
+            QVERIFY(texts.contains(stopAt));
+        }
+        QVERIFY(!QFileInfo::exists(archive));
+        QCOMPARE(readFile(older), QByteArray("an older backup"));
+        for (const QFileInfo &left : QDir(root.path()).entryInfoList(QDir::Files))
+            QVERIFY2(!left.fileName().startsWith(QLatin1String("stopped")), qPrintable(left.fileName()));
+    }
+
+    // Stop while the archive is unpacked or while the new set is copied: nothing is told, data/ is as it was
+    // and the open connections still read it; the next restore runs to its end.
+    void stoppedRestoreLeavesOldDataUsable_data()
+    {
+        QTest::addColumn<QString>("stopAt");
+        QTest::newRow("unpacking") << "Súbor: data.sqlite";
+        QTest::newRow("copying the new set") << "Kópia: data.sqlite";
+    }
+
+    void stoppedRestoreLeavesOldDataUsable()
+    {
+        QFETCH(QString, stopAt);
+        TestDataRoot root;
+        QVERIFY(addBulk(root.dm().db()));
+        const QString archive = makeArchive(root);
+        QSqlQuery q(root.dm().db());
+        const auto items = [&q] {
+            return q.exec(QStringLiteral("SELECT COUNT(*) FROM hlasenie")) && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int backedUp = items();
+        QVERIFY(root.exec(QStringLiteral("DELETE FROM hlasenie WHERE rowid % 2 = 0")));
+        const int kept = items();
+        QVERIFY(kept < backedUp);
+        const QList<QByteArray> before = fileHashes(root.path());
+
+        ScriptedPrompter said;
+        QStringList texts;
+        const backup::RestoreResult r = backup::RestoreCommand(root.dm(), said, archive, stoppingAt(stopAt, &texts));
+        QCOMPARE(int(r.status), int(backup::RestoreStatus::Stopped));
+        QVERIFY2(said.said.isEmpty(), qPrintable(said.said.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(stopAt));
+        QCOMPARE(fileHashes(root.path()), before);
+        QVERIFY(!QFileInfo::exists(root.path() + QStringLiteral("data.new")));
+        QVERIFY(root.dm().connected());
+        QCOMPARE(items(), kept);
+
+        const backup::RestoreResult again = backup::RestoreCommand(root.dm(), said, archive, awaitEach);
+        QCOMPARE(int(again.status), int(backup::RestoreStatus::Restored));
+        q = QSqlQuery(root.dm().db()); // the connection was opened anew
+        QCOMPARE(items(), backedUp);
+    }
+
+    // A backup or restore that fails is told as a failure, never as a success, and changes nothing.
+    void failureIsReportedAsFailure()
+    {
+        TestDataRoot root;
+        const QString archive = makeArchive(root);
+        const QList<QByteArray> before = fileHashes(root.path());
+
+        ScriptedPrompter said;
+        const QString nowhere = root.path() + QStringLiteral("missing/out.zip");
+        const backup::BackupResult made = backup::BackupCommand(root.dm(), said, nowhere, awaitEach);
+        QVERIFY(made.error);
+        QVERIFY(!made.stopped);
+        QCOMPARE(said.said.size(), 1);
+        QVERIFY2(said.said.first().startsWith(QStringLiteral("error: Zálohovanie údajov neprebehlo úspešne\n")),
+                 qPrintable(said.said.first()));
+        QVERIFY(!QFileInfo::exists(nowhere));
+
+        // The new set cannot be prepared: a file stands where its folder would go.
+        said.said.clear();
+        writeFile(root.path() + QStringLiteral("data.new"), "in the way");
+        const backup::RestoreResult r = backup::RestoreCommand(root.dm(), said, archive, awaitEach);
+        QCOMPARE(int(r.status), int(backup::RestoreStatus::Failed));
+        QCOMPARE(said.said.size(), 1);
+        QVERIFY2(said.said.first().startsWith(QStringLiteral("error: Obnova zo zálohy neprebehla úspešne\n")),
+                 qPrintable(said.said.first()));
+        QCOMPARE(fileHashes(root.path()), before);
+        QVERIFY(root.dm().connected());
+        QSqlQuery q(root.dm().db());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM hlasenie")) && q.next());
     }
 
     void restoreStoppedHardLeavesOldOrNewSet_data()
@@ -392,7 +552,7 @@ private slots:
 
         TestDataRoot target;
         ScriptedPrompter said;
-        const backup::RestoreResult r = backup::RestoreCommand(target.dm(), said, archive);
+        const backup::RestoreResult r = backup::RestoreCommand(target.dm(), said, archive, awaitEach);
         QCOMPARE(int(r.status), int(backup::RestoreStatus::Restored));
         QCOMPARE(SqliteFile(target.file(QStringLiteral("data.sqlite"))).integrityCheck(), QStringLiteral("ok"));
         const int rows = countItems(target.file(QStringLiteral("data.sqlite")), QStringLiteral("w"));

@@ -33,41 +33,6 @@ bool leaveFreePages(TestDataRoot &root)
            root.exec(QStringLiteral("DELETE FROM hlasenie"));
 }
 
-// What the jobs of a run reported to their owner, job by job.
-struct Reports
-{
-    QStringList titles;
-    QList<QList<qint64>> done;
-    QList<QStringList> texts;
-    QList<qint64> totals;
-};
-
-// Runs each job to its end as the window does, keeping what reached the owner. Job number stopJob (from 1) is
-// asked to stop when its report number stopAt has arrived (0: as soon as it has started).
-maintenance::JobRunner following(Reports &r, int stopJob = 0, int stopAt = 0)
-{
-    return [&r, stopJob, stopAt](Job &job) {
-        const qsizetype number = r.titles.size();
-        r.titles << job.title;
-        r.done.append(QList<qint64>());
-        r.texts.append(QStringList());
-        const bool stops = number + 1 == stopJob;
-        QObject::connect(&job, &Job::progress, &job,
-                         [&r, &job, number, stops, stopAt](qint64 done, qint64 total, const QString &text) {
-                             r.done[number] << done;
-                             r.texts[number] << text;
-                             r.totals << total;
-                             if (stops && r.done[number].size() == stopAt)
-                                 job.cancel();
-                         });
-        return AwaitJob(job, [&job, stops, stopAt] {
-            job.start();
-            if (stops && stopAt == 0)
-                job.cancel();
-        });
-    };
-}
-
 const char *const kFiles[] = {"data.sqlite", "cis.sqlite", "cs.sqlite"};
 
 // Every file is a sound database with no compaction copy beside it, and the reopened connections read it.
@@ -144,8 +109,8 @@ private slots:
         const qint64 grown = QFileInfo(root.file(QStringLiteral("data.sqlite"))).size();
         for (int run = 0; run < 2; ++run) {
             ScriptedPrompter prompter;
-            Reports reports;
-            const auto result = maintenance::MaintainDatabases(root.dm(), prompter, following(reports));
+            JobReports reports;
+            const auto result = maintenance::MaintainDatabases(root.dm(), prompter, FollowJobs(reports));
             // Each message by its first line and, for an index error, the table its cause names.
             QStringList heard;
             for (const QString &text : prompter.said) {
@@ -210,8 +175,8 @@ private slots:
         const QString stale = root.file(file + QStringLiteral("0a0.sqlite"));
         QVERIFY(QDir().mkpath(stale + QStringLiteral("/keep")));
         ScriptedPrompter prompter;
-        Reports reports;
-        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, following(reports));
+        JobReports reports;
+        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, FollowJobs(reports));
         QVERIFY(!result.ok);
         QCOMPARE(prompter.said.size(), 1);
         QVERIFY(prompter.said.first().startsWith(
@@ -240,8 +205,8 @@ private slots:
         for (int i = 0; i < 3; ++i)
             before[i] = QFileInfo(root.file(QLatin1String(kFiles[i]))).size();
         ScriptedPrompter prompter;
-        Reports reports;
-        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, following(reports, stopJob, stopAt));
+        JobReports reports;
+        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, FollowJobs(reports, stopJob, stopAt));
         QVERIFY(result.cancelled);
         QVERIFY(!result.ok);
         QCOMPARE(prompter.said, QStringList());
@@ -280,8 +245,8 @@ private slots:
         // The open connections keep the removed tariff file; a new connection cannot open it.
         QVERIFY(QFile::remove(root.file(QStringLiteral("cs.sqlite"))));
         ScriptedPrompter prompter;
-        Reports reports;
-        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, following(reports));
+        JobReports reports;
+        const auto result = maintenance::MaintainDatabases(root.dm(), prompter, FollowJobs(reports));
         QVERIFY(!result.ok);
         QVERIFY(!result.cancelled);
         QCOMPARE(prompter.said.size(), 1);

@@ -1,6 +1,7 @@
 #include "maintenance/backup.h"
 
 #include "app/data_module.h"
+#include "app/database_job.h"
 #include "app/prompter.h"
 #include "app/schema_upgrade.h"
 #include "app/sqlvalue.h"
@@ -80,6 +81,38 @@ QString zipOpenError(int code)
     zip_error_fini(&error);
     return text;
 }
+
+QString fileText(const QString &name)
+{
+    return Texts::tr("Súbor: %1").arg(name);
+}
+
+void report(const JobControl *control, qint64 done, qint64 total, const QString &text = {})
+{
+    if (control)
+        control->progress(done, total, text);
+}
+
+void checkpoint(const JobControl *control)
+{
+    if (control)
+        control->checkpoint();
+}
+
+// Removes a file when it goes out of scope, unless kept.
+struct RemoveUnlessKept
+{
+    explicit RemoveUnlessKept(QString file) : path(std::move(file)) {}
+    QString path;
+    bool kept = false;
+    ~RemoveUnlessKept()
+    {
+        if (!kept)
+            QFile::remove(path);
+    }
+    RemoveUnlessKept(const RemoveUnlessKept &) = delete;
+    RemoveUnlessKept &operator=(const RemoveUnlessKept &) = delete;
+};
 
 bool replaceFile(const QString &from, const QString &to)
 {
@@ -171,7 +204,9 @@ struct ZipFileCloser
 };
 
 // Writes one entry to target; a cause when it could not be read (badEntry: the entry itself is wrong).
-std::optional<QString> extractEntry(zip_t *za, zip_uint64_t index, const QString &target, bool *badEntry)
+// Progress in bytes: *unpacked grows by what was written, of total.
+std::optional<QString> extractEntry(zip_t *za, zip_uint64_t index, const QString &target, bool *badEntry,
+                                    const JobControl *control, qint64 *unpacked, qint64 total)
 {
     *badEntry = false;
     zip_stat_t st;
@@ -203,6 +238,9 @@ std::optional<QString> extractEntry(zip_t *za, zip_uint64_t index, const QString
         }
         if (out.write(buffer.constData(), n) != n)
             return out.errorString();
+        *unpacked += n;
+        report(control, *unpacked, total, fileText(QFileInfo(target).completeBaseName()));
+        checkpoint(control);
     }
     if (written != qint64(st.size)) {
         *badEntry = true;
@@ -228,7 +266,8 @@ bool isDatabaseFile(const QString &name)
 }
 
 // Fills data.new/ with the checked copies and whatever else lies in data/; each file made durable.
-std::optional<QString> stage(const QString &staging, const QString &dataFolder, const QString &fresh, bool serverDump)
+std::optional<QString> stage(const QString &staging, const QString &dataFolder, const QString &fresh, bool serverDump,
+                             const JobControl &control)
 {
     QDir(fresh).removeRecursively();
     if (!QDir().mkpath(fresh))
@@ -246,7 +285,10 @@ std::optional<QString> stage(const QString &staging, const QString &dataFolder, 
         else if (QFileInfo::exists(dataFolder + QLatin1Char('/') + name))
             copies << dataFolder + QLatin1Char('/') + name;
     }
-    for (const QString &from : copies) {
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        control.checkpoint();
+        const QString &from = copies[i];
+        control.progress(i, copies.size(), Texts::tr("Kópia: %1").arg(QFileInfo(from).fileName()));
         const QString to = fresh + QLatin1Char('/') + QFileInfo(from).fileName();
         if (!QFile::copy(from, to))
             return Texts::tr("Súbor %1 sa nedá skopírovať").arg(QDir::toNativeSeparators(from));
@@ -256,6 +298,7 @@ std::optional<QString> stage(const QString &staging, const QString &dataFolder, 
     }
     if (!SyncFolder(fresh))
         return systemError();
+    control.progress(copies.size(), copies.size());
     return std::nullopt;
 }
 
@@ -315,7 +358,7 @@ QString StagingFolder(const Tdm &dm)
     return dm.dataPath() + QStringLiteral("zaloha/");
 }
 
-BackupResult MakeBackup(Tdm &dm, const QString &archive)
+BackupResult MakeBackup(Tdm &dm, const QString &archive, const JobControl *control)
 {
     BackupResult result;
     const QString staging = StagingFolder(dm);
@@ -325,7 +368,11 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
     }
     const QSqlDatabase connections[] = {dm.db(), dm.cis(), dm.cs()};
     const QStringList entries = ArchiveEntries(dm);
+    // Two halves of the bar: the copies, database by database, then the archive.
+    constexpr qint64 kSteps = 2000;
     for (int i = 0; i < 3; ++i) {
+        checkpoint(control);
+        report(control, i * kSteps / 6, kSteps, fileText(entries.at(i)));
         const QString copy = staging + entries.at(i);
         if (!removeIfPresent(copy)) {
             result.error = Texts::tr("Súbor %1 sa nedá prepísať").arg(QDir::toNativeSeparators(copy));
@@ -363,11 +410,14 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
             }
         }
     }
+    checkpoint(control);
 
-    const QString partial = archive + QStringLiteral(".part");
-    removeIfPresent(partial);
+    // The archive is written under another name and renamed once complete; whatever ends the work before
+    // (a failure, a stop) leaves no partial archive.
+    RemoveUnlessKept partial{archive + QStringLiteral(".part")};
+    removeIfPresent(partial.path);
     int code = 0;
-    ZipPtr za(zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    ZipPtr za(zip_open(QFile::encodeName(partial.path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!za) {
         result.error = zipOpenError(code);
         return result;
@@ -384,25 +434,55 @@ BackupResult MakeBackup(Tdm &dm, const QString &archive)
         }
         zip_set_file_compression(za.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
+    if (control) {
+        // The archive is written by zip_close: its progress in thousandths, a stop asked in between cancels it.
+        zip_register_progress_callback_with_state(
+            za.get(), 0.001,
+            [](zip_t *, double done, void *state) {
+                const auto *c = static_cast<const JobControl *>(state);
+                c->progress(kSteps / 2 + qint64(done * (kSteps / 2)), kSteps, Texts::tr("Zápis archívu"));
+            },
+            nullptr, const_cast<JobControl *>(control));
+        zip_register_cancel_callback_with_state(
+            za.get(),
+            [](zip_t *, void *state) { return static_cast<const JobControl *>(state)->cancelRequested() ? 1 : 0; },
+            nullptr, const_cast<JobControl *>(control));
+    }
     if (zip_close(za.get()) != 0) {
         result.error = QString::fromUtf8(zip_strerror(za.get()));
-        QFile::remove(partial);
+        za.reset();
+        checkpoint(control); // stopped while written
         return result;
     }
     za.release(); // closed
-    if (!replaceFile(partial, archive)) {
+    if (!replaceFile(partial.path, archive)) {
         result.error = systemError();
-        QFile::remove(partial);
         return result;
     }
+    partial.kept = true;
     result.entries = int(entries.size());
     result.bytes = QFileInfo(archive).size();
     return result;
 }
 
-BackupResult BackupCommand(Tdm &dm, Prompter &prompter, const QString &archive)
+BackupResult BackupCommand(Tdm &dm, Prompter &prompter, const QString &archive, const maintenance::JobRunner &run)
 {
-    BackupResult result = MakeBackup(dm, archive);
+    BackupResult result;
+    DatabaseJob job(dm, [&](Tdm &worker, const JobControl &control) -> Result {
+        result = MakeBackup(worker, archive, &control);
+        return Done{};
+    });
+    job.title = Texts::tr("Zálohovanie údajov, čakajte...");
+    const JobResult ran = run(job);
+    // A stop that came after the archive was complete changes nothing: the backup is there.
+    const bool complete = result.entries > 0;
+    if (ran.cancelled() && !complete) {
+        result = BackupResult{};
+        result.stopped = true;
+        return result;
+    }
+    if (!ran.ok() && !ran.cancelled())
+        result.error = ran.firstError();
     if (result.error)
         prompter.error(withCause(Texts::tr("Zálohovanie údajov neprebehlo úspešne"), *result.error));
     else
@@ -415,7 +495,8 @@ bool ConfirmRestore(Prompter &prompter)
     return prompter.ask(Texts::tr("Chcete naozaj spustiť obnovu zo zálohy ?"), Texts::tr("Otázka"));
 }
 
-std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder, bool serverDump)
+std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder, bool serverDump,
+                                       const JobControl *control)
 {
     QStringList names = DatabaseFiles();
     if (serverDump)
@@ -433,19 +514,27 @@ std::optional<QString> ExtractAndCheck(const QString &archive, const QString &st
     QList<zip_uint64_t> order;
     if (auto cause = checkEntries(za.get(), stagingFolder, names, &order))
         return withCause(badBackup(), *cause);
+    qint64 total = 0;
+    for (const zip_uint64_t index : std::as_const(order)) {
+        zip_stat_t st;
+        if (zip_stat_index(za.get(), index, 0, &st) == 0)
+            total += qint64(st.size);
+    }
+    qint64 unpacked = 0;
     for (qsizetype k = 0; k < names.size(); ++k) {
         const QString target = stagingFolder + names[k];
-        const QString partial = target + QStringLiteral(".part");
+        RemoveUnlessKept partial{target + QStringLiteral(".part")};
         bool badEntry = false;
-        if (auto cause = extractEntry(za.get(), order[k], partial, &badEntry)) {
-            QFile::remove(partial);
+        if (auto cause = extractEntry(za.get(), order[k], partial.path, &badEntry, control, &unpacked, total))
             return withCause(badEntry ? badBackup() : restoreError(), *cause);
-        }
-        if (!QFile::rename(partial, target))
-            return withCause(restoreError(), Texts::tr("Súbor %1 sa nedá premenovať").arg(partial));
+        if (!QFile::rename(partial.path, target))
+            return withCause(restoreError(), Texts::tr("Súbor %1 sa nedá premenovať").arg(partial.path));
+        partial.kept = true;
     }
     for (int k = serverDump ? 1 : 0; k < int(names.size()); ++k) {
         const QString name = names[k];
+        checkpoint(control);
+        report(control, 0, 0, Texts::tr("Kontrola: %1").arg(name));
         SqliteFile file(stagingFolder + name);
         if (auto error = file.openError())
             return withCause(badBackup(), name + QStringLiteral(": ") + *error);
@@ -472,7 +561,7 @@ void CleanInterruptedRestore(const QString &dataPath)
     QDir(old).removeRecursively();
 }
 
-RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive)
+RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive, const maintenance::JobRunner &run)
 {
     RestoreResult result;
     const auto fail = [&](RestoreStatus status, const QString &message) {
@@ -484,36 +573,68 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     const QString root = dm.dataPath();
     CleanInterruptedRestore(root);
     const bool serverDump = dm.workingDataOnServer();
-    if (auto problem = ExtractAndCheck(archive, StagingFolder(dm), serverDump))
-        return fail(RestoreStatus::Refused, *problem);
-    stopPoint("checked");
+    const QString staging = StagingFolder(dm);
+    const QString dataFolder = root + QStringLiteral("data");
+    const QString fresh = root + QStringLiteral("data.new");
+    const QString notDone = Texts::tr("Obnova zo zálohy neprebehla úspešne");
+
+    // The archive checked and the new set prepared beside data/, which nothing here touches.
+    RestoreStatus failedAs = RestoreStatus::Failed;
+    ThreadJob prepare([&](const JobControl &control) -> Result {
+        if (auto problem = ExtractAndCheck(archive, staging, serverDump, &control)) {
+            failedAs = RestoreStatus::Refused;
+            return Result::failure(*problem);
+        }
+        stopPoint("checked");
+        if (auto cause = stage(staging, dataFolder, fresh, serverDump, control))
+            return Result::failure(withCause(notDone, *cause));
+        return Done{};
+    });
+    prepare.title = Texts::tr("Obnova zo zálohy, čakajte...");
+    const JobResult prepared = run(prepare);
+    if (!prepared.ok()) {
+        QDir(fresh).removeRecursively();
+        if (prepared.cancelled()) {
+            result.status = RestoreStatus::Stopped;
+            return result;
+        }
+        return fail(failedAs, prepared.firstError());
+    }
+    stopPoint("staged");
 
     if (serverDump) {
-        // One transaction on the server: a failing restore leaves the working data as it was.
-        QString error;
-        const auto server = ServerDatabase::parse(dm.workingDatabase(), &error);
+        // One transaction on the server: a failing restore leaves the working data as it was. A stop is
+        // heeded before pg_restore begins; once it has run, the restore is completed.
+        QString parseError;
+        const auto server = ServerDatabase::parse(dm.workingDatabase(), &parseError);
         dm.closeDatabases();
-        if (server) {
+        bool restoredOnServer = false;
+        ThreadJob serverRestore([&](const JobControl &control) -> Result {
+            if (!server)
+                return Result::failure(parseError);
+            control.progress(0, 0, Texts::tr("Databáza: %1").arg(server->name));
             if (auto failed = server->runClient(
                     QStringLiteral("pg_restore"),
                     {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
                      QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                     QStringLiteral("--dbname"), server->name, StagingFolder(dm) + kServerDump}))
-                error = *failed;
-        }
-        if (!error.isEmpty()) {
-            dm.connectDatabases();
-            return fail(RestoreStatus::Failed, withCause(Texts::tr("Obnova zo zálohy neprebehla úspešne"), error));
+                     QStringLiteral("--dbname"), server->name, staging + kServerDump}))
+                return Result::failure(*failed);
+            restoredOnServer = true;
+            return Done{};
+        });
+        serverRestore.title = prepare.title;
+        const JobResult restored = run(serverRestore);
+        if (!restoredOnServer) {
+            QDir(fresh).removeRecursively();
+            const auto reconnected = dm.connectDatabases();
+            if (restored.cancelled() && !reconnected) {
+                result.status = RestoreStatus::Stopped;
+                return result;
+            }
+            const QString cause = restored.cancelled() ? *reconnected : restored.firstError();
+            return fail(RestoreStatus::Failed, withCause(notDone, cause));
         }
     }
-
-    const QString dataFolder = root + QStringLiteral("data");
-    const QString fresh = root + QStringLiteral("data.new");
-    if (auto cause = stage(StagingFolder(dm), dataFolder, fresh, serverDump)) {
-        QDir(fresh).removeRecursively();
-        return fail(RestoreStatus::Failed, withCause(Texts::tr("Obnova zo zálohy neprebehla úspešne"), *cause));
-    }
-    stopPoint("staged");
 
     dm.closeDatabases();
     QString old;
@@ -528,7 +649,7 @@ RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive
     }
     if (swapped) {
         QDir(fresh).removeRecursively();
-        return fail(RestoreStatus::Failed, withCause(Texts::tr("Obnova zo zálohy neprebehla úspešne"), *swapped));
+        return fail(RestoreStatus::Failed, withCause(notDone, *swapped));
     }
     try {
         UpgradeSchema(dm, GetProgramVersion());

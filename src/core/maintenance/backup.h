@@ -1,5 +1,7 @@
 #pragma once
 
+#include "maintenance/maintenance.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,18 +27,21 @@ QString StagingFolder(const Tdm &dm);
 struct BackupResult
 {
     std::optional<QString> error; // the cause when the backup failed
+    bool stopped = false;         // stopped by the user: no archive was written, an older one of that name is kept
     int entries = 0;
     qint64 bytes = 0; // size of the archive
 };
 
 // Copies each database into zaloha/ as a consistent snapshot taken from its open connection (everything
 // committed before the copy began, nothing of a later transaction) and writes the archive. An existing
-// archive of that name is replaced only once the new one is complete.
-BackupResult MakeBackup(Tdm &dm, const QString &archive);
-// The command: MakeBackup, then "Zálohovanie údajov prebehlo úspešne" or the failure with its cause.
-BackupResult BackupCommand(Tdm &dm, Prompter &prompter, const QString &archive);
+// archive of that name is replaced only once the new one is complete. With a control: progress per database, then
+// per part of the archive written; a stop (JobCancelled, thrown) leaves no archive of its own behind.
+BackupResult MakeBackup(Tdm &dm, const QString &archive, const JobControl *control = nullptr);
+// The command: MakeBackup as a job run by run, on the worker's own connections; then "Zálohovanie údajov
+// prebehlo úspešne" or the failure with its cause. A stopped backup tells nothing.
+BackupResult BackupCommand(Tdm &dm, Prompter &prompter, const QString &archive, const maintenance::JobRunner &run);
 
-enum class RestoreStatus { Restored, Refused, Failed };
+enum class RestoreStatus { Restored, Refused, Failed, Stopped };
 struct RestoreResult
 {
     RestoreStatus status = RestoreStatus::Failed;
@@ -54,14 +59,18 @@ bool ConfirmRestore(Prompter &prompter);
 // sizes, each a sound SQLite database of its kind. Returns the message (first line the user's text, then
 // the cause) when the archive is refused; the databases are not touched by this step.
 // With serverDump the archive must hold data.pgdump in the place of data.sqlite (checked only as a dump of
-// the server; pg_restore reads it).
-std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder, bool serverDump = false);
+// the server; pg_restore reads it). With a control: progress in bytes unpacked, a stop (JobCancelled) between
+// two parts of an entry.
+std::optional<QString> ExtractAndCheck(const QString &archive, const QString &stagingFolder, bool serverDump = false,
+                                       const JobControl *control = nullptr);
 
-// The command after the question: checks the archive, closes the connections, replaces data/ by the
-// checked copies in one step (a crash leaves either the old or the new set), reconnects and brings the
-// working database to the current structure. Tells the user the outcome. A working database on a server is
-// restored first, by pg_restore in one transaction (an archive of the other kind is refused).
-RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive);
+// The command after the question: checks the archive and prepares the new set beside data/ as a job run by run
+// (a stop or failure there leaves data/ and the connections as they were); a working database on a server is
+// then restored by pg_restore in one transaction, a second job (an archive of the other kind is refused).
+// Then, on the calling thread, closes the connections, replaces data/ by the new set in one step (a crash
+// leaves either the old or the new set), reconnects and brings the working database to the current structure.
+// Tells the user the outcome; a stopped restore tells nothing.
+RestoreResult RestoreCommand(Tdm &dm, Prompter &prompter, const QString &archive, const maintenance::JobRunner &run);
 
 // Removes what an interrupted restore left beside data/ (data.new/, data.old/).
 void CleanInterruptedRestore(const QString &dataPath);

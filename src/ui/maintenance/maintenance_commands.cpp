@@ -22,14 +22,11 @@ namespace {
 
 const char *const kZipFilter = QT_TRANSLATE_NOOP("Backup", "Archívne súbory ZIP (*.zip);;Všetky súbory (*.*)");
 
-// The hourglass for the time of a call.
-struct WaitCursor
+// Each job of a command in the progress window over the main window, with its "Zastaviť".
+maintenance::JobRunner inWindow(Tmain_f &main)
 {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
+    return [&main](Job &job) { return JobProgressDialog::run(&main, job); };
+}
 
 QString chooseArchive(QWidget *parent, bool save)
 {
@@ -89,8 +86,7 @@ void ConnectMaintenanceCommands(Tmain_f &main, Tdm &dm)
         const QString file = chooseArchive(&main, true);
         if (file.isEmpty())
             return;
-        WaitCursor wait;
-        backup::BackupCommand(dm, main.prompter(), file);
+        backup::BackupCommand(dm, main.prompter(), file, inWindow(main));
     });
     main.setCommandHandler(MainCommand::Restore, [&main, &dm] {
         if (!backup::ConfirmRestore(main.prompter()))
@@ -99,16 +95,12 @@ void ConnectMaintenanceCommands(Tmain_f &main, Tdm &dm)
         if (file.isEmpty())
             return;
         closeTariffBrowser(main);
-        {
-            WaitCursor wait;
-            backup::RestoreCommand(dm, main.prompter(), file);
-        }
+        backup::RestoreCommand(dm, main.prompter(), file, inWindow(main));
         endWhenDisconnected(main, dm);
     });
     main.setCommandHandler(MainCommand::Maintenance, [&main, &dm] {
         closeTariffBrowser(main);
-        maintenance::MaintainDatabases(dm, main.prompter(),
-                                       [&main](Job &job) { return JobProgressDialog::run(&main, job); });
+        maintenance::MaintainDatabases(dm, main.prompter(), inWindow(main));
         endWhenDisconnected(main, dm);
     });
     main.setCommandHandler(MainCommand::Settings, [&main, &dm] {
