@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>Obnova zo zálohy, čakajte...</source>
-        <translation>Restoring from the backup, please wait...</translation>
+        <translation>Restoring the data, please wait...</translation>
     </message>
     <message>
         <source>Súbor: %1</source>
