@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/prompter.h"
+#include "app/row_batch.h"
 #include "app/settings_row.h"
 #include "app/sql_dialect.h"
 #include "app/sql_outcome.h"
@@ -17,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 namespace {
@@ -98,6 +100,18 @@ bool sameMemberState(const TKumul &a, const TKumul &b, bool dispatch)
     if (dispatch)
         return a.sturc == b.sturc && a.partnerid == b.partnerid;
     return a.stodosl == b.stodosl;
+}
+
+// The grouping columns of a row as the numbers of their texts, for hashing.
+struct FieldKey
+{
+    std::array<int, 11> ids;
+    bool operator==(const FieldKey &) const = default;
+};
+
+size_t qHash(const FieldKey &key, size_t seed = 0)
+{
+    return qHashRange(key.ids.begin(), key.ids.end(), seed);
 }
 
 QString text(const QSqlQuery &q, int i)
@@ -406,97 +420,204 @@ QString TKumulacia::stateKey(const TKumul &item) const
     return dispatch() ? item.kod + sep + item.sturc + sep + item.partnerid : item.kod + sep + item.stodosl;
 }
 
-// One pass over the unsent rows ordered by the flow's key: the runs of equal grouping columns in their
-// order, and per key of two or more rows its sums and its description. Only the runs that can form a
-// group or hold small items are kept, so memory follows the number of groups, not of rows.
-void TKumulacia::scanRows()
+void TKumulacia::Pick::merge(const Pick &other)
+{
+    if (other.first < 0)
+        return;
+    if (first < 0) {
+        *this = other;
+        return;
+    }
+    if (other.first < first) {
+        first = other.first;
+        stav = other.stav;
+        zjedn = other.zjedn;
+        oprava = other.oprava;
+        stavpolprint = other.stavpolprint;
+    }
+    // A later change wins; of equal changes, or when neither has one, the earlier row.
+    const bool later = other.changed.isEmpty() || changed.isEmpty()
+                           ? !other.changed.isEmpty() || (changed.isEmpty() && other.latest < latest)
+                           : other.changed > changed || (other.changed == changed && other.latest < latest);
+    if (later) {
+        latest = other.latest;
+        changed = other.changed;
+        dzmena = other.dzmena;
+        uzmena = other.uzmena;
+    }
+}
+
+TKumulacia::GroupFields TKumulacia::fieldsOf(const FieldIds &ids) const
+{
+    GroupFields fields;
+    for (size_t c = 0; c < fields.size(); ++c)
+        fields[c] = m_pool[ids[c]];
+    return fields;
+}
+
+// One pass over the unsent rows in item order. Per run of equal grouping columns it counts the rows (and those
+// below the threshold or small); per flow key it sums the values and keeps the description and what a resulting
+// item takes from its members; per row it keeps what numbering needs (m_rows). Only the runs that can form a
+// group or hold small items are kept for the questions. The texts of the grouping columns are kept once each.
+void TKumulacia::readRows()
 {
     m_runs.clear();
     m_keys.clear();
     m_stateSums.clear();
+    m_rows.clear();
+    m_keyList.clear();
+    m_smallPicks.clear();
+    m_pool.clear();
     const bool disp = dispatch();
-    const bool simplifiedSums = m_hasLimit && m_ident.zjedn != KindFull;
-    QStringList columns, order;
-    for (size_t c = 0; c < std::size(kGroupColumns); ++c) {
-        columns << QLatin1String(kGroupColumns[c]);
-        if (inFlowKey(c, disp))
-            order << QStringLiteral("COALESCE(%1,'')").arg(QLatin1String(kGroupColumns[c]));
-    }
+    QStringList columns;
+    for (const char *column : kGroupColumns)
+        columns << QLatin1String(column);
     QSqlQuery q(m_dm.db());
     SqlDialect::readForwardOnly(q);
-    prepareOrThrow(q, QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+    prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,zjedn,stav,oprava,stavpolprint,dzmena,uzmena,") +
+                          columns.join(QLatin1Char(',')) +
                           QStringLiteral(",suma,mnozstvo,hmotnost,opis FROM hlasenie WHERE") + DeclarationKey::where() +
-                          QStringLiteral("AND stavpol=0 ORDER BY ") + order.join(QLatin1Char(',')) +
-                          QStringLiteral(",polozka,idhlasenie"));
+                          QStringLiteral("AND stavpol=0 ORDER BY polozka,idhlasenie"));
     m_ident.key().bind(q);
     execOrThrow(q);
-    constexpr int cSuma = int(std::size(kGroupColumns)), cMnozstvo = cSuma + 1, cHmotnost = cSuma + 2,
-                  cOpis = cSuma + 3;
-    // The codes repeat from run to run: each distinct text kept is held once.
-    QSet<QString> pool;
-    const auto share = [&pool](const QString &value) {
-        const auto it = pool.constFind(value);
-        if (it != pool.cend())
-            return *it;
-        pool.insert(value);
-        return value;
+    constexpr int cFields = 8, cSuma = cFields + int(std::size(kGroupColumns)), cMnozstvo = cSuma + 1,
+                  cHmotnost = cSuma + 2, cOpis = cSuma + 3;
+    struct RunInfo
+    {
+        FieldIds fields;
+        int key;
+        bool code9950;
+        int rows = 0, below = 0, small = 0;
     };
-    QList<Run> open; // the runs of the current key (mostly one)
-    KeyTotals totals;
-    int keyRows = 0;
-    GroupFields previous;
-    const auto closeKey = [&] {
-        if (keyRows >= 2)
-            m_keys.insert(flowKey(itemOf(open.first().fields), disp), totals);
-        for (Run &run : open)
-            if (run.rows >= 2 || run.small > 0) {
-                for (QString &f : run.fields)
-                    f = share(f);
-                m_runs.append(std::move(run));
-            }
-        open.clear();
-        totals = {};
-        keyRows = 0;
-    };
+    QList<RunInfo> runs;
+    QHash<FieldKey, int> runIndex, keyIndex;
+    QHash<QString, int> textIds;
+    GroupFields last;
+    FieldIds lastIds;
+    lastIds.fill(-1);
     int n = 0;
     while (q.next()) {
         tick(n);
-        GroupFields fields;
-        for (size_t c = 0; c < fields.size(); ++c)
-            fields[c] = q.value(int(c)).toString();
-        bool sameKey = keyRows > 0;
-        for (size_t c = 0; sameKey && c < fields.size(); ++c)
-            sameKey = !inFlowKey(c, disp) || fields[c] == previous[c];
-        if (!sameKey)
-            closeKey();
-        const double suma = q.value(cSuma).toDouble();
-        auto run = std::find_if(open.begin(), open.end(), [&fields](const Run &r) { return r.fields == fields; });
-        if (run == open.end()) {
-            open.append({fields, 0, 0, 0});
-            run = open.end() - 1;
+        FieldIds ids;
+        for (size_t c = 0; c < ids.size(); ++c) {
+            QString value = q.value(cFields + int(c)).toString();
+            if (lastIds[c] < 0 || value != last[c]) {
+                auto it = textIds.constFind(value);
+                if (it == textIds.cend()) {
+                    it = textIds.insert(value, int(m_pool.size()));
+                    m_pool.append(value);
+                }
+                lastIds[c] = *it;
+                last[c] = std::move(value);
+            }
+            ids[c] = lastIds[c];
         }
-        ++run->rows;
-        if (m_hasLimit && suma <= m_limit)
-            ++run->below;
-        if (m_hasLimit && (suma <= m_limit || IsCode9950(fields[0])))
-            ++run->small;
-        totals.suma += suma;
-        totals.mnozstvo += q.value(cMnozstvo).toDouble();
-        totals.hmotnost += q.value(cHmotnost).toDouble();
+        auto found = runIndex.constFind(FieldKey{ids});
+        if (found == runIndex.cend()) {
+            FieldIds keyIds = ids;
+            for (size_t c = 0; c < keyIds.size(); ++c)
+                if (!inFlowKey(c, disp))
+                    keyIds[c] = -1;
+            auto key = keyIndex.constFind(FieldKey{keyIds});
+            if (key == keyIndex.cend()) {
+                key = keyIndex.insert(FieldKey{keyIds}, int(m_keyList.size()));
+                m_keyList.append(KeyInfo{});
+                m_keyList.last().fields = ids;
+                if (m_hasLimit)
+                    m_smallPicks.append(Pick{});
+            }
+            found = runIndex.insert(FieldKey{ids}, int(runs.size()));
+            runs.append({ids, *key, IsCode9950(m_pool[ids[0]])});
+        }
+        RunInfo &run = runs[*found];
+        KeyInfo &key = m_keyList[run.key];
+        const double suma = q.value(cSuma).toDouble();
+        const bool below = m_hasLimit && suma <= m_limit;
+        const bool small = m_hasLimit && (below || run.code9950);
+        ++run.rows;
+        run.below += below;
+        run.small += small;
+        ++key.rows;
+        key.totals.suma += suma;
+        key.totals.mnozstvo += q.value(cMnozstvo).toDouble();
+        key.totals.hmotnost += q.value(cHmotnost).toDouble();
         const QString opis = q.value(cOpis).toString();
-        if (totals.opis.isEmpty())
-            totals.opis = opis;
-        else if (opis != totals.opis)
-            totals.sameOpis = false;
-        if (simplifiedSums)
-            m_stateSums[stateKey(itemOf(fields))] += suma;
-        ++keyRows;
-        previous = std::move(fields);
+        if (key.totals.opis.isEmpty())
+            key.totals.opis = opis;
+        else if (opis != key.totals.opis)
+            key.totals.sameOpis = false;
+        const QVariant polozka = q.value(1);
+        const bool whole = polozka.typeId() == QMetaType::LongLong || polozka.typeId() == QMetaType::Int;
+        const int zjedn = q.value(2).toInt();
+        const bool skipped = zjedn > KindSimplified;
+        const int position = int(m_rows.size());
+        m_rows.append(
+            {q.value(0).toLongLong(), whole ? polozka.toLongLong() : 0, suma, run.key, whole, small, skipped});
+        if (skipped)
+            continue;
+        Pick one;
+        one.first = one.latest = position;
+        one.stav = q.value(3).toInt();
+        one.zjedn = zjedn;
+        one.oprava = q.value(4).toInt();
+        one.stavpolprint = q.value(5).toInt();
+        one.dzmena = q.value(6);
+        one.changed = changeTime(one.dzmena);
+        one.uzmena = q.value(7);
+        if (small)
+            m_smallPicks[run.key].merge(one);
+        key.pick.merge(std::move(one));
     }
-    closeKey();
+    q.finish();
+    for (const RunInfo &run : std::as_const(runs))
+        if (run.rows >= 2 || run.small > 0)
+            m_runs.append({fieldsOf(run.fields), run.rows, run.below, run.small});
+    for (const KeyInfo &key : std::as_const(m_keyList))
+        if (key.rows >= 2)
+            m_keys.insert(flowKey(itemOf(fieldsOf(key.fields)), disp), key.totals);
+    if (m_hasLimit && m_ident.zjedn != KindFull)
+        sumStates();
     std::sort(m_runs.begin(), m_runs.end(), [](const Run &a, const Run &b) {
         return std::lexicographical_compare(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end());
     });
+}
+
+// Simplified declarations: the value by code and member state, added up in the order of the flow keys' texts and,
+// within a key, in item order.
+void TKumulacia::sumStates()
+{
+    const bool disp = dispatch();
+    QList<int> order(m_keyList.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t c = 0; c < std::size(kGroupColumns); ++c) {
+            if (!inFlowKey(c, disp))
+                continue;
+            if (const int cmp = QString::compare(m_pool[m_keyList[a].fields[c]], m_pool[m_keyList[b].fields[c]]))
+                return cmp < 0;
+        }
+        return false;
+    });
+    QList<int> start(m_keyList.size() + 1);
+    QList<int> rank(m_keyList.size());
+    for (int i = 0; i < order.size(); ++i)
+        rank[order[i]] = i;
+    for (const RowRef &row : std::as_const(m_rows))
+        ++start[rank[row.key] + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    QList<int> byKey(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        byKey[start[rank[m_rows[i].key]]++] = i;
+    QString state;
+    int stateOf = -1;
+    for (const int i : std::as_const(byKey)) {
+        const RowRef &row = m_rows[i];
+        if (row.key != stateOf) {
+            stateOf = row.key;
+            state = stateKey(itemOf(fieldsOf(m_keyList[row.key].fields)));
+        }
+        m_stateSums[state] += row.suma;
+    }
 }
 
 // The unsent rows of a group in item order: by the flow's key, or (simplified declarations) by the code and
@@ -698,6 +819,9 @@ void TKumulacia::Kumuluj(const THlIdent &Ident, bool Kumulovat)
     if (!Kumulovat)
         return;
     buildGroups();
+    m_rows = {};
+    m_keyList = {};
+    m_smallPicks = {};
 }
 
 void TKumulacia::buildGroups()
@@ -706,13 +830,20 @@ void TKumulacia::buildGroups()
     m_indexDirty = true;
     m_hasLimit = m_ident.nrok < 2022;
     m_limit = m_hasLimit ? Limit(m_dm, m_ident.nrok) : 0;
-    scanRows();
+    readRows();
     formGroups();
     if (m_hasLimit)
         thresholdPhase();
     computeTotals();
     m_runs = {};
     m_stateSums = {};
+    // Where the rows of each flow key go: its ordinary group, or for its small rows a "99500000" group.
+    const bool disp = dispatch();
+    for (KeyInfo &key : m_keyList) {
+        const TKumul item = itemOf(fieldsOf(key.fields));
+        key.group = IsCode9950(item.kod) ? -1 : findGroup(flowKey(item, disp));
+        key.group9950 = key.group < 0 && m_hasLimit && !IsCode98or99(item.kod) ? FindKumData1_9950(item) : -1;
+    }
 }
 
 void TKumulacia::StartKum(const THlIdent &ParIdent)
@@ -749,10 +880,9 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     tx.commit();
 }
 
-// One pass over the unsent rows in item order. Single items and resulting items are numbered from maxp + 1
-// in that order, the "99500000" items after them; a resulting item takes its states from its first member and
-// its change from the latest one (ties keep the earlier member). Only the id, group and number of a row are
-// kept until the rows are written.
+// Over the unsent rows as they were read, in item order. Single items and resulting items are numbered from
+// maxp + 1 in that order, the "99500000" items after them; a resulting item takes its states from its first
+// member and its change from the latest one (ties keep the earlier member), as picked while reading.
 //
 // Every item is written under its final number at once, and no two rows of the declaration ever share a
 // number: first the rows that hold a number an earlier item is to take are moved below zero (the members, and
@@ -761,77 +891,53 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
 // the resulting items are inserted and the members moved to kumulacia.
 void TKumulacia::writeItems(int maxp)
 {
-    const bool disp = dispatch();
-    QSqlQuery rows(m_dm.db());
-    SqlDialect::readForwardOnly(rows);
-    prepareOrThrow(rows, QStringLiteral("SELECT idhlasenie,polozka,kod,suma,stodosl,sturc,regurc,regpov,stpov,obchod1,"
-                                        "obchod2,doprava,dodpodm,partnerid,stav,zjedn,oprava,stavpolprint,dzmena,"
-                                        "uzmena FROM hlasenie WHERE") +
-                             DeclarationKey::where() + QStringLiteral("AND stavpol=0 ORDER BY polozka,idhlasenie"));
-    m_ident.key().bind(rows);
-    execOrThrow(rows);
     QList<Member> members;
     QList<Renumbered> renumbered;
     QList<Result> results(m_kumlist.size());
     QList<int> opened; // the ordinary groups in the order of their resulting items
     int n = 0;
-    while (rows.next()) {
+    for (const RowRef &row : std::as_const(m_rows)) {
         tick(n);
-        const int zjedn = rows.value(15).toInt();
-        if (zjedn > KindSimplified)
+        if (row.skipped)
             continue;
-        const qint64 id = rows.value(0).toLongLong();
-        TKumul rec;
-        rec.kod = text(rows, 2);
-        rec.suma = rows.value(3).toDouble();
-        rec.stodosl = text(rows, 4);
-        rec.sturc = text(rows, 5);
-        rec.regurc = text(rows, 6);
-        rec.regpov = text(rows, 7);
-        rec.stpov = text(rows, 8);
-        rec.obchod1 = text(rows, 9);
-        rec.obchod2 = text(rows, 10);
-        rec.doprava = text(rows, 11);
-        rec.dodpodm = text(rows, 12);
-        rec.partnerid = text(rows, 13);
-        const int group = IsCode9950(rec.kod) ? -1 : findGroup(flowKey(rec, disp));
-        const int owner = group >= 0 ? group : belowThreshold(rec) ? FindKumData1_9950(rec) : -1;
-        if (!kumData(rec, group)) {
+        KeyInfo &key = m_keyList[row.key];
+        const int group = key.group;
+        const int owner = group >= 0 ? group : row.small ? key.group9950 : -1;
+        bool later = owner >= 0; // a later member of its group, or a member of a "99500000" group
+        if (group >= 0) {
+            TKumul &g = m_kumlist[group];
+            later = g.Calculated;
+            if (!later) {
+                g.suma = m_totals[group].suma;
+                g.mnozstvo = m_totals[group].mnozstvo;
+                g.hmotnost = m_totals[group].hmotnost;
+                g.Calculated = true;
+            }
+        } else if (owner >= 0 && !m_kumlist[owner].Calculated) {
+            m_kumlist[owner].suma += row.suma;
+        }
+        if (!later) {
             const int number = maxp + Counter++;
             if (group >= 0) {
                 results[group].number = number;
                 opened.append(group);
-            } else {
-                const QVariant polozka = rows.value(1);
-                const bool whole = polozka.typeId() == QMetaType::LongLong || polozka.typeId() == QMetaType::Int;
-                if (!whole || polozka.toLongLong() != number)
-                    renumbered.append({id, number, whole ? polozka.toLongLong() : 0, whole});
+            } else if (!row.whole || row.current != number) {
+                renumbered.append({row.id, number, row.current, row.whole});
             }
         }
         if (owner < 0)
             continue;
-        const QVariant polozka = rows.value(1);
-        const bool whole = polozka.typeId() == QMetaType::LongLong || polozka.typeId() == QMetaType::Int;
-        members.append({id, owner, whole ? polozka.toLongLong() : 0, whole});
-        Result &r = results[owner];
-        const QVariant dzmena = rows.value(18);
-        const QString changed = changeTime(dzmena);
-        if (!r.hasMember) {
-            r.hasMember = true;
-            r.stav = rows.value(14).toInt();
-            r.zjedn = zjedn;
-            r.oprava = rows.value(16).toInt();
-            r.stavpolprint = rows.value(17).toInt();
-        } else if (changed.isEmpty() || (!r.changed.isEmpty() && changed <= r.changed)) {
-            continue;
+        members.append({row.id, owner, row.current, row.whole});
+        if (!key.pickTaken) {
+            results[owner].pick.merge(group >= 0 ? key.pick : m_smallPicks[row.key]);
+            key.pickTaken = true;
         }
-        r.changed = changed;
-        r.dzmena = dzmena;
-        r.uzmena = rows.value(19);
     }
-    rows.finish();
+    m_rows = {};
+    m_keyList = {};
+    m_smallPicks = {};
     for (int g = 0; g < m_kumlist.size(); ++g) {
-        if (!m_kumlist[g].Code9950 || !results[g].hasMember)
+        if (!m_kumlist[g].Code9950 || results[g].pick.first < 0)
             continue;
         results[g].number = maxp + Counter++;
         m_kumlist[g].Calculated = true;
@@ -869,151 +975,111 @@ void TKumulacia::writeItems(int maxp)
         renumber.bindValue(1, r.id);
         execOrThrow(renumber);
     }
-    QList<qint64> resultIds(m_kumlist.size());
-    insertResults(results, opened, resultIds, n);
-    moveSources(members, resultIds, n);
+    insertResults(results, opened, n);
+    moveSources(members, results, n);
 }
 
-// Inserts the resulting items in the order of their numbers; resultIds learns the key of each.
-void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &order, QList<qint64> &resultIds, int &n)
+// Inserts the resulting items in the order of their numbers, a batch of rows a statement.
+void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &order, int &n)
 {
-    // The columns of a resulting item, bound by position in this order.
-    enum Column {
-        Typ,
-        Subjekt,
-        Pobocka,
-        Nrok,
-        Nmesiac,
-        PorCislo,
-        Polozka,
-        Opis,
-        Kod,
-        Suma,
-        State,
-        Region,
-        Stpov,
-        Hmotnost,
-        Mnozstvo,
-        Obchod1,
-        Obchod2,
-        Doprava,
-        Dodpodm,
-        Stav,
-        Zjedn,
-        Oprava,
-        Dzmena,
-        Uzmena,
-        Stavpol,
-        Stavpolprint,
-        PartnerId,
-        ColumnCount
-    };
     const bool disp = dispatch();
     const FlowColumns flow = flowColumns(disp);
-    const int columns = disp ? ColumnCount : PartnerId;
-    QStringList names = {QStringLiteral("typ_hlasenia"), QStringLiteral("subjekt"),      QStringLiteral("pobocka"),
-                         QStringLiteral("nrok"),         QStringLiteral("nmesiac"),      QStringLiteral("por_cislo"),
-                         QStringLiteral("polozka"),      QStringLiteral("opis"),         QStringLiteral("kod"),
-                         QStringLiteral("suma"),         QLatin1String(flow.state),      QLatin1String(flow.region),
-                         QStringLiteral("stpov"),        QStringLiteral("hmotnost"),     QStringLiteral("mnozstvo"),
-                         QStringLiteral("obchod1"),      QStringLiteral("obchod2"),      QStringLiteral("doprava"),
-                         QStringLiteral("dodpodm"),      QStringLiteral("stav"),         QStringLiteral("zjedn"),
-                         QStringLiteral("oprava"),       QStringLiteral("dzmena"),       QStringLiteral("uzmena"),
-                         QStringLiteral("stavpol"),      QStringLiteral("stavpolprint"), QStringLiteral("partnerid")};
-    names.resize(columns);
-    QSqlQuery insert(m_dm.db());
-    prepareOrThrow(insert, QStringLiteral("INSERT INTO hlasenie(%1) VALUES(:%2)")
-                               .arg(names.join(QLatin1Char(',')), names.join(QStringLiteral(",:"))));
+    QStringList names = {QStringLiteral("typ_hlasenia"), QStringLiteral("subjekt"),     QStringLiteral("pobocka"),
+                         QStringLiteral("nrok"),         QStringLiteral("nmesiac"),     QStringLiteral("por_cislo"),
+                         QStringLiteral("polozka"),      QStringLiteral("opis"),        QStringLiteral("kod"),
+                         QStringLiteral("suma"),         QLatin1String(flow.state),     QLatin1String(flow.region),
+                         QStringLiteral("stpov"),        QStringLiteral("hmotnost"),    QStringLiteral("mnozstvo"),
+                         QStringLiteral("obchod1"),      QStringLiteral("obchod2"),     QStringLiteral("doprava"),
+                         QStringLiteral("dodpodm"),      QStringLiteral("stav"),        QStringLiteral("zjedn"),
+                         QStringLiteral("oprava"),       QStringLiteral("dzmena"),      QStringLiteral("uzmena"),
+                         QStringLiteral("stavpol"),      QStringLiteral("stavpolprint")};
+    if (disp)
+        names << QStringLiteral("partnerid");
+    RowBatch batch(m_dm.db(), QStringLiteral("hlasenie"), names);
     const QVariant null(QMetaType::fromType<QString>());
-    const auto bind = [&insert](Column c, const QVariant &value) { insert.bindValue(int(c), value); };
-    bind(Typ, m_ident.typ_hlasenia);
-    bind(Subjekt, m_ident.subjekt);
-    bind(Pobocka, m_ident.pobocka);
-    bind(Nrok, m_ident.nrok);
-    bind(Nmesiac, m_ident.nmesiac);
-    bind(PorCislo, m_ident.por_cislo);
-    bind(Stavpol, 0);
     for (const int group : order) {
         tick(n);
         const Result &r = results[group];
         const TKumul &g = m_kumlist[group];
-        bind(Polozka, r.number);
-        bind(Stav, r.stav);
-        bind(Zjedn, r.zjedn);
-        bind(Oprava, r.oprava);
-        bind(Dzmena, r.changed.isEmpty() ? null : r.dzmena);
-        bind(Uzmena, r.uzmena);
-        bind(Stavpolprint, r.stavpolprint);
-        bind(State, textOrNull(disp ? g.sturc : g.stodosl));
+        const bool small = g.Code9950;
+        QVariantList row = {m_ident.typ_hlasenia,
+                            m_ident.subjekt,
+                            m_ident.pobocka,
+                            m_ident.nrok,
+                            m_ident.nmesiac,
+                            m_ident.por_cislo,
+                            r.number,
+                            small ? null : textOrNull(g.Memo),
+                            small ? QVariant(kCode9950) : textOrNull(g.kod),
+                            g.suma,
+                            textOrNull(disp ? g.sturc : g.stodosl),
+                            small ? null : textOrNull(disp ? g.regpov : g.regurc),
+                            small ? null : textOrNull(g.stpov),
+                            small ? 0.0 : g.hmotnost,
+                            small ? 0.0 : g.mnozstvo,
+                            small ? null : textOrNull(g.obchod1),
+                            small ? null : textOrNull(g.obchod2),
+                            small ? null : textOrNull(g.doprava),
+                            small ? null : textOrNull(g.dodpodm),
+                            r.pick.stav,
+                            r.pick.zjedn,
+                            r.pick.oprava,
+                            r.pick.changed.isEmpty() ? null : r.pick.dzmena,
+                            r.pick.uzmena,
+                            0,
+                            r.pick.stavpolprint};
         if (disp)
-            bind(PartnerId, textOrNull(g.partnerid));
-        if (g.Code9950) {
-            bind(Opis, null);
-            bind(Kod, kCode9950);
-            bind(Suma, g.suma);
-            bind(Region, null);
-            bind(Stpov, null);
-            bind(Hmotnost, 0.0);
-            bind(Mnozstvo, 0.0);
-            for (const Column c : {Obchod1, Obchod2, Doprava, Dodpodm})
-                bind(c, null);
-        } else {
-            bind(Opis, textOrNull(g.Memo));
-            bind(Kod, textOrNull(g.kod));
-            bind(Suma, g.suma);
-            bind(Region, textOrNull(disp ? g.regpov : g.regurc));
-            bind(Stpov, textOrNull(g.stpov));
-            bind(Hmotnost, g.hmotnost);
-            bind(Mnozstvo, g.mnozstvo);
-            bind(Obchod1, textOrNull(g.obchod1));
-            bind(Obchod2, textOrNull(g.obchod2));
-            bind(Doprava, textOrNull(g.doprava));
-            bind(Dodpodm, textOrNull(g.dodpodm));
-        }
-        execOrThrow(insert);
-        resultIds[group] = SqlDialect::of(m_dm.db()).insertedKey(insert);
+            row << textOrNull(g.partnerid);
+        batch.add(std::move(row));
     }
+    batch.flush();
 }
 
 // Moves the members of the written groups to kumulacia under their resulting item, in item order. The pairs
-// (member, resulting item) are collected in a temporary table, then the database copies and deletes all the
-// members in one statement each: empty texts become NULL and missing numbers 0, as for the items the engine
-// writes itself.
-void TKumulacia::moveSources(const QList<Member> &members, const QList<qint64> &resultIds, int &n)
+// (member, number of its resulting item) are collected in a temporary table, then the database copies and deletes
+// all the members in one statement each, finding each resulting item by its number (unique in the declaration):
+// empty texts become NULL and missing numbers 0, as for the items the engine writes itself.
+void TKumulacia::moveSources(const QList<Member> &members, const QList<Result> &results, int &n)
 {
     QSqlQuery q(m_dm.db());
     execOrThrow(q, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kumulacia_presun(poradie INTEGER PRIMARY KEY,"
-                                  "idzdroj INTEGER,idvysledok INTEGER,posun INTEGER)"));
+                                  "idzdroj INTEGER,cislo INTEGER,posun INTEGER)"));
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));
     QList<const Member *> moving;
     moving.reserve(members.size());
     for (const Member &m : members) {
-        if (resultIds[m.group] != 0) // a member of a group that got no resulting item stays as it is
+        if (results[m.group].number != 0) // a member of a group that got no resulting item stays as it is
             moving.append(&m);
     }
-    execForEach(m_dm.db(), QStringLiteral("INSERT INTO kumulacia_presun(poradie,idzdroj,idvysledok,posun) VALUES "),
+    execForEach(m_dm.db(), QStringLiteral("INSERT INTO kumulacia_presun(poradie,idzdroj,cislo,posun) VALUES "),
                 QString(), moving.size(), [&](QString &sql, qsizetype i) {
                     tick(n);
                     const Member &m = *moving[i];
                     sql += QLatin1Char('(') + QString::number(i) + QLatin1Char(',') + QString::number(m.id) +
-                           QLatin1Char(',') + QString::number(resultIds[m.group]) +
+                           QLatin1Char(',') + QString::number(results[m.group].number) +
                            (m.moved ? QLatin1String(",1)") : QLatin1String(",0)"));
                 });
     // The members are listed in item order. One moved below zero is copied with the number it had.
     const QString number = QStringLiteral("CASE WHEN p.posun=1 THEN -h.polozka ELSE h.polozka END");
-    execOrThrow(
-        q, SqlDialect::of(m_dm.db()).structure(
-               QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
-                              "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
-                              "SELECT p.idvysledok,%1,NULLIF(h.opis,''),NULLIF(h.kod,''),"
-                              "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
-                              "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
-                              "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
-                              "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
-                              "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
-                              "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
-                              "h.idhlasenie=p.idzdroj ORDER BY p.poradie")
-                   .arg(number)));
+    QSqlQuery copy(m_dm.db());
+    prepareOrThrow(
+        copy,
+        SqlDialect::of(m_dm.db())
+            .structure(
+                QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
+                               "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
+                               "SELECT r.idhlasenie,%1,NULLIF(h.opis,''),NULLIF(h.kod,''),"
+                               "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
+                               "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
+                               "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
+                               "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
+                               "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
+                               "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
+                               "h.idhlasenie=p.idzdroj JOIN hlasenie r ON") +
+                DeclarationKey::where(QStringLiteral("r")) + QStringLiteral("AND r.polozka=p.cislo ORDER BY p.poradie"))
+            .arg(number));
+    m_ident.key().bind(copy);
+    execOrThrow(copy);
     execOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie IN (SELECT idzdroj FROM kumulacia_presun)"));
     // Emptied, not dropped: a table cannot be dropped while a caller's statement is still open.
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));

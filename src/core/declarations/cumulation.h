@@ -183,14 +183,45 @@ private:
         QString opis;
         bool sameOpis = true;
     };
-    // What a resulting item takes from its members: the states of the first, the change of the latest.
+    // What a resulting item takes from its members in item order: the states of the first, and the change of the
+    // latest (the earliest of equal changes; the first member's when none has one). Picks of two sets of rows
+    // merge into the pick of both.
+    struct Pick
+    {
+        int first = -1; // position of the first member in item order (-1: none yet)
+        int stav = 0, zjedn = 0, oprava = 0, stavpolprint = 0;
+        int latest = -1; // position of the member whose change is kept
+        QString changed; // dzmena as "YYYY-MM-DD HH:MM:SS" (empty: none), compared as text
+        QVariant dzmena, uzmena;
+        void merge(const Pick &other);
+    };
     struct Result
     {
         int number = 0;
-        bool hasMember = false;
-        int stav = 0, zjedn = 0, oprava = 0, stavpolprint = 0;
-        QString changed; // dzmena as "YYYY-MM-DD HH:MM:SS" (empty: none), compared as text
-        QVariant dzmena, uzmena;
+        Pick pick;
+    };
+    // An unsent row in item order, as much as its numbering needs.
+    struct RowRef
+    {
+        qint64 id;
+        qint64 current; // its number when whole
+        double suma;
+        int key;      // index into m_keyList
+        bool whole;   // the stored number is a whole number
+        bool small;   // below the threshold or coded "99500000"
+        bool skipped; // not of a full or simplified declaration: left as it is
+    };
+    // The unsent rows of one flow key, and what the rows need from the groups formed.
+    using FieldIds = std::array<int, 11>; // grouping columns as indexes into m_pool
+    struct KeyInfo
+    {
+        FieldIds fields{}; // the grouping columns of its first row
+        int rows = 0;
+        KeyTotals totals;
+        Pick pick;          // over its rows that are not skipped
+        int group = -1;     // its ordinary group
+        int group9950 = -1; // the "99500000" group of its member state, for its small rows
+        bool pickTaken = false;
     };
     // A member of a group, and a single item whose number changes. current is the row's number when whole;
     // moved: the row was moved below zero until it is written.
@@ -209,14 +240,16 @@ private:
         qint64 current = 0;
         bool whole = false;
     };
-    void scanRows();
+    void readRows();
+    void sumStates();
+    GroupFields fieldsOf(const FieldIds &ids) const;
     void buildGroups();
     void formGroups();
     void thresholdPhase();
     void computeTotals();
     void writeItems(int maxp);
-    void insertResults(const QList<Result> &results, const QList<int> &order, QList<qint64> &resultIds, int &n);
-    void moveSources(const QList<Member> &members, const QList<qint64> &resultIds, int &n);
+    void insertResults(const QList<Result> &results, const QList<int> &order, int &n);
+    void moveSources(const QList<Member> &members, const QList<Result> &results, int &n);
     bool settleDescription(TKumul &group);
     KumQuestion question(const TKumul &group);
     QList<KumPopisRow> groupRows(const TKumul &group, bool fullKey) const;
@@ -240,6 +273,10 @@ private:
     QList<Sums> m_totals;                // per group: the sums of the items it gathers
     QList<Run> m_runs;                   // while groups form: the runs that can form a group or hold small items
     QHash<QString, KeyTotals> m_keys;    // flow keys of two or more unsent rows
+    QList<RowRef> m_rows;                // the unsent rows in item order, until they are written
+    QList<KeyInfo> m_keyList;            // the flow keys of the unsent rows
+    QList<Pick> m_smallPicks;            // per flow key: the pick over its small rows that are not skipped
+    QList<QString> m_pool;               // the distinct texts of the grouping columns
     QHash<QString, double> m_stateSums;  // simplified declarations: value by code and member state
     mutable QHash<QString, int> m_index; // ordinary groups by the flow's key (first wins)
     mutable QList<int> m_groups9950;     // the "99500000" groups in list order
