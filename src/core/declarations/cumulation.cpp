@@ -462,7 +462,6 @@ TKumulacia::GroupFields TKumulacia::fieldsOf(const FieldIds &ids) const
 void TKumulacia::readRows()
 {
     m_runs.clear();
-    m_keys.clear();
     m_stateSums.clear();
     m_rows.clear();
     m_keyList.clear();
@@ -482,14 +481,7 @@ void TKumulacia::readRows()
     execOrThrow(q);
     constexpr int cFields = 8, cSuma = cFields + int(std::size(kGroupColumns)), cMnozstvo = cSuma + 1,
                   cHmotnost = cSuma + 2, cOpis = cSuma + 3;
-    struct RunInfo
-    {
-        FieldIds fields;
-        int key;
-        bool code9950;
-        int rows = 0, below = 0, small = 0;
-    };
-    QList<RunInfo> runs;
+    QList<Run> runs;
     QHash<FieldKey, int> runIndex, keyIndex;
     QHash<QString, int> textIds;
     GroupFields last;
@@ -529,7 +521,7 @@ void TKumulacia::readRows()
             found = runIndex.insert(FieldKey{ids}, int(runs.size()));
             runs.append({ids, *key, IsCode9950(m_pool[ids[0]])});
         }
-        RunInfo &run = runs[*found];
+        Run &run = runs[*found];
         KeyInfo &key = m_keyList[run.key];
         const double suma = q.value(cSuma).toDouble();
         const bool below = m_hasLimit && suma <= m_limit;
@@ -569,16 +561,17 @@ void TKumulacia::readRows()
         key.pick.merge(std::move(one));
     }
     q.finish();
-    for (const RunInfo &run : std::as_const(runs))
+    for (Run &run : runs)
         if (run.rows >= 2 || run.small > 0)
-            m_runs.append({fieldsOf(run.fields), run.rows, run.below, run.small});
-    for (const KeyInfo &key : std::as_const(m_keyList))
-        if (key.rows >= 2)
-            m_keys.insert(flowKey(itemOf(fieldsOf(key.fields)), disp), key.totals);
+            m_runs.append(run);
+    runs = {};
     if (m_hasLimit && m_ident.zjedn != KindFull)
         sumStates();
-    std::sort(m_runs.begin(), m_runs.end(), [](const Run &a, const Run &b) {
-        return std::lexicographical_compare(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end());
+    std::sort(m_runs.begin(), m_runs.end(), [this](const Run &a, const Run &b) {
+        for (size_t c = 0; c < a.fields.size(); ++c)
+            if (const int cmp = QString::compare(m_pool[a.fields[c]], m_pool[b.fields[c]]))
+                return cmp < 0;
+        return false;
     });
 }
 
@@ -682,7 +675,7 @@ KumQuestion TKumulacia::question(const TKumul &g)
 // The description of a full-declaration group; false when the group is dropped.
 bool TKumulacia::settleDescription(TKumul &group)
 {
-    const KeyTotals totals = m_keys.value(flowKey(group, dispatch()));
+    const KeyTotals &totals = m_keyList[group.key].totals;
     const QString &first = totals.opis; // the first non-empty description
     const bool equal = totals.sameOpis;
     if ((equal && m_popisRovn) || (!equal && m_popisRozd)) {
@@ -709,9 +702,10 @@ void TKumulacia::formGroups()
     int n = 0;
     for (const Run &run : std::as_const(m_runs)) {
         tick(n);
-        if (run.rows == 1 || IsCode9950(run.fields[0]))
+        if (run.rows == 1 || run.code9950)
             continue;
-        TKumul g = itemOf(run.fields);
+        TKumul g = itemOf(fieldsOf(run.fields));
+        g.key = run.key;
         if (answer == AnswerState::Yes || answer == AnswerState::No)
             answer = m_asker->askGroup(question(g));
         if (IsStoresCode(g.kod)) {
@@ -729,7 +723,8 @@ void TKumulacia::thresholdPhase()
     // Small: an item not above the threshold that no group gathers.
     bool isSmall = false;
     for (const Run &run : std::as_const(m_runs))
-        if (run.below > 0 && !IsCode98or99(run.fields[0]) && FindKumData1(itemOf(run.fields), true) < 0) {
+        if (run.below > 0 && !IsCode98or99(m_pool[run.fields[0]]) &&
+            FindKumData1(itemOf(fieldsOf(run.fields)), true) < 0) {
             isSmall = true;
             break;
         }
@@ -738,8 +733,7 @@ void TKumulacia::thresholdPhase()
     for (TKumul &g : m_kumlist) {
         if (IsCode98or99(g.kod))
             continue;
-        const double sum =
-            m_ident.zjedn == KindFull ? m_keys.value(flowKey(g, disp)).suma : m_stateSums.value(stateKey(g));
+        const double sum = m_ident.zjedn == KindFull ? m_keyList[g.key].totals.suma : m_stateSums.value(stateKey(g));
         if (sum <= m_limit) {
             g.kodkum = g.kod;
             g.kod = QStringLiteral("0");
@@ -772,7 +766,7 @@ void TKumulacia::thresholdPhase()
         tick(n);
         if (run.small == 0)
             continue;
-        const TKumul row = itemOf(run.fields);
+        const TKumul row = itemOf(fieldsOf(run.fields));
         if (IsCode98or99(row.kod) || FindKumData1(row, true) >= 0)
             continue;
         if (TKumul *h = FindKumData_9950(row)) {
@@ -806,7 +800,7 @@ void TKumulacia::computeTotals()
         const QString key = flowKey(g, disp);
         if (findGroup(key) != i)
             continue; // a later group of the same key gathers no rows
-        m_totals[i] = m_keys.value(key);
+        m_totals[i] = m_keyList[g.key].totals;
     }
 }
 
@@ -876,7 +870,6 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     InitList();
     Counter = 1;
     writeItems(maxp);
-    m_keys = {};
     tx.commit();
 }
 
@@ -891,12 +884,11 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
 // the resulting items are inserted and the members moved to kumulacia.
 void TKumulacia::writeItems(int maxp)
 {
-    QList<Member> members;
     QList<Renumbered> renumbered;
     QList<Result> results(m_kumlist.size());
     QList<int> opened; // the ordinary groups in the order of their resulting items
     int n = 0;
-    for (const RowRef &row : std::as_const(m_rows)) {
+    for (RowRef &row : m_rows) {
         tick(n);
         if (row.skipped)
             continue;
@@ -927,13 +919,12 @@ void TKumulacia::writeItems(int maxp)
         }
         if (owner < 0)
             continue;
-        members.append({row.id, owner, row.current, row.whole});
+        row.owner = owner;
         if (!key.pickTaken) {
             results[owner].pick.merge(group >= 0 ? key.pick : m_smallPicks[row.key]);
             key.pickTaken = true;
         }
     }
-    m_rows = {};
     m_keyList = {};
     m_smallPicks = {};
     for (int g = 0; g < m_kumlist.size(); ++g) {
@@ -952,8 +943,8 @@ void TKumulacia::writeItems(int maxp)
     for (const int g : std::as_const(opened))
         written[g] = true;
     QList<qint64> moved;
-    for (Member &m : members) {
-        m.moved = written[m.group] && taken(m.whole, m.current);
+    for (RowRef &m : m_rows) {
+        m.moved = m.owner >= 0 && written[m.owner] && taken(m.whole, m.current);
         if (m.moved)
             moved.append(m.id);
     }
@@ -976,7 +967,8 @@ void TKumulacia::writeItems(int maxp)
         execOrThrow(renumber);
     }
     insertResults(results, opened, n);
-    moveSources(members, results, n);
+    moveSources(results, n);
+    m_rows = {};
 }
 
 // Inserts the resulting items in the order of their numbers, a batch of rows a statement.
@@ -1039,24 +1031,23 @@ void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &o
 // (member, number of its resulting item) are collected in a temporary table, then the database copies and deletes
 // all the members in one statement each, finding each resulting item by its number (unique in the declaration):
 // empty texts become NULL and missing numbers 0, as for the items the engine writes itself.
-void TKumulacia::moveSources(const QList<Member> &members, const QList<Result> &results, int &n)
+void TKumulacia::moveSources(const QList<Result> &results, int &n)
 {
     QSqlQuery q(m_dm.db());
     execOrThrow(q, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kumulacia_presun(poradie INTEGER PRIMARY KEY,"
                                   "idzdroj INTEGER,cislo INTEGER,posun INTEGER)"));
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));
-    QList<const Member *> moving;
-    moving.reserve(members.size());
-    for (const Member &m : members) {
-        if (results[m.group].number != 0) // a member of a group that got no resulting item stays as it is
+    QList<const RowRef *> moving;
+    for (const RowRef &m : std::as_const(m_rows)) {
+        if (m.owner >= 0 && results[m.owner].number != 0) // a member of a group that got no resulting item stays
             moving.append(&m);
     }
     execForEach(m_dm.db(), QStringLiteral("INSERT INTO kumulacia_presun(poradie,idzdroj,cislo,posun) VALUES "),
                 QString(), moving.size(), [&](QString &sql, qsizetype i) {
                     tick(n);
-                    const Member &m = *moving[i];
+                    const RowRef &m = *moving[i];
                     sql += QLatin1Char('(') + QString::number(i) + QLatin1Char(',') + QString::number(m.id) +
-                           QLatin1Char(',') + QString::number(results[m.group].number) +
+                           QLatin1Char(',') + QString::number(results[m.owner].number) +
                            (m.moved ? QLatin1String(",1)") : QLatin1String(",0)"));
                 });
     // The members are listed in item order. One moved below zero is copied with the number it had.

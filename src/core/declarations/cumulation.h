@@ -32,6 +32,7 @@ struct TKumul
     int nrok = 0, nmesiac = 0, por_cislo = 0;
     QString pobocka;
     double suma = 0, mnozstvo = 0, hmotnost = 0;
+    int key = -1; // inside the engine: the flow key of an ordinary group
 };
 
 // What a cumulation question shows about a group: the two lines and the read-only details.
@@ -165,11 +166,14 @@ private:
     // The grouping columns of rows in the order groups are compared: kod, stodosl, regurc, stpov, obchod1,
     // obchod2, doprava, dodpodm, sturc, regpov, partnerid.
     using GroupFields = std::array<QString, 11>;
+    using FieldIds = std::array<int, 11>; // the grouping columns as indexes into m_pool
     // Unsent rows with equal grouping columns: how many, how many not above the threshold, and how many of
-    // those or coded "99500000".
+    // those or coded "99500000"; and their flow key.
     struct Run
     {
-        GroupFields fields;
+        FieldIds fields;
+        int key = 0; // index into m_keyList
+        bool code9950 = false;
         int rows = 0, below = 0, small = 0;
     };
     // The unsent rows of one flow key: their sums and the first non-empty description in item order, and
@@ -206,13 +210,14 @@ private:
         qint64 id;
         qint64 current; // its number when whole
         double suma;
-        int key;      // index into m_keyList
-        bool whole;   // the stored number is a whole number
-        bool small;   // below the threshold or coded "99500000"
-        bool skipped; // not of a full or simplified declaration: left as it is
+        int key;            // index into m_keyList
+        bool whole;         // the stored number is a whole number
+        bool small;         // below the threshold or coded "99500000"
+        bool skipped;       // not of a full or simplified declaration: left as it is
+        bool moved = false; // a member moved below zero until it is written
+        int owner = -1;     // the group it is a member of
     };
     // The unsent rows of one flow key, and what the rows need from the groups formed.
-    using FieldIds = std::array<int, 11>; // grouping columns as indexes into m_pool
     struct KeyInfo
     {
         FieldIds fields{}; // the grouping columns of its first row
@@ -223,16 +228,7 @@ private:
         int group9950 = -1; // the "99500000" group of its member state, for its small rows
         bool pickTaken = false;
     };
-    // A member of a group, and a single item whose number changes. current is the row's number when whole;
-    // moved: the row was moved below zero until it is written.
-    struct Member
-    {
-        qint64 id;
-        int group;
-        qint64 current = 0;
-        bool whole = false;
-        bool moved = false;
-    };
+    // A single item whose number changes; current is the row's number when whole.
     struct Renumbered
     {
         qint64 id;
@@ -249,7 +245,7 @@ private:
     void computeTotals();
     void writeItems(int maxp);
     void insertResults(const QList<Result> &results, const QList<int> &order, int &n);
-    void moveSources(const QList<Member> &members, const QList<Result> &results, int &n);
+    void moveSources(const QList<Result> &results, int &n);
     bool settleDescription(TKumul &group);
     KumQuestion question(const TKumul &group);
     QList<KumPopisRow> groupRows(const TKumul &group, bool fullKey) const;
@@ -272,7 +268,6 @@ private:
     QList<TKumul> m_kumlist;
     QList<Sums> m_totals;                // per group: the sums of the items it gathers
     QList<Run> m_runs;                   // while groups form: the runs that can form a group or hold small items
-    QHash<QString, KeyTotals> m_keys;    // flow keys of two or more unsent rows
     QList<RowRef> m_rows;                // the unsent rows in item order, until they are written
     QList<KeyInfo> m_keyList;            // the flow keys of the unsent rows
     QList<Pick> m_smallPicks;            // per flow key: the pick over its small rows that are not skipped
