@@ -2,10 +2,12 @@
 // the kumulacia rows.
 #include "testsupport.h"
 
+#include "app/sql_dialect.h"
 #include "app/sqlvalue.h"
 #include "declarations/cumulation.h"
 #include "declarations/cumulation_job.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <deque>
@@ -175,6 +177,8 @@ private slots:
     void failedRunLeavesDeclarationUnchanged();
     void commandReturnsDatabaseErrorAsProblem();
     void readOnlyModeFormsNoGroups();
+    void rowsReadStraightMatchTheDriver_data();
+    void rowsReadStraightMatchTheDriver();
     void commandRefuses_data();
     void commandRefuses();
     void jobStoppedMidwayChangesNothing_data();
@@ -395,6 +399,49 @@ void TestCumulation::commandReturnsDatabaseErrorAsProblem()
     QVERIFY2(cumulated.firstError().contains(QStringLiteral("kumulacia")), qPrintable(cumulated.firstError()));
     QCOMPARE(prompter.said, QStringList());
     QCOMPARE(fx.rows(), before);
+}
+
+// The engine reads a declaration's rows through the dialect's reader: each value, by every accessor, must be what
+// QSqlQuery would give for it.
+void TestCumulation::rowsReadStraightMatchTheDriver_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariant>("bound");
+    QTest::newRow("NULL") << "NULL" << QVariant();
+    QTest::newRow("whole number") << "-42" << QVariant();
+    QTest::newRow("fraction") << "2.5" << QVariant();
+    QTest::newRow("text") << "'Hlavná 1'" << QVariant();
+    QTest::newRow("empty text") << "''" << QVariant();
+    QTest::newRow("text of a number") << "'12.75'" << QVariant();
+    QTest::newRow("bound whole number") << "?" << QVariant(qlonglong(1234567890123));
+    QTest::newRow("bound text") << "?" << QVariant(QStringLiteral("čšž"));
+}
+
+void TestCumulation::rowsReadStraightMatchTheDriver()
+{
+    QFETCH(QString, expression);
+    QFETCH(QVariant, bound);
+    Fixture fx(2024);
+    const QSqlDatabase db = fx.root().dm().db();
+    const QString sql = QStringLiteral("SELECT %1").arg(expression);
+    const QVariantList values = bound.isValid() ? QVariantList{bound} : QVariantList{};
+    QSqlQuery q(db);
+    QVERIFY(q.prepare(sql));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+    const QVariant expected = q.value(0);
+    const std::unique_ptr<RowReader> rows = SqlDialect::of(db).readRows(db, sql, values);
+    QVERIFY(rows->next());
+    QCOMPARE(rows->isNull(0), expected.isNull());
+    QCOMPARE(rows->value(0).isNull(), expected.isNull());
+    QCOMPARE(rows->value(0).typeId(), expected.typeId());
+    QCOMPARE(rows->value(0), expected);
+    QCOMPARE(rows->isWhole(0), expected.typeId() == QMetaType::LongLong || expected.typeId() == QMetaType::Int);
+    QCOMPARE(rows->integer(0), expected.toLongLong());
+    QCOMPARE(rows->real(0), expected.toDouble());
+    QCOMPARE(rows->text(0).toByteArray(), expected.toString().toUtf8());
+    QVERIFY(!rows->next());
 }
 
 void TestCumulation::readOnlyModeFormsNoGroups()

@@ -16,6 +16,33 @@
 
 namespace {
 
+// Binds a value as the driver binds it: NULL, whole numbers, doubles, bytes, and everything else as text.
+int bindSqlite(sqlite3_stmt *statement, int index, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(statement, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 // Through QSqlQuery, binding only the values that changed since the previous run.
 class QueryRows final : public RowStatement
 {
@@ -30,6 +57,129 @@ public:
 private:
     QSqlQuery m_query;
     QVariantList m_bound;
+};
+
+// Through QSqlQuery.
+class QueryReader final : public RowReader
+{
+public:
+    QueryReader(const QSqlDatabase &db, const QString &statement, const QVariantList &values) : m_query(db)
+    {
+        SqlDialect::readForwardOnly(m_query);
+        prepareOrThrow(m_query, statement);
+        for (int i = 0; i < int(values.size()); ++i)
+            m_query.bindValue(i, values[i]);
+        execOrThrow(m_query);
+    }
+    bool next() override { return m_query.next(); }
+    QVariant value(int column) const override { return m_query.value(column); }
+    bool isNull(int column) const override { return m_query.isNull(column); }
+    bool isWhole(int column) const override
+    {
+        const int type = m_query.value(column).typeId();
+        return type == QMetaType::LongLong || type == QMetaType::Int;
+    }
+    qint64 integer(int column) const override { return m_query.value(column).toLongLong(); }
+    double real(int column) const override { return m_query.value(column).toDouble(); }
+    QByteArrayView text(int column) const override
+    {
+        m_text = m_query.value(column).toString().toUtf8();
+        return m_text;
+    }
+
+private:
+    QSqlQuery m_query;
+    mutable QByteArray m_text;
+};
+
+// Straight on the SQLite connection: whole numbers, doubles and texts are taken as SQLite stores them, anything
+// else through the value the driver would give.
+class SqliteReader final : public RowReader
+{
+public:
+    SqliteReader(sqlite3 *db, const QString &statement, const QVariantList &values) : m_db(db)
+    {
+        const QByteArray sql = statement.toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
+            throw SqlError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        for (int i = 0; i < int(values.size()); ++i)
+            if (bindSqlite(m_statement, i + 1, values[i]) != SQLITE_OK)
+                throw SqlError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    ~SqliteReader() override { sqlite3_finalize(m_statement); }
+    SqliteReader(const SqliteReader &) = delete;
+    SqliteReader &operator=(const SqliteReader &) = delete;
+
+    bool next() override
+    {
+        const int step = sqlite3_step(m_statement);
+        if (step == SQLITE_ROW)
+            return true;
+        if (step != SQLITE_DONE)
+            throw SqlError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    // As the driver reads a column.
+    QVariant value(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(m_statement, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, column);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                              sqlite3_column_bytes(m_statement, column));
+        default:
+            return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_statement, column)),
+                           sqlite3_column_bytes16(m_statement, column) / int(sizeof(QChar)));
+        }
+    }
+    bool isNull(int column) const override { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+    bool isWhole(int column) const override { return sqlite3_column_type(m_statement, column) == SQLITE_INTEGER; }
+    qint64 integer(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(m_statement, column);
+        case SQLITE_NULL:
+            return 0;
+        default:
+            return value(column).toLongLong();
+        }
+    }
+    double real(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, column);
+        case SQLITE_NULL:
+            return 0;
+        default:
+            return value(column).toDouble();
+        }
+    }
+    QByteArrayView text(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_TEXT:
+            return {reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                    sqlite3_column_bytes(m_statement, column)};
+        case SQLITE_NULL:
+            return {};
+        default:
+            m_text = value(column).toString().toUtf8();
+            return m_text;
+        }
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    mutable QByteArray m_text;
 };
 
 // Straight on the SQLite connection the driver holds (in its transaction), the values bound as the driver binds
@@ -70,31 +220,7 @@ public:
     }
 
 private:
-    int bind(int index, const QVariant &v)
-    {
-        if (v.isNull())
-            return sqlite3_bind_null(m_statement, index);
-        switch (v.metaType().id()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return sqlite3_bind_int64(m_statement, index, v.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return sqlite3_bind_double(m_statement, index, v.toDouble());
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = v.toByteArray();
-            return sqlite3_bind_blob(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        }
-        default: {
-            const QByteArray text = v.toString().toUtf8();
-            return sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        }
-    }
+    int bind(int index, const QVariant &v) { return bindSqlite(m_statement, index, v); }
     QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
 
     sqlite3 *m_db = nullptr;
@@ -206,6 +332,14 @@ public:
         if (sqlite3 *connection = SqliteRows::connection(db))
             return std::make_unique<SqliteRows>(connection, statement);
         return SqlDialect::prepareRows(db, statement);
+    }
+
+    std::unique_ptr<RowReader> readRows(const QSqlDatabase &db, const QString &statement,
+                                        const QVariantList &values) const override
+    {
+        if (sqlite3 *connection = SqliteRows::connection(db))
+            return std::make_unique<SqliteReader>(connection, statement, values);
+        return SqlDialect::readRows(db, statement, values);
     }
 };
 
@@ -335,6 +469,12 @@ public:
 std::unique_ptr<RowStatement> SqlDialect::prepareRows(const QSqlDatabase &db, const QString &statement) const
 {
     return std::make_unique<QueryRows>(db, statement);
+}
+
+std::unique_ptr<RowReader> SqlDialect::readRows(const QSqlDatabase &db, const QString &statement,
+                                                const QVariantList &values) const
+{
+    return std::make_unique<QueryReader>(db, statement, values);
 }
 
 const SqlDialect &SqlDialect::postgresql()

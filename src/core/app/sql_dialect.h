@@ -18,6 +18,27 @@ public:
     virtual void run(const QVariantList &values) = 0;
 };
 
+// The rows of a statement (placeholders "?") read forward one at a time, as directly as the engine allows: when
+// a declaration of 100,000 items is read, a QVariant per value costs more than reading. Other statements may run
+// on the connection meanwhile only where QSqlQuery's forward reading allows it (SqlDialect::readForwardOnly).
+class RowReader
+{
+public:
+    virtual ~RowReader() = default;
+    // Moves to the next row; false after the last one. Throws SqlError.
+    virtual bool next() = 0;
+    // A column of the current row as QSqlQuery::value gives it.
+    virtual QVariant value(int column) const = 0;
+    virtual bool isNull(int column) const = 0;
+    // Whether the column holds a whole number (QSqlQuery would give an integer type).
+    virtual bool isWhole(int column) const = 0;
+    // The column converted as QVariant::toLongLong / toDouble convert it.
+    virtual qint64 integer(int column) const = 0;
+    virtual double real(int column) const = 0;
+    // The column as QVariant::toString gives it, in UTF-8 (empty for NULL); valid until the next call.
+    virtual QByteArrayView text(int column) const = 0;
+};
+
 // What differs between database engines, kept in one place so that the rules above it stay the same when
 // the working database moves to another engine: SQLite (the data root's files) and PostgreSQL (a shared
 // working database on a server).
@@ -77,4 +98,7 @@ public:
     virtual bool safeToRepeat(const QSqlQuery &q) const = 0;
     // The statement (placeholders "?") prepared to run again and again on the connection. Throws SqlError.
     virtual std::unique_ptr<RowStatement> prepareRows(const QSqlDatabase &db, const QString &statement) const;
+    // The rows of a query (placeholders "?" taking values in order), read forward. Throws SqlError.
+    virtual std::unique_ptr<RowReader> readRows(const QSqlDatabase &db, const QString &statement,
+                                                const QVariantList &values) const;
 };

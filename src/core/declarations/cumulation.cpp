@@ -94,6 +94,31 @@ QString changeTime(const QVariant &value)
     return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
+// The change time of a column as above, the usual stored form checked in its UTF-8 text.
+QString changeTime(const RowReader &row, int column)
+{
+    if (row.isNull(column))
+        return {};
+    const QByteArrayView t = row.text(column);
+    const auto digits = [&t](qsizetype from, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
+        const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2), h = digits(11, 2), mi = digits(14, 2),
+                  se = digits(17, 2);
+        if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && se >= 0 && QDate::isValid(y, mo, d) &&
+            QTime::isValid(h, mi, se))
+            return QString::fromLatin1(t);
+    }
+    return changeTime(row.value(column));
+}
+
 // Same member state (and, for dispatches, partner).
 bool sameMemberState(const TKumul &a, const TKumul &b, bool dispatch)
 {
@@ -471,36 +496,36 @@ void TKumulacia::readRows()
     QStringList columns;
     for (const char *column : kGroupColumns)
         columns << QLatin1String(column);
-    QSqlQuery q(m_dm.db());
-    SqlDialect::readForwardOnly(q);
-    prepareOrThrow(q, QStringLiteral("SELECT idhlasenie,polozka,zjedn,stav,oprava,stavpolprint,dzmena,uzmena,") +
-                          columns.join(QLatin1Char(',')) +
-                          QStringLiteral(",suma,mnozstvo,hmotnost,opis FROM hlasenie WHERE") + DeclarationKey::where() +
-                          QStringLiteral("AND stavpol=0 ORDER BY polozka,idhlasenie"));
-    m_ident.key().bind(q);
-    execOrThrow(q);
-    constexpr int cFields = 8, cSuma = cFields + int(std::size(kGroupColumns)), cMnozstvo = cSuma + 1,
-                  cHmotnost = cSuma + 2, cOpis = cSuma + 3;
+    const std::unique_ptr<RowReader> rows = SqlDialect::of(m_dm.db()).readRows(
+        m_dm.db(),
+        QStringLiteral("SELECT idhlasenie,polozka,zjedn,stav,oprava,stavpolprint,dzmena,uzmena,") +
+            columns.join(QLatin1Char(',')) +
+            QStringLiteral(",suma,mnozstvo,hmotnost,opis FROM hlasenie WHERE subjekt=? AND typ_hlasenia=? AND nrok=? "
+                           "AND nmesiac=? AND por_cislo=? AND pobocka=? AND stavpol=0 ORDER BY polozka,idhlasenie"),
+        {m_ident.subjekt, m_ident.typ_hlasenia, m_ident.nrok, m_ident.nmesiac, m_ident.por_cislo, m_ident.pobocka});
+    constexpr int cDzmena = 6, cUzmena = 7, cFields = 8, cSuma = cFields + int(std::size(kGroupColumns)),
+                  cMnozstvo = cSuma + 1, cHmotnost = cSuma + 2, cOpis = cSuma + 3;
     QList<Run> runs;
     QHash<FieldKey, int> runIndex, keyIndex;
-    QHash<QString, int> textIds;
-    GroupFields last;
+    QHash<QByteArray, int> textIds; // the texts of m_pool in UTF-8
+    QList<QByteArray> texts;
+    QList<QByteArray> opis; // per key while reading: its first non-empty description in UTF-8
     FieldIds lastIds;
     lastIds.fill(-1);
     int n = 0;
-    while (q.next()) {
+    while (rows->next()) {
         tick(n);
         FieldIds ids;
         for (size_t c = 0; c < ids.size(); ++c) {
-            QString value = q.value(cFields + int(c)).toString();
-            if (lastIds[c] < 0 || value != last[c]) {
-                auto it = textIds.constFind(value);
+            const QByteArrayView value = rows->text(cFields + int(c));
+            if (lastIds[c] < 0 || value != texts[lastIds[c]]) {
+                auto it = textIds.constFind(QByteArray::fromRawData(value.data(), value.size()));
                 if (it == textIds.cend()) {
-                    it = textIds.insert(value, int(m_pool.size()));
-                    m_pool.append(value);
+                    texts.append(value.toByteArray());
+                    it = textIds.insert(texts.last(), int(m_pool.size()));
+                    m_pool.append(QString::fromUtf8(value));
                 }
                 lastIds[c] = *it;
-                last[c] = std::move(value);
             }
             ids[c] = lastIds[c];
         }
@@ -515,6 +540,7 @@ void TKumulacia::readRows()
                 key = keyIndex.insert(FieldKey{keyIds}, int(m_keyList.size()));
                 m_keyList.append(KeyInfo{});
                 m_keyList.last().fields = ids;
+                opis.append(QByteArray());
                 if (m_hasLimit)
                     m_smallPicks.append(Pick{});
             }
@@ -523,7 +549,7 @@ void TKumulacia::readRows()
         }
         Run &run = runs[*found];
         KeyInfo &key = m_keyList[run.key];
-        const double suma = q.value(cSuma).toDouble();
+        const double suma = rows->real(cSuma);
         const bool below = m_hasLimit && suma <= m_limit;
         const bool small = m_hasLimit && (below || run.code9950);
         ++run.rows;
@@ -531,36 +557,44 @@ void TKumulacia::readRows()
         run.small += small;
         ++key.rows;
         key.totals.suma += suma;
-        key.totals.mnozstvo += q.value(cMnozstvo).toDouble();
-        key.totals.hmotnost += q.value(cHmotnost).toDouble();
-        const QString opis = q.value(cOpis).toString();
-        if (key.totals.opis.isEmpty())
-            key.totals.opis = opis;
-        else if (opis != key.totals.opis)
+        key.totals.mnozstvo += rows->real(cMnozstvo);
+        key.totals.hmotnost += rows->real(cHmotnost);
+        const QByteArrayView text = rows->text(cOpis);
+        QByteArray &first = opis[run.key];
+        if (first.isEmpty())
+            first = text.toByteArray();
+        else if (text != first)
             key.totals.sameOpis = false;
-        const QVariant polozka = q.value(1);
-        const bool whole = polozka.typeId() == QMetaType::LongLong || polozka.typeId() == QMetaType::Int;
-        const int zjedn = q.value(2).toInt();
+        const bool whole = rows->isWhole(1);
+        const int zjedn = int(rows->integer(2));
         const bool skipped = zjedn > KindSimplified;
         const int position = int(m_rows.size());
-        m_rows.append(
-            {q.value(0).toLongLong(), whole ? polozka.toLongLong() : 0, suma, run.key, whole, small, skipped});
+        m_rows.append({rows->integer(0), whole ? rows->integer(1) : 0, suma, run.key, whole, small, skipped});
         if (skipped)
             continue;
-        Pick one;
-        one.first = one.latest = position;
-        one.stav = q.value(3).toInt();
-        one.zjedn = zjedn;
-        one.oprava = q.value(4).toInt();
-        one.stavpolprint = q.value(5).toInt();
-        one.dzmena = q.value(6);
-        one.changed = changeTime(one.dzmena);
-        one.uzmena = q.value(7);
+        // The first row gives the states; a later one with a later change gives its change.
+        const QString changed = changeTime(*rows, cDzmena);
+        const auto offer = [&](Pick &pick) {
+            if (pick.first < 0) {
+                pick.first = position;
+                pick.stav = int(rows->integer(3));
+                pick.zjedn = zjedn;
+                pick.oprava = int(rows->integer(4));
+                pick.stavpolprint = int(rows->integer(5));
+            } else if (changed.isEmpty() || (!pick.changed.isEmpty() && changed <= pick.changed)) {
+                return;
+            }
+            pick.latest = position;
+            pick.changed = changed;
+            pick.dzmena = rows->value(cDzmena);
+            pick.uzmena = rows->value(cUzmena);
+        };
+        offer(key.pick);
         if (small)
-            m_smallPicks[run.key].merge(one);
-        key.pick.merge(std::move(one));
+            offer(m_smallPicks[run.key]);
     }
-    q.finish();
+    for (int k = 0; k < m_keyList.size(); ++k)
+        m_keyList[k].totals.opis = QString::fromUtf8(opis[k]);
     for (Run &run : runs)
         if (run.rows >= 2 || run.small > 0)
             m_runs.append(run);
@@ -1035,41 +1069,57 @@ void TKumulacia::moveSources(const QList<Result> &results, int &n)
 {
     QSqlQuery q(m_dm.db());
     execOrThrow(q, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kumulacia_presun(poradie INTEGER PRIMARY KEY,"
-                                  "idzdroj INTEGER,cislo INTEGER,posun INTEGER)"));
+                                  "idzdroj INTEGER,idvysledok INTEGER,posun INTEGER)"));
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));
-    QList<const RowRef *> moving;
-    for (const RowRef &m : std::as_const(m_rows)) {
-        if (m.owner >= 0 && results[m.owner].number != 0) // a member of a group that got no resulting item stays
-            moving.append(&m);
+    // The keys of the resulting items, read by their numbers in one statement.
+    int low = 0, high = -1;
+    for (const Result &r : results) {
+        if (r.number == 0)
+            continue;
+        low = high < low ? r.number : std::min(low, r.number);
+        high = std::max(high, r.number);
     }
-    execForEach(m_dm.db(), QStringLiteral("INSERT INTO kumulacia_presun(poradie,idzdroj,cislo,posun) VALUES "),
-                QString(), moving.size(), [&](QString &sql, qsizetype i) {
-                    tick(n);
-                    const RowRef &m = *moving[i];
-                    sql += QLatin1Char('(') + QString::number(i) + QLatin1Char(',') + QString::number(m.id) +
-                           QLatin1Char(',') + QString::number(results[m.owner].number) +
-                           (m.moved ? QLatin1String(",1)") : QLatin1String(",0)"));
-                });
+    QList<qint64> ids(qsizetype(high) - low + 1);
+    {
+        QSqlQuery keys(m_dm.db());
+        SqlDialect::readForwardOnly(keys);
+        prepareOrThrow(keys, QStringLiteral("SELECT polozka,idhlasenie FROM hlasenie WHERE") + DeclarationKey::where() +
+                                 QStringLiteral("AND polozka>=:low AND polozka<=:high"));
+        m_ident.key().bind(keys);
+        keys.bindValue(QStringLiteral(":low"), low);
+        keys.bindValue(QStringLiteral(":high"), high);
+        execOrThrow(keys);
+        while (keys.next())
+            ids[keys.value(0).toLongLong() - low] = keys.value(1).toLongLong();
+    }
+    RowBatch pairs(
+        m_dm.db(), QStringLiteral("kumulacia_presun"),
+        {QStringLiteral("poradie"), QStringLiteral("idzdroj"), QStringLiteral("idvysledok"), QStringLiteral("posun")},
+        250);
+    qint64 order = 0;
+    for (const RowRef &m : std::as_const(m_rows)) {
+        if (m.owner < 0 || results[m.owner].number == 0) // a member of a group that got no resulting item stays
+            continue;
+        tick(n);
+        pairs.add({order++, m.id, ids[results[m.owner].number - low], m.moved ? 1 : 0});
+    }
+    pairs.flush();
     // The members are listed in item order. One moved below zero is copied with the number it had.
     const QString number = QStringLiteral("CASE WHEN p.posun=1 THEN -h.polozka ELSE h.polozka END");
     QSqlQuery copy(m_dm.db());
-    prepareOrThrow(
-        copy,
-        SqlDialect::of(m_dm.db())
-            .structure(
-                QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
-                               "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
-                               "SELECT r.idhlasenie,%1,NULLIF(h.opis,''),NULLIF(h.kod,''),"
-                               "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
-                               "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
-                               "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
-                               "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
-                               "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
-                               "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
-                               "h.idhlasenie=p.idzdroj JOIN hlasenie r ON") +
-                DeclarationKey::where(QStringLiteral("r")) + QStringLiteral("AND r.polozka=p.cislo ORDER BY p.poradie"))
-            .arg(number));
-    m_ident.key().bind(copy);
+    prepareOrThrow(copy, SqlDialect::of(m_dm.db())
+                             .structure(QStringLiteral(
+                                 "INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
+                                 "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
+                                 "SELECT p.idvysledok,%1,NULLIF(h.opis,''),NULLIF(h.kod,''),"
+                                 "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
+                                 "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
+                                 "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
+                                 "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
+                                 "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
+                                 "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
+                                 "h.idhlasenie=p.idzdroj ORDER BY p.poradie"))
+                             .arg(number));
     execOrThrow(copy);
     execOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie IN (SELECT idzdroj FROM kumulacia_presun)"));
     // Emptied, not dropped: a table cannot be dropped while a caller's statement is still open.
