@@ -19,12 +19,7 @@
 // Each job run to its end, as the command line does.
 JobResult runToEnd(Job &job)
 {
-    QEventLoop loop;
-    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    if (job.isRunning())
-        loop.exec();
-    return job.result();
+    return RunToEnd(job);
 }
 
 // CPU time of the process so far, in milliseconds (the figures do not depend on other load of the machine).

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/job.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -85,9 +84,5 @@ private:
 };
 // The system's own message on standard error.
 void printError(const QString &message);
-
-// Starts the job (through begin, or start() when none) and serves events until it has finished; the
-// command line shows no progress. The job's result.
-JobResult runJob(Job &job, const std::function<void()> &begin = {});
 
 } // namespace cli

@@ -11,7 +11,7 @@ namespace {
 
 JobResult runJob(Job &job)
 {
-    return cli::runJob(job);
+    return RunToEnd(job);
 }
 
 int runBackup(cli::Context &ctx)

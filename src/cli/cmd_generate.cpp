@@ -32,7 +32,7 @@ int generateAndSave(Tdm &dm, bool foldSmall, MessagePage page, const PeriodSelec
     MessageGeneration generation(dm, prompter, answers);
     GenerationRun run(generation, prompter, answers);
     DatabaseJob job(dm, generationWork(run, page, period, sent));
-    const JobResult result = cli::runJob(job);
+    const JobResult result = RunToEnd(job);
     if (!result.ok()) {
         cli::printError(result.firstError());
         return cli::Refused;

@@ -61,7 +61,7 @@ int download(cli::Context &ctx, const Options &o)
         if (status.startsWith(RateLists::errorText(QString())))
             cli::printError(status);
     });
-    cli::runJob(job, [&] {
+    RunToEnd(job, [&] {
         if (daily)
             job.startDaily();
         else

@@ -154,7 +154,7 @@ int runSend(cli::Context &ctx)
     PortalExchange &exchange = *session.exchange;
     exchange.request.description = QFileInfo(fileName).fileName();
     exchange.request.genXML = *upload;
-    cli::runJob(exchange, [&exchange] { exchange.beginUpload(); });
+    RunToEnd(exchange, [&exchange] { exchange.beginUpload(); });
     if (!exchange.sent) {
         cli::printError(exchange.problem);
         return cli::Refused;
@@ -187,7 +187,7 @@ int runDeliveryReport(cli::Context &ctx)
     PortalExchange &exchange = *session.exchange;
     const int id = o.value(QStringLiteral("--id")).toInt();
     exchange.uploadId = id;
-    const JobResult answered = cli::runJob(exchange, [&exchange, id] {
+    const JobResult answered = RunToEnd(exchange, [&exchange, id] {
         if (id)
             exchange.beginDeliveryReport();
         else

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -165,19 +164,6 @@ void printError(const QString &message)
 {
     const QByteArray line = (message + QLatin1Char('\n')).toUtf8();
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-}
-
-JobResult runJob(Job &job, const std::function<void()> &begin)
-{
-    QEventLoop loop;
-    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
-    if (begin)
-        begin();
-    else
-        job.start();
-    if (job.isRunning())
-        loop.exec();
-    return job.result();
 }
 
 } // namespace cli

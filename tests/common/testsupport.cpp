@@ -8,7 +8,6 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include <QDir>
 #include <QFile>
@@ -198,16 +197,7 @@ QString CliAddAssignedUnit(const QString &root, const QString &unit, const QStri
 
 JobResult AwaitJob(Job &job, const std::function<void()> &begin)
 {
-    QEventLoop loop;
-    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    if (begin)
-        begin();
-    else
-        job.start();
-    if (job.isRunning())
-        loop.exec();
-    return job.result();
+    return RunToEnd(job, begin, 60000);
 }
 
 std::function<JobResult(Job &)> FollowJobs(JobReports &r, int stopJob, int stopAt)

@@ -15,7 +15,7 @@ QString hashOf(const QString &password)
 
 // Units 1 Alfa and 2 Beta valid, 3 Gama expired; user jano (id 1, password "heslo", priority 3) with
 // default unit 2.
-void seed(TestDataRoot &root)
+void addUnitsAndUser(TestDataRoot &root)
 {
     QVERIFY(root.exec(QStringLiteral(
         "INSERT INTO subjekt(idsubjekt,dic,oj,nazov,platnostod,platnostdo) VALUES "
@@ -126,7 +126,7 @@ private slots:
 
         TestDataRoot root;
         if (!emptyTable)
-            seed(root);
+            addUnitsAndUser(root);
         for (const QString &sql : setup)
             QVERIFY(root.exec(sql));
         ScriptedPrompter prompter;
@@ -148,7 +148,7 @@ private slots:
     void initialUser()
     {
         TestDataRoot root;
-        seed(root);
+        addUnitsAndUser(root);
         QVERIFY(root.exec(QStringLiteral("DELETE FROM uzivatel"))); // an emptied table does not restart at 1
         ScriptedPrompter prompter;
         LoginRules rules(root.dm(), prompter, QStringLiteral("kolvexana"));
@@ -220,7 +220,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QStringList, said);
         TestDataRoot root;
-        seed(root);
+        addUnitsAndUser(root);
         if (form == 1)
             QVERIFY(root.exec(QStringLiteral("UPDATE uzivatel SET theslo=1,heslo='%1'")
                                   .arg(hashOf(LegacyDigest(QStringLiteral("heslo"))))));
@@ -258,7 +258,7 @@ private slots:
         QFETCH(QString, breaking);
         QFETCH(QString, cause);
         TestDataRoot root;
-        seed(root);
+        addUnitsAndUser(root);
         ScriptedPrompter prompter;
         QCOMPARE(LoginRules(root.dm(), prompter, {}).login(QStringLiteral("jano"), QStringLiteral("heslo")),
                  LoginStatus::Succeeded);
@@ -275,7 +275,7 @@ private slots:
     void refreshLogin()
     {
         TestDataRoot root;
-        seed(root);
+        addUnitsAndUser(root);
         QVERIFY(root.exec(QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) VALUES "
                                          "(1,1,'2020-01-01'),(1,2,'2020-01-01')")));
         ScriptedPrompter prompter;
@@ -313,7 +313,7 @@ private slots:
     void refreshLoginErrorKeepsSession()
     {
         TestDataRoot root;
-        seed(root);
+        addUnitsAndUser(root);
         ScriptedPrompter prompter;
         QCOMPARE(LoginRules(root.dm(), prompter, {}).login(QStringLiteral("jano"), QStringLiteral("heslo")),
                  LoginStatus::Succeeded);
@@ -328,7 +328,7 @@ private slots:
     void switchUnit()
     {
         TestDataRoot root;
-        seed(root);
+        addUnitsAndUser(root);
         Tdm &dm = root.dm();
         dm.ident.idsubjektDefault = 2;
         SwitchUnit(dm, 2);

@@ -1,5 +1,8 @@
 #include "app/job.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 QString JobResult::firstError() const
 {
     for (const Problem &p : problems)
@@ -42,4 +45,19 @@ void Job::finish(JobResult result)
     m_running = false;
     m_result = std::move(result);
     emit finished(m_result);
+}
+
+JobResult RunToEnd(Job &job, const std::function<void()> &begin, int limitMs)
+{
+    QEventLoop loop;
+    QObject::connect(&job, &Job::finished, &loop, &QEventLoop::quit);
+    if (limitMs > 0)
+        QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    if (begin)
+        begin();
+    else
+        job.start();
+    if (job.isRunning())
+        loop.exec();
+    return job.result();
 }

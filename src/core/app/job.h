@@ -80,6 +80,10 @@ private:
     JobResult m_result;
 };
 
+// Begins the job (begin, or start()) and waits in a local event loop until it has finished, at most limitMs
+// (0: no limit); for callers without a window: the command line, tests, benchmarks. The job's result.
+JobResult RunToEnd(Job &job, const std::function<void()> &begin = {}, int limitMs = 0);
+
 // Thrown inside database work when the job has been asked to stop; the open transaction rolls back.
 struct JobCancelled
 {

@@ -134,9 +134,9 @@ struct FieldKey
     bool operator==(const FieldKey &) const = default;
 };
 
-size_t qHash(const FieldKey &key, size_t seed = 0)
+size_t qHash(const FieldKey &key, size_t salt = 0)
 {
-    return qHashRange(key.ids.begin(), key.ids.end(), seed);
+    return qHashRange(key.ids.begin(), key.ids.end(), salt);
 }
 
 QString text(const QSqlQuery &q, int i)
