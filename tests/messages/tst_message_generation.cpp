@@ -137,6 +137,7 @@ private slots:
     void escaping();
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
+    void contactIsWhoChangedLast();
     void jobStoppedMidwayChangesNothing_data();
     void jobStoppedMidwayChangesNothing();
 };
@@ -428,6 +429,40 @@ void TestMessageGeneration::escaping()
     if (latin2.isValid())
         QCOMPARE(text, QString(latin2(all)));
     QCOMPARE(text.mid(0xA9 - 0x20 - 0x21, 1), QStringLiteral("Š"));
+}
+
+// A declaration's contact is the user of its latest change: an item never changed does not count, and of items
+// changed at the same moment the first one wins, whatever order the database keeps the rows in.
+void TestMessageGeneration::contactIsWhoChangedLast()
+{
+    Fixture fx;
+    QVERIFY(fx.root().exec(QStringLiteral("INSERT INTO uzivatel(iduzivatel,meno,celemeno,umeno,platnostod) VALUES(2,'peter',"
+                                          "'Peter Malý','Peter Malý','2020-01-01')")));
+    // The simplified arrival of 2024/03: items 1 and 2 changed at the same moment, item 2 by Peter and stored
+    // again after item 1; item 3, never changed, also Peter's.
+    QVERIFY(
+        fx.root().exec(QStringLiteral("UPDATE hlasenie SET uzmena=2 WHERE typ_hlasenia='P' AND nmesiac=3 AND polozka=2")));
+    QVERIFY(
+        fx.root().exec(QStringLiteral("UPDATE hlasenie SET uzmena=1 WHERE typ_hlasenia='P' AND nmesiac=3 AND polozka=1")));
+    QVERIFY(fx.root().exec(QStringLiteral(
+        "INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka,kod,suma,stodosl,stav,zjedn,"
+        "oprava,stavpol,stavpolprint,dzmena,uzmena) VALUES('P','SK2020123456',' ',2024,3,1,3,'10049000',50,'CZ',0,1,0,"
+        "0,0,NULL,2)")));
+    const auto outcome = fx.generation.generate(MessagePage::Unsent, {}, std::nullopt);
+    QVERIFY2(outcome.ok(), qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("message.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fx.generation.message());
+    file.close();
+    InstatReader reader;
+    QVERIFY2(reader.readFile(path), qPrintable(reader.errorText()));
+    QStringList contacts;
+    for (const TDeclaration &d : reader.envelope.Declaration)
+        contacts << d.referencePeriod + QLatin1Char(' ') + d.flowCode + QLatin1Char(' ') +
+                        d.Party.ContactPerson.contactPersonName;
+    QVERIFY2(contacts.contains(QStringLiteral("2024-03 A Jana Nová")), qPrintable(contacts.join(QLatin1String("; "))));
 }
 
 void TestMessageGeneration::roundTripKeepsEveryValue_data()

@@ -570,7 +570,8 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         return n;
     };
     QSqlQuery kindQuery(db);
-    prepareOrThrow(kindQuery, QStringLiteral("SELECT zjedn") + where + selectedItems);
+    prepareOrThrow(kindQuery,
+                   QStringLiteral("SELECT zjedn") + where + selectedItems + QStringLiteral(" ORDER BY polozka,idhlasenie"));
     QSqlQuery items(db);
     SqlDialect::readForwardOnly(items);
     // The columns the items are written from (the state and region of either flow), and nothing else.
@@ -578,7 +579,10 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
                                          "hmotnost,mnozstvo,suma,obchod1,obchod2,doprava,dodpodm,partnerid,") +
                               state + where + selectedItems + QStringLiteral(" ORDER BY polozka"));
     QSqlQuery contact(db);
-    prepareOrThrow(contact, QStringLiteral("SELECT uzmena,dzmena") + where + QStringLiteral(" ORDER BY dzmena DESC"));
+    // The latest change; a row never changed comes after every change on each engine, and of equal changes the
+    // first item wins.
+    prepareOrThrow(contact, QStringLiteral("SELECT uzmena,dzmena") + where +
+                                QStringLiteral(" ORDER BY dzmena DESC NULLS LAST,polozka,idhlasenie"));
     QSqlQuery maxQuery(db);
     prepareOrThrow(maxQuery, QStringLiteral("SELECT MAX(polozka) AS maxp") + where + QStringLiteral(" AND ") + state +
                                  QStringLiteral("<>0"));
