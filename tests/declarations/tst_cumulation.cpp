@@ -179,6 +179,7 @@ private slots:
     void readOnlyModeFormsNoGroups();
     void rowsReadStraightMatchTheDriver_data();
     void rowsReadStraightMatchTheDriver();
+    void keysTakenAheadAreTheOnesTheTableGives();
     void commandRefuses_data();
     void commandRefuses();
     void jobStoppedMidwayChangesNothing_data();
@@ -442,6 +443,34 @@ void TestCumulation::rowsReadStraightMatchTheDriver()
     QCOMPARE(rows->real(0), expected.toDouble());
     QCOMPARE(rows->text(0).toByteArray(), expected.toString().toUtf8());
     QVERIFY(!rows->next());
+}
+
+// Resulting items are inserted under keys taken before: they must be the keys the table would have given, never
+// one it gave before (even deleted), and the table must go on after them.
+void TestCumulation::keysTakenAheadAreTheOnesTheTableGives()
+{
+    Fixture fx(2024);
+    const QSqlDatabase db = fx.root().dm().db();
+    QSqlQuery q(db);
+    const auto insert = [&](const QString &sql) -> qint64 {
+        if (!q.exec(sql)) {
+            qWarning("%s", qPrintable(q.lastError().text()));
+            return -1;
+        }
+        return SqlDialect::of(db).insertedKey(q);
+    };
+    QVERIFY(insert(QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka) VALUES(1,1)")) > 0);
+    const qint64 last = insert(QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka) VALUES(1,2)"));
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM kumulacia WHERE idkumulacia=%1").arg(last)));
+    const QList<qint64> keys =
+        SqlDialect::of(db).takeKeys(db, QStringLiteral("kumulacia"), QStringLiteral("idkumulacia"), 2);
+    QCOMPARE(keys, (QList<qint64>{last + 1, last + 2}));
+    for (const qint64 key : keys)
+        QVERIFY(insert(QStringLiteral("INSERT INTO kumulacia(idkumulacia,idhlasenie,polozka) VALUES(%1,1,3)").arg(key)) >=
+                0);
+    QCOMPARE(insert(QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka) VALUES(1,4)")), last + 3);
+    QCOMPARE(SqlDialect::of(db).takeKeys(db, QStringLiteral("kumulacia"), QStringLiteral("idkumulacia"), 0),
+             QList<qint64>{});
 }
 
 void TestCumulation::readOnlyModeFormsNoGroups()

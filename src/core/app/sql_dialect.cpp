@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QVariant>
+#include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace {
@@ -298,6 +300,29 @@ public:
 
     qint64 insertedKey(const QSqlQuery &q) const override { return q.lastInsertId().toLongLong(); }
 
+    // A key column declared AUTOINCREMENT goes on from the larger of the highest key the table ever gave
+    // (sqlite_sequence, which a row inserted with its key written out raises as well) and the highest key
+    // it holds; a plain integer key from the highest key it holds.
+    QList<qint64> takeKeys(const QSqlDatabase &db, const QString &table, const QString &column,
+                           qsizetype count) const override
+    {
+        qint64 last = 0;
+        QSqlQuery q(db);
+        if (hasTable(db, QStringLiteral("sqlite_sequence"))) {
+            prepareOrThrow(q, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=:name"));
+            q.bindValue(QStringLiteral(":name"), table);
+            execOrThrow(q);
+            if (q.next())
+                last = q.value(0).toLongLong();
+        }
+        execOrThrow(q, QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
+        if (q.next())
+            last = std::max(last, q.value(0).toLongLong());
+        QList<qint64> keys(count);
+        std::iota(keys.begin(), keys.end(), last + 1);
+        return keys;
+    }
+
     int schemaVersion(const QSqlDatabase &db) const override
     {
         QSqlQuery q(db);
@@ -384,6 +409,27 @@ public:
         QSqlQuery last(q.driver()->createResult());
         execOrThrow(last, QStringLiteral("SELECT lastval()"));
         return last.next() ? last.value(0).toLongLong() : 0;
+    }
+
+    // Drawn from the key's sequence, which keys written out do not advance.
+    QList<qint64> takeKeys(const QSqlDatabase &db, const QString &table, const QString &column,
+                           qsizetype count) const override
+    {
+        QList<qint64> keys;
+        if (count == 0)
+            return keys;
+        keys.reserve(count);
+        QSqlQuery q(db);
+        prepareOrThrow(q, QStringLiteral("SELECT nextval(pg_get_serial_sequence(:table,:column)) FROM "
+                                         "generate_series(1,:count)"));
+        q.bindValue(QStringLiteral(":table"), table);
+        q.bindValue(QStringLiteral(":column"), column);
+        q.bindValue(QStringLiteral(":count"), count);
+        execOrThrow(q);
+        while (q.next())
+            keys.append(q.value(0).toLongLong());
+        std::sort(keys.begin(), keys.end());
+        return keys;
     }
 
     bool hasTable(const QSqlDatabase &db, const QString &table) const override

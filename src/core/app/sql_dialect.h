@@ -86,6 +86,12 @@ public:
     virtual bool duplicateKey(const QSqlQuery &q) const = 0;
     // The key the INSERT just run by q generated.
     virtual qint64 insertedKey(const QSqlQuery &q) const = 0;
+    // The next count keys the generated key column of table gives, in ascending order, taken for rows this
+    // connection then inserts with them written out: the keys the rows would have got inserted one after
+    // another without them. On SQLite inside a transaction that holds the write lock. The names are the
+    // program's own, never outside text. Throws SqlError.
+    virtual QList<qint64> takeKeys(const QSqlDatabase &db, const QString &table, const QString &column,
+                                   qsizetype count) const = 0;
     // The structure version stored in the database (0 when none was stored yet). Throws SqlError.
     virtual int schemaVersion(const QSqlDatabase &db) const = 0;
     // Stores the structure version; runs inside the upgrade's transaction. Throws SqlError.

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <span>
 
@@ -480,7 +481,8 @@ TKumulacia::GroupFields TKumulacia::fieldsOf(const FieldIds &ids) const
     return fields;
 }
 
-// One pass over the unsent rows in item order. Per run of equal grouping columns it counts the rows (and those
+// One pass over the declaration's rows in item order: of the sent ones only their highest number (m_sentMax),
+// of the unsent ones the rest. Per run of equal grouping columns it counts the rows (and those
 // below the threshold or small); per flow key it sums the values and keeps the description and what a resulting
 // item takes from its members; per row it keeps what numbering needs (m_rows). Only the runs that can form a
 // group or hold small items are kept for the questions. The texts of the grouping columns are kept once each.
@@ -500,11 +502,13 @@ void TKumulacia::readRows()
         m_dm.db(),
         QStringLiteral("SELECT idhlasenie,polozka,zjedn,stav,oprava,stavpolprint,dzmena,uzmena,") +
             columns.join(QLatin1Char(',')) +
-            QStringLiteral(",suma,mnozstvo,hmotnost,opis FROM hlasenie WHERE subjekt=? AND typ_hlasenia=? AND nrok=? "
-                           "AND nmesiac=? AND por_cislo=? AND pobocka=? AND stavpol=0 ORDER BY polozka,idhlasenie"),
+            QStringLiteral(",suma,mnozstvo,hmotnost,opis,stavpol FROM hlasenie WHERE subjekt=? AND typ_hlasenia=? "
+                           "AND nrok=? AND nmesiac=? AND por_cislo=? AND pobocka=? ORDER BY polozka,idhlasenie"),
         {m_ident.subjekt, m_ident.typ_hlasenia, m_ident.nrok, m_ident.nmesiac, m_ident.por_cislo, m_ident.pobocka});
     constexpr int cDzmena = 6, cUzmena = 7, cFields = 8, cSuma = cFields + int(std::size(kGroupColumns)),
-                  cMnozstvo = cSuma + 1, cHmotnost = cSuma + 2, cOpis = cSuma + 3;
+                  cMnozstvo = cSuma + 1, cHmotnost = cSuma + 2, cOpis = cSuma + 3, cStavpol = cSuma + 4;
+    qint64 sentMax = 0;
+    bool sentWhole = true;
     QList<Run> runs;
     QHash<FieldKey, int> runIndex, keyIndex;
     QHash<QByteArray, int> textIds; // the texts of m_pool in UTF-8
@@ -515,6 +519,19 @@ void TKumulacia::readRows()
     int n = 0;
     while (rows->next()) {
         tick(n);
+        if (rows->isNull(cStavpol))
+            continue;
+        if (!rows->isWhole(cStavpol)) {
+            sentWhole = false; // compared as the database compares it, by the statement
+            continue;
+        }
+        if (rows->integer(cStavpol) != 0) {
+            if (rows->isWhole(1))
+                sentMax = std::max(sentMax, rows->integer(1));
+            else if (!rows->isNull(1))
+                sentWhole = false;
+            continue;
+        }
         FieldIds ids;
         for (size_t c = 0; c < ids.size(); ++c) {
             const QByteArrayView value = rows->text(cFields + int(c));
@@ -593,6 +610,9 @@ void TKumulacia::readRows()
         if (small)
             offer(m_smallPicks[run.key]);
     }
+    m_sentMax.reset();
+    if (sentWhole && sentMax <= std::numeric_limits<int>::max())
+        m_sentMax = int(sentMax);
     for (int k = 0; k < m_keyList.size(); ++k)
         m_keyList[k].totals.opis = QString::fromUtf8(opis[k]);
     for (Run &run : runs)
@@ -879,16 +899,6 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
     m_ident = ParIdent;
     TransactionGuard tx(m_dm.db());
     const DeclarationKey key = ParIdent.key();
-    int maxp = 0;
-    {
-        QSqlQuery q(m_dm.db());
-        prepareOrThrow(q, QStringLiteral("SELECT MAX(polozka) AS maxp FROM hlasenie WHERE") + DeclarationKey::where() +
-                              QStringLiteral("AND stavpol<>0"));
-        key.bind(q);
-        execOrThrow(q);
-        if (q.next())
-            maxp = q.value(0).toInt();
-    }
     {
         // Nothing to do without items, or when the first of them is not of a full or simplified declaration.
         QSqlQuery q(m_dm.db());
@@ -901,6 +911,17 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
             return;
     }
     buildGroups();
+    // The unsent items are numbered after the highest sent one.
+    int maxp = m_sentMax.value_or(0);
+    if (!m_sentMax) {
+        QSqlQuery q(m_dm.db());
+        prepareOrThrow(q, QStringLiteral("SELECT MAX(polozka) AS maxp FROM hlasenie WHERE") + DeclarationKey::where() +
+                              QStringLiteral("AND stavpol<>0"));
+        key.bind(q);
+        execOrThrow(q);
+        if (q.next())
+            maxp = q.value(0).toInt();
+    }
     InitList();
     Counter = 1;
     writeItems(maxp);
@@ -912,10 +933,11 @@ void TKumulacia::StartKum(const THlIdent &ParIdent)
 // member and its change from the latest one (ties keep the earlier member), as picked while reading.
 //
 // Every item is written under its final number at once, and no two rows of the declaration ever share a
-// number: first the rows that hold a number an earlier item is to take are moved below zero (the members, and
-// the single items whose number grows), then the single items take their numbers in ascending order (each
-// number is free by then: its holder was moved, or is a single item that took a smaller number before), then
-// the resulting items are inserted and the members moved to kumulacia.
+// number. The resulting items' keys are taken first, so the members go to kumulacia under them and leave the
+// declaration before anything is renumbered; then the single items whose number grows onto one still held are
+// moved below zero, the single items take their numbers in ascending order (each number is free by then: its
+// holder left, was moved, or is a single item that took a smaller number before), and the resulting items are
+// inserted under their keys.
 void TKumulacia::writeItems(int maxp)
 {
     QList<Renumbered> renumbered;
@@ -973,15 +995,14 @@ void TKumulacia::writeItems(int maxp)
     const auto taken = [first = qint64(maxp) + 1, last = qint64(maxp) + Counter - 1](bool whole, qint64 number) {
         return whole && number >= first && number <= last;
     };
-    QList<bool> written(m_kumlist.size());
-    for (const int g : std::as_const(opened))
-        written[g] = true;
+    const SqlDialect &dialect = SqlDialect::of(m_dm.db());
+    const QList<qint64> keys =
+        dialect.takeKeys(m_dm.db(), QStringLiteral("hlasenie"), QStringLiteral("idhlasenie"), opened.size());
+    for (qsizetype i = 0; i < opened.size(); ++i)
+        results[opened[i]].id = keys[i];
+    moveSources(results, n);
+
     QList<qint64> moved;
-    for (RowRef &m : m_rows) {
-        m.moved = m.owner >= 0 && written[m.owner] && taken(m.whole, m.current);
-        if (m.moved)
-            moved.append(m.id);
-    }
     for (const Renumbered &r : std::as_const(renumbered)) {
         if (taken(r.whole, r.current) && r.current < r.number)
             moved.append(r.id);
@@ -1000,17 +1021,17 @@ void TKumulacia::writeItems(int maxp)
         renumber.bindValue(1, r.id);
         execOrThrow(renumber);
     }
-    insertResults(results, opened, n);
-    moveSources(results, n);
     m_rows = {};
+    insertResults(results, opened, n);
 }
 
-// Inserts the resulting items in the order of their numbers, a batch of rows a statement.
+// Inserts the resulting items under their keys in the order of their numbers, a batch of rows a statement.
 void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &order, int &n)
 {
     const bool disp = dispatch();
     const FlowColumns flow = flowColumns(disp);
-    QStringList names = {QStringLiteral("typ_hlasenia"), QStringLiteral("subjekt"),     QStringLiteral("pobocka"),
+    QStringList names = {QStringLiteral("idhlasenie"),
+                         QStringLiteral("typ_hlasenia"), QStringLiteral("subjekt"),     QStringLiteral("pobocka"),
                          QStringLiteral("nrok"),         QStringLiteral("nmesiac"),     QStringLiteral("por_cislo"),
                          QStringLiteral("polozka"),      QStringLiteral("opis"),        QStringLiteral("kod"),
                          QStringLiteral("suma"),         QLatin1String(flow.state),     QLatin1String(flow.region),
@@ -1028,7 +1049,8 @@ void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &o
         const Result &r = results[group];
         const TKumul &g = m_kumlist[group];
         const bool small = g.Code9950;
-        QVariantList row = {m_ident.typ_hlasenia,
+        QVariantList row = {r.id,
+                            m_ident.typ_hlasenia,
                             m_ident.subjekt,
                             m_ident.pobocka,
                             m_ident.nrok,
@@ -1061,65 +1083,39 @@ void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &o
     batch.flush();
 }
 
-// Moves the members of the written groups to kumulacia under their resulting item, in item order. The pairs
-// (member, number of its resulting item) are collected in a temporary table, then the database copies and deletes
-// all the members in one statement each, finding each resulting item by its number (unique in the declaration):
-// empty texts become NULL and missing numbers 0, as for the items the engine writes itself.
+// Moves the members of the written groups to kumulacia under their resulting item's key, in item order. The
+// pairs (member, key of its resulting item) are collected in a temporary table, then the database copies and
+// deletes all the members in one statement each: empty texts become NULL and missing numbers 0, as for the
+// items the engine writes itself.
 void TKumulacia::moveSources(const QList<Result> &results, int &n)
 {
     QSqlQuery q(m_dm.db());
     execOrThrow(q, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kumulacia_presun(poradie INTEGER PRIMARY KEY,"
-                                  "idzdroj INTEGER,idvysledok INTEGER,posun INTEGER)"));
+                                  "idzdroj INTEGER,idvysledok INTEGER)"));
     execOrThrow(q, QStringLiteral("DELETE FROM kumulacia_presun"));
-    // The keys of the resulting items, read by their numbers in one statement.
-    int low = 0, high = -1;
-    for (const Result &r : results) {
-        if (r.number == 0)
-            continue;
-        low = high < low ? r.number : std::min(low, r.number);
-        high = std::max(high, r.number);
-    }
-    QList<qint64> ids(qsizetype(high) - low + 1);
-    {
-        QSqlQuery keys(m_dm.db());
-        SqlDialect::readForwardOnly(keys);
-        prepareOrThrow(keys, QStringLiteral("SELECT polozka,idhlasenie FROM hlasenie WHERE") + DeclarationKey::where() +
-                                 QStringLiteral("AND polozka>=:low AND polozka<=:high"));
-        m_ident.key().bind(keys);
-        keys.bindValue(QStringLiteral(":low"), low);
-        keys.bindValue(QStringLiteral(":high"), high);
-        execOrThrow(keys);
-        while (keys.next())
-            ids[keys.value(0).toLongLong() - low] = keys.value(1).toLongLong();
-    }
-    RowBatch pairs(
-        m_dm.db(), QStringLiteral("kumulacia_presun"),
-        {QStringLiteral("poradie"), QStringLiteral("idzdroj"), QStringLiteral("idvysledok"), QStringLiteral("posun")},
-        250);
+    RowBatch pairs(m_dm.db(), QStringLiteral("kumulacia_presun"),
+                   {QStringLiteral("poradie"), QStringLiteral("idzdroj"), QStringLiteral("idvysledok")}, 300);
     qint64 order = 0;
     for (const RowRef &m : std::as_const(m_rows)) {
         if (m.owner < 0 || results[m.owner].number == 0) // a member of a group that got no resulting item stays
             continue;
         tick(n);
-        pairs.add({order++, m.id, ids[results[m.owner].number - low], m.moved ? 1 : 0});
+        pairs.add({order++, m.id, results[m.owner].id});
     }
     pairs.flush();
-    // The members are listed in item order. One moved below zero is copied with the number it had.
-    const QString number = QStringLiteral("CASE WHEN p.posun=1 THEN -h.polozka ELSE h.polozka END");
     QSqlQuery copy(m_dm.db());
     prepareOrThrow(copy, SqlDialect::of(m_dm.db())
                              .structure(QStringLiteral(
                                  "INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
                                  "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
-                                 "SELECT p.idvysledok,%1,NULLIF(h.opis,''),NULLIF(h.kod,''),"
+                                 "SELECT p.idvysledok,h.polozka,NULLIF(h.opis,''),NULLIF(h.kod,''),"
                                  "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
                                  "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
                                  "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
                                  "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
                                  "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
                                  "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
-                                 "h.idhlasenie=p.idzdroj ORDER BY p.poradie"))
-                             .arg(number));
+                                 "h.idhlasenie=p.idzdroj ORDER BY p.poradie")));
     execOrThrow(copy);
     execOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie IN (SELECT idzdroj FROM kumulacia_presun)"));
     // Emptied, not dropped: a table cannot be dropped while a caller's statement is still open.

@@ -202,6 +202,7 @@ private:
     struct Result
     {
         int number = 0;
+        qint64 id = 0; // its key, taken before it is written
         Pick pick;
     };
     // An unsent row in item order, as much as its numbering needs.
@@ -213,9 +214,8 @@ private:
         int key;            // index into m_keyList
         bool whole;         // the stored number is a whole number
         bool small;         // below the threshold or coded "99500000"
-        bool skipped;       // not of a full or simplified declaration: left as it is
-        bool moved = false; // a member moved below zero until it is written
-        int owner = -1;     // the group it is a member of
+        bool skipped;   // not of a full or simplified declaration: left as it is
+        int owner = -1; // the group it is a member of
     };
     // The unsent rows of one flow key, and what the rows need from the groups formed.
     struct KeyInfo
@@ -279,6 +279,9 @@ private:
     mutable bool m_indexDirty = true;
     double m_limit = 0;
     bool m_hasLimit = false;
+    // The highest whole number of the declaration's sent rows as read (0 when none); none when one of them holds
+    // another kind of number or state.
+    std::optional<int> m_sentMax;
     bool m_popisRovn = true, m_popisRozd = true;
     std::optional<KumCodeTexts> m_texts;
 };
