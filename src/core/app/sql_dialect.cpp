@@ -383,6 +383,10 @@ public:
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT 1")))
             return q.lastError().text();
+        // The server's notices (a temporary table kept from an earlier statement) would only reach the log and
+        // the command line's error output; warnings and errors still come.
+        if (!q.exec(QStringLiteral("SET client_min_messages TO warning")))
+            return q.lastError().text();
         return std::nullopt;
     }
 
