@@ -1,6 +1,7 @@
 #include "declarations/cumulated_items_window.h"
 
 #include "app/data_module.h"
+#include "app/window_fit.h"
 #include "declarations/cumulation_dialogs.h"
 
 #include <QDialogButtonBox>
@@ -109,7 +110,10 @@ Tkumpol_f::Tkumpol_f(const CumulatedSources &sources, const QString &typ_hlaseni
     if (!m_rows.isEmpty())
         m_grid->selectRow(0);
     showRow(m_rows.isEmpty() ? -1 : 0);
-    resize(900, 560);
+    // The details take a fixed height; the rest of the screen's height goes to the list of items.
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
+                             5 * m_grid->verticalHeader()->defaultSectionSize());
+    resize(FitToScreen(this, QSize(900, 800)));
 }
 
 QLineEdit *Tkumpol_f::field(QFormLayout *form, const QString &label, const QString &key)
