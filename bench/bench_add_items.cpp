@@ -44,12 +44,7 @@ int storedItems(const QTemporaryDir &root)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QList<int> sizes = {1000, 10000, 100000};
-    if (argc > 1) {
-        sizes.clear();
-        for (int i = 1; i < argc; ++i)
-            sizes.append(std::max(1, QByteArray(argv[i]).toInt()));
-    }
+    const QList<int> sizes = itemCounts(argc, argv, {1000, 10000, 100000});
     for (const int items : std::as_const(sizes)) {
         QTemporaryDir prepared, work, input;
         const QString lines = input.filePath(QStringLiteral("items.txt"));
@@ -60,13 +55,12 @@ int main(int argc, char **argv)
         QList<double> ms, cpu, mb;
         for (int r = 0; r < 3; ++r) {
             copyDataRoot(prepared, work);
-            const Figures f = runProcess({QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringLiteral("--data-root"),
-                                          work.path(), QStringLiteral("--user"), QStringLiteral("kolvexana"),
-                                          QStringLiteral("add-items"), QStringLiteral("--unit"),
-                                          QStringLiteral("SK2020123456"), QStringLiteral("--flow"),
-                                          QStringLiteral("O"), QStringLiteral("--period"), QStringLiteral("2025-05"),
-                                          QStringLiteral("--yes")},
-                                         lines);
+            const Figures f = runProcess(
+                {QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringLiteral("--data-root"), work.path(),
+                 QStringLiteral("--user"), QStringLiteral("kolvexana"), QStringLiteral("add-items"),
+                 QStringLiteral("--unit"), QStringLiteral("SK2020123456"), QStringLiteral("--flow"),
+                 QStringLiteral("O"), QStringLiteral("--period"), QStringLiteral("2025-05"), QStringLiteral("--yes")},
+                lines);
             const int stored = storedItems(work);
             if (f.exit != 0 || stored != items) {
                 std::fprintf(stderr, "add-items ended with status %d and stored %d of %d items\n", f.exit, stored,

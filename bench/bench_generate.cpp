@@ -25,12 +25,7 @@ const QString kUser = QStringLiteral("kolvexana");
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QList<int> sizes = {1000, 10000, 100000};
-    if (argc > 1) {
-        sizes.clear();
-        for (int i = 1; i < argc; ++i)
-            sizes.append(QByteArray(argv[i]).toInt());
-    }
+    const QList<int> sizes = itemCounts(argc, argv, {1000, 10000, 100000});
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     const QString cli = qEnvironmentVariableIsEmpty("KOLVEX_BENCH_CLI") ? QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli")
                                                                         : qEnvironmentVariable("KOLVEX_BENCH_CLI");

@@ -80,35 +80,6 @@ Run finish(QProcess &p, const QElapsedTimer &t)
     return {double(t.nsecsElapsed()) / 1e6, p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-void exec(Tdm &dm, const QString &sql)
-{
-    QSqlQuery q(dm.db());
-    if (!q.exec(sql))
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-// A data root with the unit, its user and (items > 0) one unsent dispatch declaration of that many items.
-bool prepare(const QTemporaryDir &dir, int items)
-{
-    Tdm dm;
-    if (!openShippedDataRoot(dir, dm))
-        return false;
-    dm.closeDatabases();
-    QElapsedTimer t;
-    if (finish(*start(dir.path(), {QStringLiteral("whoami")}), t).exit != 0)
-        return false;
-    if (dm.connectDatabases())
-        return false;
-    exec(dm, QStringLiteral("UPDATE uzivatel SET umeno='Jana',uadresa='Hlavná 1',utelcislo='041',uemail='j@m.sk'"));
-    exec(dm, QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
-                            "(1,'SK2020123456',' ','Mlyny',0,0,'2004-01-01')"));
-    exec(dm, QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) SELECT iduzivatel,1,"
-                            "'2004-01-01' FROM uzivatel"));
-    if (items > 0)
-        insertDispatchItems(dm, items, std::max(1, items / 5));
-    return true;
-}
-
 // A copy of the prepared data root in work/; with a server, its working data copied into a new database.
 std::unique_ptr<ServerCopy> refresh(const QTemporaryDir &from, const QTemporaryDir &to, const ServerDatabase *server,
                                     const QString &name)
@@ -198,7 +169,7 @@ int main(int argc, char **argv)
     // generate on both engines.
     {
         QTemporaryDir prepared, work;
-        if (!prepare(prepared, items)) {
+        if (!prepareCommandLineRoot(prepared, items, std::max(1, items / 5))) {
             std::fprintf(stderr, "cannot prepare a data root of %d items\n", items);
             return 1;
         }
@@ -227,7 +198,7 @@ int main(int argc, char **argv)
     // Four writers into one declaration at once.
     for (const bool onServer : {false, true}) {
         QTemporaryDir prepared, work;
-        if (!prepare(prepared, 0))
+        if (!prepareCommandLineRoot(prepared, 0, 0))
             return 1;
         const auto copy = refresh(prepared, work, onServer ? &*server : nullptr, prefix + QStringLiteral("_w"));
         QElapsedTimer t;

@@ -147,7 +147,8 @@ inline void execReported(Tdm &dm, const QString &sql)
 }
 
 // A data root for kolvex-cli with unit SK2020123456 and the initial user kolvexana assigned to it (its password
-// kolvexana set in KOLVEX_PASSWORD for the processes started afterwards) and (items > 0) one unsent dispatch declaration of `items` in `groups` groups.
+// kolvexana set in KOLVEX_PASSWORD for the processes started afterwards) and (items > 0) one unsent dispatch
+// declaration of `items` in `groups` groups.
 inline bool prepareCommandLineRoot(const QTemporaryDir &dir, int items, int groups)
 {
     Tdm dm;
@@ -155,6 +156,8 @@ inline bool prepareCommandLineRoot(const QTemporaryDir &dir, int items, int grou
         return false;
     dm.closeDatabases();
     qputenv("KOLVEX_PASSWORD", "kolvexana");
+    // The program's settings of its own, not the ones of whoever runs the benchmark (which may name a server).
+    qputenv("KOLVEX_INI", QFile::encodeName(dir.filePath(QStringLiteral("kolvexana.ini"))));
     if (runProcess({QStringLiteral(KOLVEX_BIN_DIR "/kolvex-cli"), QStringLiteral("--data-root"), dir.path(),
                     QStringLiteral("--user"), QStringLiteral("kolvexana"), QStringLiteral("whoami")})
             .exit != 0)
@@ -162,11 +165,12 @@ inline bool prepareCommandLineRoot(const QTemporaryDir &dir, int items, int grou
     if (dm.connectDatabases())
         return false;
     execReported(dm, QStringLiteral("UPDATE verzia SET popis_rovn=1,popis_rozd=1"));
-    execReported(dm, QStringLiteral("UPDATE uzivatel SET umeno='Jana',uadresa='Hlavná 1',utelcislo='041',uemail='j@m.sk'"));
+    execReported(dm,
+                 QStringLiteral("UPDATE uzivatel SET umeno='Jana',uadresa='Hlavná 1',utelcislo='041',uemail='j@m.sk'"));
     execReported(dm, QStringLiteral("INSERT INTO subjekt(idsubjekt,dic,oj,nazov,zjedno,zjednp,platnostod) VALUES "
-                            "(1,'SK2020123456',' ','Mlyny',0,0,'2004-01-01')"));
+                                    "(1,'SK2020123456',' ','Mlyny',0,0,'2004-01-01')"));
     execReported(dm, QStringLiteral("INSERT INTO uzivatelvsubjekt(iduzivatel,idsubjekt,platnostod) SELECT iduzivatel,1,"
-                            "'2004-01-01' FROM uzivatel"));
+                                    "'2004-01-01' FROM uzivatel"));
     if (items > 0)
         insertDispatchItems(dm, items, groups);
     return true;
@@ -182,4 +186,15 @@ inline void copyDataRoot(const QTemporaryDir &from, const QTemporaryDir &to)
         QFile::copy(from.path() + QStringLiteral("/data/") + QLatin1String(name), target);
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+// The item counts given as the program's arguments, or the defaults without any.
+inline QList<int> itemCounts(int argc, char **argv, const QList<int> &defaults)
+{
+    if (argc <= 1)
+        return defaults;
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.append(std::max(1, QByteArray(argv[i]).toInt()));
+    return counts;
 }

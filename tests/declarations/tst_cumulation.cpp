@@ -466,8 +466,9 @@ void TestCumulation::keysTakenAheadAreTheOnesTheTableGives()
         SqlDialect::of(db).takeKeys(db, QStringLiteral("kumulacia"), QStringLiteral("idkumulacia"), 2);
     QCOMPARE(keys, (QList<qint64>{last + 1, last + 2}));
     for (const qint64 key : keys)
-        QVERIFY(insert(QStringLiteral("INSERT INTO kumulacia(idkumulacia,idhlasenie,polozka) VALUES(%1,1,3)").arg(key)) >=
-                0);
+        QVERIFY(
+            insert(QStringLiteral("INSERT INTO kumulacia(idkumulacia,idhlasenie,polozka) VALUES(%1,1,3)").arg(key)) >=
+            0);
     QCOMPARE(insert(QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka) VALUES(1,4)")), last + 3);
     QCOMPARE(SqlDialect::of(db).takeKeys(db, QStringLiteral("kumulacia"), QStringLiteral("idkumulacia"), 0),
              QList<qint64>{});

@@ -116,6 +116,16 @@ QByteArray golden(const char *name)
     return f.readAll().replace("@PROGRAM_VERSION@", GetProgramVersion().toLatin1());
 }
 
+// The message written as a file in dir, for the reader and the check; its path.
+QString writtenMessage(const QTemporaryDir &dir, const QByteArray &message)
+{
+    const QString path = dir.filePath(QStringLiteral("message.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(message) != message.size())
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
+}
+
 } // namespace
 
 class TestMessageGeneration : public QObject
@@ -436,14 +446,15 @@ void TestMessageGeneration::escaping()
 void TestMessageGeneration::contactIsWhoChangedLast()
 {
     Fixture fx;
-    QVERIFY(fx.root().exec(QStringLiteral("INSERT INTO uzivatel(iduzivatel,meno,celemeno,umeno,platnostod) VALUES(2,'peter',"
-                                          "'Peter Malý','Peter Malý','2020-01-01')")));
+    QVERIFY(fx.root().exec(
+        QStringLiteral("INSERT INTO uzivatel(iduzivatel,meno,celemeno,umeno,platnostod) VALUES(2,'peter',"
+                       "'Peter Malý','Peter Malý','2020-01-01')")));
     // The simplified arrival of 2024/03: items 1 and 2 changed at the same moment, item 2 by Peter and stored
     // again after item 1; item 3, never changed, also Peter's.
-    QVERIFY(
-        fx.root().exec(QStringLiteral("UPDATE hlasenie SET uzmena=2 WHERE typ_hlasenia='P' AND nmesiac=3 AND polozka=2")));
-    QVERIFY(
-        fx.root().exec(QStringLiteral("UPDATE hlasenie SET uzmena=1 WHERE typ_hlasenia='P' AND nmesiac=3 AND polozka=1")));
+    QVERIFY(fx.root().exec(
+        QStringLiteral("UPDATE hlasenie SET uzmena=2 WHERE typ_hlasenia='P' AND nmesiac=3 AND polozka=2")));
+    QVERIFY(fx.root().exec(
+        QStringLiteral("UPDATE hlasenie SET uzmena=1 WHERE typ_hlasenia='P' AND nmesiac=3 AND polozka=1")));
     QVERIFY(fx.root().exec(QStringLiteral(
         "INSERT INTO hlasenie(typ_hlasenia,subjekt,pobocka,nrok,nmesiac,por_cislo,polozka,kod,suma,stodosl,stav,zjedn,"
         "oprava,stavpol,stavpolprint,dzmena,uzmena) VALUES('P','SK2020123456',' ',2024,3,1,3,'10049000',50,'CZ',0,1,0,"
@@ -451,11 +462,7 @@ void TestMessageGeneration::contactIsWhoChangedLast()
     const auto outcome = fx.generation.generate(MessagePage::Unsent, {}, std::nullopt);
     QVERIFY2(outcome.ok(), qPrintable(fx.prompter.said.join(QLatin1Char('\n'))));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("message.xml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(fx.generation.message());
-    file.close();
+    const QString path = writtenMessage(dir, fx.generation.message());
     InstatReader reader;
     QVERIFY2(reader.readFile(path), qPrintable(reader.errorText()));
     QStringList contacts;
@@ -490,11 +497,7 @@ void TestMessageGeneration::roundTripKeepsEveryValue()
     QCOMPARE(fx.generation.message().contains("<faxNumber>"), !fax.isEmpty());
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("message.xml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(fx.generation.message());
-    file.close();
+    const QString path = writtenMessage(dir, fx.generation.message());
     const XmlCheckReport report = XmlCheck::checkFile(path);
     // Only the negative value of the fixture's simplified arrival is found.
     QCOMPARE(report.lines(),

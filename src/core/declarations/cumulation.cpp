@@ -1030,16 +1030,15 @@ void TKumulacia::insertResults(const QList<Result> &results, const QList<int> &o
 {
     const bool disp = dispatch();
     const FlowColumns flow = flowColumns(disp);
-    QStringList names = {QStringLiteral("idhlasenie"),
-                         QStringLiteral("typ_hlasenia"), QStringLiteral("subjekt"),     QStringLiteral("pobocka"),
-                         QStringLiteral("nrok"),         QStringLiteral("nmesiac"),     QStringLiteral("por_cislo"),
-                         QStringLiteral("polozka"),      QStringLiteral("opis"),        QStringLiteral("kod"),
-                         QStringLiteral("suma"),         QLatin1String(flow.state),     QLatin1String(flow.region),
-                         QStringLiteral("stpov"),        QStringLiteral("hmotnost"),    QStringLiteral("mnozstvo"),
-                         QStringLiteral("obchod1"),      QStringLiteral("obchod2"),     QStringLiteral("doprava"),
-                         QStringLiteral("dodpodm"),      QStringLiteral("stav"),        QStringLiteral("zjedn"),
-                         QStringLiteral("oprava"),       QStringLiteral("dzmena"),      QStringLiteral("uzmena"),
-                         QStringLiteral("stavpol"),      QStringLiteral("stavpolprint")};
+    QStringList names = {QStringLiteral("idhlasenie"), QStringLiteral("typ_hlasenia"), QStringLiteral("subjekt"),
+                         QStringLiteral("pobocka"),    QStringLiteral("nrok"),         QStringLiteral("nmesiac"),
+                         QStringLiteral("por_cislo"),  QStringLiteral("polozka"),      QStringLiteral("opis"),
+                         QStringLiteral("kod"),        QStringLiteral("suma"),         QLatin1String(flow.state),
+                         QLatin1String(flow.region),   QStringLiteral("stpov"),        QStringLiteral("hmotnost"),
+                         QStringLiteral("mnozstvo"),   QStringLiteral("obchod1"),      QStringLiteral("obchod2"),
+                         QStringLiteral("doprava"),    QStringLiteral("dodpodm"),      QStringLiteral("stav"),
+                         QStringLiteral("zjedn"),      QStringLiteral("oprava"),       QStringLiteral("dzmena"),
+                         QStringLiteral("uzmena"),     QStringLiteral("stavpol"),      QStringLiteral("stavpolprint")};
     if (disp)
         names << QStringLiteral("partnerid");
     RowBatch batch(m_dm.db(), QStringLiteral("hlasenie"), names);
@@ -1104,18 +1103,17 @@ void TKumulacia::moveSources(const QList<Result> &results, int &n)
     }
     pairs.flush();
     QSqlQuery copy(m_dm.db());
-    prepareOrThrow(copy, SqlDialect::of(m_dm.db())
-                             .structure(QStringLiteral(
-                                 "INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
-                                 "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
-                                 "SELECT p.idvysledok,h.polozka,NULLIF(h.opis,''),NULLIF(h.kod,''),"
-                                 "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
-                                 "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
-                                 "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
-                                 "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
-                                 "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
-                                 "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
-                                 "h.idhlasenie=p.idzdroj ORDER BY p.poradie")));
+    prepareOrThrow(copy, SqlDialect::of(m_dm.db()).structure(QStringLiteral(
+                             "INSERT INTO kumulacia(idhlasenie,polozka,opis,kod,suma,stodosl,sturc,regurc,regpov,"
+                             "stpov,hmotnost,mnozstvo,obchod1,obchod2,doprava,dodpodm,faktura,poznamka,partnerid) "
+                             "SELECT p.idvysledok,h.polozka,NULLIF(h.opis,''),NULLIF(h.kod,''),"
+                             "COALESCE(CAST(h.suma AS DOUBLE),0.0),NULLIF(h.stodosl,''),NULLIF(h.sturc,''),"
+                             "NULLIF(h.regurc,''),NULLIF(h.regpov,''),NULLIF(h.stpov,''),"
+                             "COALESCE(CAST(h.hmotnost AS DOUBLE),0.0),COALESCE(CAST(h.mnozstvo AS DOUBLE),0.0),"
+                             "NULLIF(h.obchod1,''),NULLIF(h.obchod2,''),NULLIF(h.doprava,''),"
+                             "NULLIF(h.dodpodm,''),NULLIF(h.faktura,''),NULLIF(h.poznamka,''),"
+                             "NULLIF(h.partnerid,'') FROM kumulacia_presun p JOIN hlasenie h ON "
+                             "h.idhlasenie=p.idzdroj ORDER BY p.poradie")));
     execOrThrow(copy);
     execOrThrow(q, QStringLiteral("DELETE FROM hlasenie WHERE idhlasenie IN (SELECT idzdroj FROM kumulacia_presun)"));
     // Emptied, not dropped: a table cannot be dropped while a caller's statement is still open.

@@ -570,8 +570,8 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         return n;
     };
     QSqlQuery kindQuery(db);
-    prepareOrThrow(kindQuery,
-                   QStringLiteral("SELECT zjedn") + where + selectedItems + QStringLiteral(" ORDER BY polozka,idhlasenie"));
+    prepareOrThrow(kindQuery, QStringLiteral("SELECT zjedn") + where + selectedItems +
+                                  QStringLiteral(" ORDER BY polozka,idhlasenie"));
     QSqlQuery items(db);
     SqlDialect::readForwardOnly(items);
     // The columns the items are written from (the state and region of either flow), and nothing else.
