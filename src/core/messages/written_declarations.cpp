@@ -25,32 +25,32 @@ bool isSendingState(const QString &column)
     return states.contains(column.toLower());
 }
 
-// The digest of the current row of a query: every column but the sending states, by name and value. The
-// names are read once per statement.
+// The digest of a row: every column but the sending states, by name and value (as QVariant::toString gives it).
 class RowDigest
 {
 public:
-    explicit RowDigest(const QSqlRecord &record)
+    // The columns of the statement's rows, the digested ones from `first` on.
+    RowDigest(const QStringList &columns, int first)
     {
-        for (int i = 0; i < record.count(); ++i)
-            if (!isSendingState(record.fieldName(i)))
-                m_columns.append({i, record.fieldName(i).toUtf8()});
+        for (int i = first; i < columns.size(); ++i)
+            if (!isSendingState(columns[i]))
+                m_columns.append({i, columns[i].toUtf8()});
     }
-    QByteArray of(const QSqlQuery &q) const
+    QByteArray of(const RowReader &row)
     {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        m_hash.reset();
         for (const auto &[i, name] : m_columns) {
-            const QVariant v = q.value(i);
-            hash.addData(name);
-            hash.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
-            hash.addData(v.toString().toUtf8());
-            hash.addData(QByteArrayView("\x02"));
+            m_hash.addData(name);
+            m_hash.addData(row.isNull(i) ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
+            m_hash.addData(row.text(i));
+            m_hash.addData(QByteArrayView("\x02"));
         }
-        return hash.result().toHex();
+        return m_hash.result().toHex();
     }
 
 private:
     QList<std::pair<int, QByteArray>> m_columns;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
 };
 
 QString keyText(const DeclarationKey &k)
@@ -66,19 +66,20 @@ QString keyText(const DeclarationKey &k)
 QList<WrittenRow> currentUnsentRows(const QSqlDatabase &db, const QList<DeclarationKey> &keys)
 {
     QList<WrittenRow> rows;
-    QSqlQuery q(db);
-    SqlDialect::readForwardOnly(q); // read once: a scrollable query would keep every row
-    prepareOrThrow(q, QStringLiteral("SELECT * FROM hlasenie WHERE") + DeclarationKey::where() +
-                          QStringLiteral("AND stav=0 ORDER BY idhlasenie"));
+    const QSqlRecord table = db.record(QStringLiteral("hlasenie"));
+    // The key first, then every column in the table's order, which the digest goes by.
+    QStringList columns{QStringLiteral("idhlasenie")};
+    for (int i = 0; i < table.count(); ++i)
+        columns << table.fieldName(i);
+    RowDigest digest(columns, 1);
+    const QString sql = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+                        QStringLiteral(" FROM hlasenie WHERE subjekt=? AND typ_hlasenia=? AND nrok=? AND nmesiac=? "
+                                       "AND por_cislo=? AND pobocka=? AND stav=0 ORDER BY idhlasenie");
     for (const DeclarationKey &key : keys) {
-        key.bind(q);
-        execOrThrow(q);
-        const QSqlRecord record = q.record();
-        const RowDigest digest(record);
-        const int id = record.indexOf(QStringLiteral("idhlasenie"));
-        while (q.next())
-            rows.append({key, q.value(id).toLongLong(), digest.of(q)});
-        q.finish();
+        const std::unique_ptr<RowReader> q = SqlDialect::of(db).readRows(
+            db, sql, {key.subjekt, key.typ_hlasenia, key.nrok, key.nmesiac, key.por_cislo, key.pobocka});
+        while (q->next())
+            rows.append({key, q->integer(0), digest.of(*q)});
     }
     return rows;
 }
