@@ -36,9 +36,12 @@ constexpr qsizetype kBuffer = 1 << 16; // bytes held before they go to the sink
 // Appends text in ISO-8859-2; a character the code page lacks becomes "?" (escape() has replaced them).
 void appendLatin2(QByteArray &out, QStringView text)
 {
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *to = out.data() + at;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        out += c < 0xA0 ? char(c) : upperBytes().value(c, '?');
+        *to++ = c < 0xA0 ? char(c) : upperBytes().value(c, '?');
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <openssl/evp.h>
 
 namespace {
 
@@ -36,21 +37,33 @@ public:
             if (!isSendingState(columns[i]))
                 m_columns.append({i, columns[i].toUtf8()});
     }
+    ~RowDigest() { EVP_MD_CTX_free(m_context); }
+    RowDigest(const RowDigest &) = delete;
+    RowDigest &operator=(const RowDigest &) = delete;
+
+    // SHA-256 in lower-case hex.
     QByteArray of(const RowReader &row)
     {
-        m_hash.reset();
+        if (!m_context || !EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr))
+            throw SqlError(QStringLiteral("SHA-256"));
+        const auto add = [this](QByteArrayView bytes) {
+            EVP_DigestUpdate(m_context, bytes.data(), size_t(bytes.size()));
+        };
         for (const auto &[i, name] : m_columns) {
-            m_hash.addData(name);
-            m_hash.addData(row.isNull(i) ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
-            m_hash.addData(row.text(i));
-            m_hash.addData(QByteArrayView("\x02"));
+            add(name);
+            add(row.isNull(i) ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
+            add(row.text(i));
+            add(QByteArrayView("\x02"));
         }
-        return m_hash.result().toHex();
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        EVP_DigestFinal_ex(m_context, digest, &size);
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(digest), int(size)).toHex();
     }
 
 private:
     QList<std::pair<int, QByteArray>> m_columns;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    EVP_MD_CTX *m_context = EVP_MD_CTX_new();
 };
 
 QString keyText(const DeclarationKey &k)
