@@ -196,6 +196,35 @@ void InstatWriter::element(const QString &name, const QString &value)
         always(name, value);
 }
 
+void InstatWriter::element(const QString &name, QByteArrayView utf8)
+{
+    if (!utf8.isEmpty())
+        always(name, utf8);
+}
+
+void InstatWriter::always(const QString &name, QByteArrayView utf8)
+{
+    // What escape() keeps as it is and ISO-8859-2 writes as the same byte.
+    const auto plain = [](char b) {
+        const auto c = uchar(b);
+        return c < 0x80 && (c >= 0x20 || c == 0x9 || c == 0xA || c == 0xD) && c != '&' && c != '<' && c != '>';
+    };
+    if (!std::all_of(utf8.begin(), utf8.end(), plain)) {
+        always(name, QString::fromUtf8(utf8));
+        return;
+    }
+    writeOpen();
+    indent(m_open.size());
+    m_bytes += '<';
+    put(name);
+    m_bytes += '>';
+    m_bytes.append(utf8);
+    put(QLatin1StringView("</"));
+    put(name);
+    m_bytes += '>';
+    put(kEol);
+}
+
 void InstatWriter::always(const QString &name, const QString &value)
 {
     writeOpen();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <utility>
@@ -26,6 +27,9 @@ public:
     void element(const QString &name, const QString &value);
     // A simple element written even when its value is empty (a start and end tag pair).
     void always(const QString &name, const QString &value);
+    // The same with the value in UTF-8, as a database gives it: plain ASCII goes straight to the document.
+    void element(const QString &name, QByteArrayView utf8);
+    void always(const QString &name, QByteArrayView utf8);
 
     // Without a sink: the document as text and in ISO-8859-2 (after the last end()).
     QString text() const { return fromLatin2(m_bytes); }

@@ -233,29 +233,38 @@ private:
     bool m_open;
 };
 
-// The positions of the item columns in the rows of items, found once per statement.
-struct ItemColumns
-{
-    int opis, state, stpov, hmotnost, mnozstvo, suma, obchod1, obchod2, doprava, region, dodpodm, partnerid;
-    ItemColumns(const QSqlRecord &rec, bool dispatch)
-        : opis(rec.indexOf(QStringLiteral("opis"))), state(rec.indexOf(QLatin1String(flowColumns(dispatch).state))),
-          stpov(rec.indexOf(QStringLiteral("stpov"))), hmotnost(rec.indexOf(QStringLiteral("hmotnost"))),
-          mnozstvo(rec.indexOf(QStringLiteral("mnozstvo"))), suma(rec.indexOf(QStringLiteral("suma"))),
-          obchod1(rec.indexOf(QStringLiteral("obchod1"))), obchod2(rec.indexOf(QStringLiteral("obchod2"))),
-          doprava(rec.indexOf(QStringLiteral("doprava"))),
-          region(rec.indexOf(QLatin1String(flowColumns(dispatch).region))),
-          dodpodm(rec.indexOf(QStringLiteral("dodpodm"))), partnerid(rec.indexOf(QStringLiteral("partnerid")))
-    {
-    }
+// The columns of the items as read, in this order; the last one is the item's state (of now, or at the last
+// sending).
+constexpr const char *kItemColumns = "polozka,zjedn,oprava,kod,opis,stodosl,sturc,regurc,regpov,stpov,hmotnost,"
+                                     "mnozstvo,suma,obchod1,obchod2,doprava,dodpodm,partnerid,";
+enum ItemColumn {
+    cPolozka,
+    cZjedn,
+    cOprava,
+    cKod,
+    cOpis,
+    cStodosl,
+    cSturc,
+    cRegurc,
+    cRegpov,
+    cStpov,
+    cHmotnost,
+    cMnozstvo,
+    cSuma,
+    cObchod1,
+    cObchod2,
+    cDoprava,
+    cDodpodm,
+    cPartnerid,
+    cItemState
 };
 
 // One item of a declaration from the current row of items; a simplified item carries only the code,
 // state, value (and partner).
-void writeItem(InstatWriter &w, const QSqlQuery &items, const ItemColumns &c, int number, const QString &kod,
-               const QString &suCode, bool full, bool dispatch)
+void writeItem(InstatWriter &w, const RowReader &items, int number, const QString &kod, const QString &suCode,
+               bool full, bool dispatch)
 {
-    const auto text = [&items](int column) { return items.value(column).toString(); };
-    const auto whole = [&items](int column) { return wholeNumber(items.value(column).toDouble()); };
+    const auto whole = [&items](int column) { return wholeNumber(items.real(column)); };
     w.start(QStringLiteral("Item"));
     w.element(QStringLiteral("itemNumber"), QString::number(number));
     w.start(QStringLiteral("CN8"));
@@ -264,30 +273,30 @@ void writeItem(InstatWriter &w, const QSqlQuery &items, const ItemColumns &c, in
         w.element(QStringLiteral("SUCode"), suCode);
     w.end();
     if (full)
-        w.element(QStringLiteral("goodsDescription"), text(c.opis));
-    w.always(QStringLiteral("MSConsDestCode"), text(c.state));
+        w.element(QStringLiteral("goodsDescription"), items.text(cOpis));
+    w.always(QStringLiteral("MSConsDestCode"), items.text(dispatch ? cSturc : cStodosl));
     if (full) {
-        w.element(QStringLiteral("countryOfOriginCode"), text(c.stpov));
-        w.element(QStringLiteral("netMass"), whole(c.hmotnost));
+        w.element(QStringLiteral("countryOfOriginCode"), items.text(cStpov));
+        w.element(QStringLiteral("netMass"), whole(cHmotnost));
         if (!suCode.isEmpty())
-            w.element(QStringLiteral("quantityInSU"), whole(c.mnozstvo));
+            w.element(QStringLiteral("quantityInSU"), whole(cMnozstvo));
     }
-    w.always(QStringLiteral("invoicedAmount"), whole(c.suma));
+    w.always(QStringLiteral("invoicedAmount"), whole(cSuma));
     if (full) {
         w.start(QStringLiteral("NatureOfTransaction"));
-        w.element(QStringLiteral("natureOfTransactionACode"), text(c.obchod1));
-        const QString b = text(c.obchod2);
-        if (!b.isEmpty() && b != QLatin1String("0"))
+        w.element(QStringLiteral("natureOfTransactionACode"), items.text(cObchod1));
+        const QByteArrayView b = items.text(cObchod2);
+        if (!b.isEmpty() && b != "0")
             w.element(QStringLiteral("natureOfTransactionBCode"), b);
         w.end();
-        w.element(QStringLiteral("modeOfTransportCode"), text(c.doprava));
-        w.element(QStringLiteral("regionCode"), text(c.region));
+        w.element(QStringLiteral("modeOfTransportCode"), items.text(cDoprava));
+        w.element(QStringLiteral("regionCode"), items.text(dispatch ? cRegpov : cRegurc));
         w.start(QStringLiteral("DeliveryTerms"));
-        w.element(QStringLiteral("TODCode"), text(c.dodpodm));
+        w.element(QStringLiteral("TODCode"), items.text(cDodpodm));
         w.end();
     }
     if (dispatch)
-        w.element(QStringLiteral("partnerId"), text(c.partnerid));
+        w.element(QStringLiteral("partnerId"), items.text(cPartnerid));
     w.end(); // Item
 }
 
@@ -572,12 +581,11 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
     QSqlQuery kindQuery(db);
     prepareOrThrow(kindQuery, QStringLiteral("SELECT zjedn") + where + selectedItems +
                                   QStringLiteral(" ORDER BY polozka,idhlasenie"));
-    QSqlQuery items(db);
-    SqlDialect::readForwardOnly(items);
     // The columns the items are written from (the state and region of either flow), and nothing else.
-    prepareOrThrow(items, QStringLiteral("SELECT polozka,zjedn,oprava,kod,opis,stodosl,sturc,regurc,regpov,stpov,"
-                                         "hmotnost,mnozstvo,suma,obchod1,obchod2,doprava,dodpodm,partnerid,") +
-                              state + where + selectedItems + QStringLiteral(" ORDER BY polozka"));
+    const QString itemsSql = QStringLiteral("SELECT ") + QLatin1String(kItemColumns) + state +
+                             QStringLiteral(" FROM hlasenie WHERE subjekt=? AND typ_hlasenia=? AND nrok=? AND "
+                                            "nmesiac=? AND por_cislo=? AND pobocka=?") +
+                             selectedItems + QStringLiteral(" ORDER BY polozka");
     QSqlQuery contact(db);
     // The latest change; a row never changed comes after every change on each engine, and of equal changes the
     // first item wins.
@@ -607,12 +615,11 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
             continue;
         const bool dispatch = d.typ_hlasenia == QLatin1String("O");
 
-        key.bind(items);
-        execOrThrow(items);
-        items.next();
-        const QSqlRecord rec = items.record();
-        const int zjedn = items.value(rec.indexOf(QStringLiteral("zjedn"))).toInt();
-        const int oprava = items.value(rec.indexOf(QStringLiteral("oprava"))).toInt();
+        const std::unique_ptr<RowReader> items = SqlDialect::of(db).readRows(
+            db, itemsSql, {key.subjekt, key.typ_hlasenia, key.nrok, key.nmesiac, key.por_cislo, key.pobocka});
+        items->next();
+        const int zjedn = int(items->integer(cZjedn));
+        const int oprava = int(items->integer(cOprava));
         w.start(QStringLiteral("Declaration"));
         w.element(QStringLiteral("declarationId"), QString::number(d.por_cislo));
         w.element(QStringLiteral("referencePeriod"),
@@ -647,21 +654,18 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         // and give back the file's lock.
         const TariffRead tariffRead(m_dm.cs());
         QHash<QString, QString> units; // commodity code -> supplementary unit written (empty: none)
-        const int cPolozka = rec.indexOf(QStringLiteral("polozka")), cState = rec.indexOf(state),
-                  cZjedn = rec.indexOf(QStringLiteral("zjedn")), cKod = rec.indexOf(QStringLiteral("kod"));
-        const ItemColumns columns(rec, dispatch);
         int stepItems = 0;
         do {
-            if (items.value(cZjedn).toInt() == KindNil || items.value(cZjedn).toInt() == KindCancellation)
+            const int kindOfItem = int(items->integer(cZjedn));
+            if (kindOfItem == KindNil || kindOfItem == KindCancellation)
                 continue;
-            const bool full = items.value(cZjedn).toInt() == KindFull;
-            const int number = items.value(cState).toInt() != 0 ? items.value(cPolozka).toInt() : maxNumber + counter++;
-            const QString kod = items.value(cKod).toString();
-            writeItem(w, items, columns, number, kod, supplementaryUnit(su, units, kod, d.nmesiac), full, dispatch);
+            const bool full = kindOfItem == KindFull;
+            const int number = items->integer(cItemState) != 0 ? int(items->integer(cPolozka)) : maxNumber + counter++;
+            const QString kod = QString::fromUtf8(items->text(cKod));
+            writeItem(w, *items, number, kod, supplementaryUnit(su, units, kod, d.nmesiac), full, dispatch);
             if (processEvents && stepItems++ % TKumulacia::kStepRows == 0)
                 processEvents();
-        } while (items.next());
-        items.finish();
+        } while (items->next());
         reportLines.append((dispatch
                                 ? Texts::tr("Hlásenie o vývoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4")
                                 : Texts::tr("Hlásenie o dovoze tovaru v rámci EÚ č.: %1/%2/%3, počet položiek: %4"))
