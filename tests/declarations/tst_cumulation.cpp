@@ -180,6 +180,7 @@ private slots:
     void rowsReadStraightMatchTheDriver_data();
     void rowsReadStraightMatchTheDriver();
     void keysTakenAheadAreTheOnesTheTableGives();
+    void readerRunsAgainWithOtherValues();
     void commandRefuses_data();
     void commandRefuses();
     void jobStoppedMidwayChangesNothing_data();
@@ -472,6 +473,31 @@ void TestCumulation::keysTakenAheadAreTheOnesTheTableGives()
     QCOMPARE(insert(QStringLiteral("INSERT INTO kumulacia(idhlasenie,polozka) VALUES(1,4)")), last + 3);
     QCOMPARE(SqlDialect::of(db).takeKeys(db, QStringLiteral("kumulacia"), QStringLiteral("idkumulacia"), 0),
              QList<qint64>{});
+}
+
+// A look-up prepared once and run again per value, also when the rows of the last run were not all read.
+void TestCumulation::readerRunsAgainWithOtherValues()
+{
+    Fixture fx(2024);
+    fx.add(QStringLiteral("1,01012100,100,DE,1,Kone"));
+    fx.add(QStringLiteral("2,04090000,200,DE,1,Med"));
+    fx.add(QStringLiteral("3,04090000,300,DE,1,Med"));
+    const QSqlDatabase db = fx.root().dm().db();
+    const std::unique_ptr<RowReader> rows =
+        SqlDialect::of(db).readRows(db, QStringLiteral("SELECT polozka FROM hlasenie WHERE kod=? ORDER BY polozka"),
+                                    {QStringLiteral("04090000")});
+    QVERIFY(rows->next());
+    QCOMPARE(rows->integer(0), 2);
+    rows->restart({QStringLiteral("01012100")});
+    QVERIFY(rows->next());
+    QCOMPARE(rows->text(0).toByteArray(), QByteArray("1"));
+    QVERIFY(!rows->next());
+    rows->restart({QStringLiteral("99999999")});
+    QVERIFY(!rows->next());
+    rows->restart({QStringLiteral("04090000")});
+    QVERIFY(rows->next() && rows->next());
+    QCOMPARE(rows->integer(0), 3);
+    QVERIFY(!rows->next());
 }
 
 void TestCumulation::readOnlyModeFormsNoGroups()

@@ -74,6 +74,12 @@ public:
         execOrThrow(m_query);
     }
     bool next() override { return m_query.next(); }
+    void restart(const QVariantList &values) override
+    {
+        for (int i = 0; i < int(values.size()); ++i)
+            m_query.bindValue(i, values[i]);
+        execOrThrow(m_query);
+    }
     QVariant value(int column) const override { return m_query.value(column); }
     bool isNull(int column) const override { return m_query.isNull(column); }
     bool isWhole(int column) const override
@@ -104,14 +110,18 @@ public:
         const QByteArray sql = statement.toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
             throw SqlError(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        for (int i = 0; i < int(values.size()); ++i)
-            if (bindSqlite(m_statement, i + 1, values[i]) != SQLITE_OK)
-                throw SqlError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        bind(values);
     }
     ~SqliteReader() override { sqlite3_finalize(m_statement); }
     SqliteReader(const SqliteReader &) = delete;
     SqliteReader &operator=(const SqliteReader &) = delete;
 
+    void restart(const QVariantList &values) override
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        bind(values);
+    }
     bool next() override
     {
         const int step = sqlite3_step(m_statement);
@@ -179,6 +189,12 @@ public:
     }
 
 private:
+    void bind(const QVariantList &values)
+    {
+        for (int i = 0; i < int(values.size()); ++i)
+            if (bindSqlite(m_statement, i + 1, values[i]) != SQLITE_OK)
+                throw SqlError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
     mutable QByteArray m_text;

@@ -27,6 +27,9 @@ public:
     virtual ~RowReader() = default;
     // Moves to the next row; false after the last one. Throws SqlError.
     virtual bool next() = 0;
+    // Runs the statement again with other values, from its first row (a look-up repeated many times is
+    // prepared once). Throws SqlError.
+    virtual void restart(const QVariantList &values) = 0;
     // A column of the current row as QSqlQuery::value gives it.
     virtual QVariant value(int column) const = 0;
     virtual bool isNull(int column) const = 0;

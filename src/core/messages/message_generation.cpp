@@ -199,15 +199,12 @@ QString declarationTypeCode(int zjedn, const QSqlQuery &unit, bool dispatch)
 
 // The supplementary unit of a commodity code in the month's tariff, looked up once per code; empty when
 // the code has none ("UNS", "ZZZ" or not found).
-QString supplementaryUnit(QSqlQuery &su, QHash<QString, QString> &units, const QString &kod, int month)
+QString supplementaryUnit(RowReader &su, QHash<QString, QString> &units, const QString &kod, int month)
 {
     auto unitIt = units.constFind(kod);
     if (unitIt == units.cend()) {
-        su.bindValue(QStringLiteral(":cpolcsr"), kod);
-        su.bindValue(QStringLiteral(":mesiac"), month);
-        execOrThrow(su);
-        QString mj = su.next() ? su.value(0).toString() : QString();
-        su.finish();
+        su.restart({kod, month});
+        QString mj = su.next() ? QString::fromUtf8(su.text(0)) : QString();
         if (mj == QLatin1String("UNS") || mj == QLatin1String("ZZZ"))
             mj.clear();
         unitIt = units.insert(kod, mj);
@@ -646,10 +643,12 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
             count2 = 0;
         int counter = 1;
         const QString table = codeLists.GetCS(d.nrok);
-        QSqlQuery su(m_dm.cs());
-        prepareOrThrow(su,
-                       QStringLiteral("SELECT mj FROM ") + table + QStringLiteral(" WHERE cpolcsr=:cpolcsr AND ") +
-                           MonthCondition(QStringLiteral("mesiac"), QStringLiteral("m_od"), QStringLiteral("m_do")));
+        const std::unique_ptr<RowReader> su = SqlDialect::of(m_dm.cs()).readRows(
+            m_dm.cs(),
+            QStringLiteral("SELECT mj FROM ") + table + QStringLiteral(" WHERE cpolcsr=? AND ") +
+                MonthCondition(QStringLiteral("mesiac"), QStringLiteral("m_od"), QStringLiteral("m_do"))
+                    .replace(QStringLiteral(":mesiac"), QStringLiteral("?")),
+            {QString(), d.nmesiac});
         // One read of the tariff for all the look-ups of the items: each statement on its own would take
         // and give back the file's lock.
         const TariffRead tariffRead(m_dm.cs());
@@ -662,7 +661,7 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
             const bool full = kindOfItem == KindFull;
             const int number = items->integer(cItemState) != 0 ? int(items->integer(cPolozka)) : maxNumber + counter++;
             const QString kod = QString::fromUtf8(items->text(cKod));
-            writeItem(w, *items, number, kod, supplementaryUnit(su, units, kod, d.nmesiac), full, dispatch);
+            writeItem(w, *items, number, kod, supplementaryUnit(*su, units, kod, d.nmesiac), full, dispatch);
             if (processEvents && stepItems++ % TKumulacia::kStepRows == 0)
                 processEvents();
         } while (items->next());
