@@ -110,14 +110,14 @@ constexpr int kBaseYear = 2004;
 
 } // namespace
 
-QString MonthCondition(const QString &param, const QString &fromColumn, const QString &toColumn)
+QString MonthCondition(const QString &placeholder, const QString &fromColumn, const QString &toColumn)
 {
-    return QStringLiteral("(:%1 BETWEEN COALESCE(%2,1) AND COALESCE(%3,12))").arg(param, fromColumn, toColumn);
+    return QStringLiteral("(%1 BETWEEN COALESCE(%2,1) AND COALESCE(%3,12))").arg(placeholder, fromColumn, toColumn);
 }
 
-QString TariffMonthCondition()
+QString TariffMonthCondition(const QString &placeholder)
 {
-    return MonthCondition(QStringLiteral("mesiac"), QStringLiteral("m_od"), QStringLiteral("m_do"));
+    return MonthCondition(placeholder, QStringLiteral("m_od"), QStringLiteral("m_do"));
 }
 
 QString ValidityCondition()

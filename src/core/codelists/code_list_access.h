@@ -42,10 +42,11 @@ enum TariffStatus {
     TariffCurrentMissing = 3, // the current year's tariff is missing; an update would bring it
 };
 
-// The month window of a tariff line: "(:p BETWEEN COALESCE(f,1) AND COALESCE(t,12))".
-QString MonthCondition(const QString &param, const QString &fromColumn, const QString &toColumn);
-// The tariff's month window with the month bound as :mesiac (MonthCondition("mesiac", "m_od", "m_do")).
-QString TariffMonthCondition();
+// The month window of a tariff line: "(P BETWEEN COALESCE(f,1) AND COALESCE(t,12))", P the month's placeholder
+// as written (":mesiac", or "?" for values bound by position).
+QString MonthCondition(const QString &placeholder, const QString &fromColumn, const QString &toColumn);
+// The tariff's month window (MonthCondition(placeholder, "m_od", "m_do")), the month bound as :mesiac by default.
+QString TariffMonthCondition(const QString &placeholder = QStringLiteral(":mesiac"));
 // The validity of a dated code-list row on the day bound as :current.
 QString ValidityCondition();
 // True for a name made only of ASCII letters, digits and "_", not starting with a digit.

@@ -67,35 +67,8 @@ QString flowKey(const TKumul &a, bool dispatch)
     return k;
 }
 
-// A stored change time as its text "YYYY-MM-DD HH:MM:SS", which orders as the times do; empty when the value
-// holds no time. The usual stored form is checked in place; any other goes through the general reading.
-QString changeTime(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    const QString t = value.toString();
-    const auto digits = [&t](qsizetype from, qsizetype n) {
-        int v = 0;
-        for (qsizetype i = from; i < from + n; ++i) {
-            if (!t[i].isDigit())
-                return -1;
-            v = v * 10 + t[i].digitValue();
-        }
-        return v;
-    };
-    if (t.size() == 19 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') && t[10] == QLatin1Char(' ') &&
-        t[13] == QLatin1Char(':') && t[16] == QLatin1Char(':')) {
-        const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2), h = digits(11, 2), mi = digits(14, 2),
-                  se = digits(17, 2);
-        if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && se >= 0 && QDate::isValid(y, mo, d) &&
-            QTime::isValid(h, mi, se))
-            return t;
-    }
-    const QDateTime dt = dateTimeFromSql(value);
-    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
-}
-
-// The change time of a column as above, the usual stored form checked in its UTF-8 text.
+// A stored change time as its text "YYYY-MM-DD HH:MM:SS", which orders as the times do; empty when the column
+// holds no time. The usual stored form is checked in its UTF-8 text; any other goes through the general reading.
 QString changeTime(const RowReader &row, int column)
 {
     if (row.isNull(column))
@@ -117,7 +90,8 @@ QString changeTime(const RowReader &row, int column)
             QTime::isValid(h, mi, se))
             return QString::fromLatin1(t);
     }
-    return changeTime(row.value(column));
+    const QDateTime dt = dateTimeFromSql(row.value(column));
+    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
 // Same member state (and, for dispatches, partner).
@@ -355,12 +329,6 @@ int TKumulacia::findGroup(const QString &key) const
 {
     rebuildIndex();
     return m_index.value(key, -1);
-}
-
-TKumul *TKumulacia::FindKumData(const TKumul &Rec, bool Code99)
-{
-    const int i = FindKumData1(Rec, Code99);
-    return i < 0 ? nullptr : &m_kumlist[i];
 }
 
 int TKumulacia::FindKumData1_9950(const TKumul &Rec) const

@@ -148,7 +148,6 @@ public:
     // group); otherwise false, with the group's totals and description put into Rec when it opens a group.
     bool GetKumData(TKumul &Rec);
 
-    TKumul *FindKumData(const TKumul &Rec, bool Code99);
     int FindKumData1(const TKumul &Rec, bool Code99) const;
     TKumul *FindKumData_9950(const TKumul &Rec);
     int FindKumData1_9950(const TKumul &Rec) const;

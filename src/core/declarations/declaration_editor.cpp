@@ -362,14 +362,23 @@ int DeclarationEditor::nextNumber(const QString &flow, int year, int month)
     return m_reserved.take(m_dm.db(), scope, q.next() ? q.value(0).toInt() : 1);
 }
 
-Outcome<DeclarationEditor::HeaderResult> DeclarationEditor::assignNumber(const QString &flow, const QString &yearText,
-                                                                         const QString &monthText)
+Outcome<DeclarationEditor::HeaderResult>
+DeclarationEditor::withHeader(const QString &flow, const QString &yearText, const QString &monthText,
+                              const std::function<HeaderResult(int year, int month)> &then)
 {
     return sqlBoundary([&]() -> Outcome<HeaderResult> {
         int year = 0, month = 0;
         const HeaderResult header = checkHeader(flow, yearText, monthText, year, month);
         if (!header.ok)
             return header;
+        return then(year, month);
+    });
+}
+
+Outcome<DeclarationEditor::HeaderResult> DeclarationEditor::assignNumber(const QString &flow, const QString &yearText,
+                                                                         const QString &monthText)
+{
+    return withHeader(flow, yearText, monthText, [&](int year, int month) {
         const int tariff = CodeListAccess(m_dm).CS_needs_update(year);
         if (tariff != TariffPresent) {
             QString text = Texts::tr("Pozor, colný sadzobník pre rok %1 nie je k dispozícii").arg(year);
@@ -406,11 +415,7 @@ Outcome<DeclarationEditor::HeaderResult> DeclarationEditor::assignNumber(const Q
 Outcome<DeclarationEditor::HeaderResult> DeclarationEditor::writeNil(const QString &flow, const QString &yearText,
                                                                      const QString &monthText)
 {
-    return sqlBoundary([&]() -> Outcome<HeaderResult> {
-        int year = 0, month = 0;
-        const HeaderResult header = checkHeader(flow, yearText, monthText, year, month);
-        if (!header.ok)
-            return header;
+    return withHeader(flow, yearText, monthText, [&](int year, int month) {
         if (countInMonth(flow, year, month, {}) > 0 &&
             !m_prompter.ask(Texts::tr("Hlásenie za daný mesiac už existuje.") + QLatin1Char('\n') +
                                 Texts::tr("Chcete naozaj zapísať nulové hlásenie ?"),

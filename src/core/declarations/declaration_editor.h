@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QSqlQuery>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class Prompter;
@@ -160,6 +161,9 @@ public:
 
 private:
     UnitObligation readObligation() const;
+    // Checks the header inside the SQL boundary; when it passes, `then` goes on with its year and month.
+    Outcome<HeaderResult> withHeader(const QString &flow, const QString &yearText, const QString &monthText,
+                                     const std::function<HeaderResult(int year, int month)> &then);
     HeaderResult checkHeader(const QString &flow, const QString &yearText, const QString &monthText, int &year,
                              int &month);
     // A statement over the rows of the unit, flow and month (head: "SELECT ..."; extra: further conditions).

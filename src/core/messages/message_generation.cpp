@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <cmath>
@@ -646,8 +645,7 @@ bool MessageGeneration::build(MessagePage page, const QList<SentDeclaration> &se
         const std::unique_ptr<RowReader> su = SqlDialect::of(m_dm.cs()).readRows(
             m_dm.cs(),
             QStringLiteral("SELECT mj FROM ") + table + QStringLiteral(" WHERE cpolcsr=? AND ") +
-                MonthCondition(QStringLiteral("mesiac"), QStringLiteral("m_od"), QStringLiteral("m_do"))
-                    .replace(QStringLiteral(":mesiac"), QStringLiteral("?")),
+                TariffMonthCondition(QStringLiteral("?")),
             {QString(), d.nmesiac});
         // One read of the tariff for all the look-ups of the items: each statement on its own would take
         // and give back the file's lock.
